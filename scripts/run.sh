@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Corvane and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build/release -j "$(nproc)"
+if [ -x build/release/Corvane ]; then
+  exec build/release/Corvane "$@"
+fi
+echo "Built; the program window is not part of the build yet."
