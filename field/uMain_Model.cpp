@@ -1,0 +1,209 @@
+// Image-charge generation, potential, field strength and the derived quantities.
+#include "uMain_Model.h"
+
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+// Images closer than this (in metres) to a charge of the same group are the same image.
+constexpr long double DuplicateDistance = 0.01L;
+
+// Capacitances and forces stay finite when a potential difference or a distance is zero:
+// the undefined quotient counts as 0 rather than an infinity the window could not show.
+long double GuardedDiv(long double N, long double D)
+{
+    return D == 0 ? 0 : N / D;
+}
+
+TVectorResult WithAbs(const TPoint& V)
+{
+    return {V.X, V.Y, VectorAbs(V)};
+}
+
+// The charges of one group sorted into square cells as wide as the duplicate distance, so a
+// duplicate can only lie in the 3 x 3 cells around a point and the search stays short however
+// large the group grows.
+class TGroupIndex {
+public:
+    explicit TGroupIndex(const std::vector<TQ>& Charges) : FCharges(Charges) {}
+
+    bool HasNear(const TPoint& P) const
+    {
+        const std::int64_t CX = CellOf(P.X), CY = CellOf(P.Y);
+        for (std::int64_t DX = -1; DX <= 1; ++DX)
+            for (std::int64_t DY = -1; DY <= 1; ++DY) {
+                const auto Found = FCells.find(Key(CX + DX, CY + DY));
+                if (Found == FCells.end())
+                    continue;
+                for (int I : Found->second)
+                    if (Distance(FCharges[I].P, P) < DuplicateDistance)
+                        return true;
+            }
+        return false;
+    }
+
+    void Add(int Index)
+    {
+        const TPoint& P = FCharges[Index].P;
+        FCells[Key(CellOf(P.X), CellOf(P.Y))].push_back(Index);
+    }
+
+private:
+    static std::int64_t CellOf(long double V)
+    {
+        // Coordinates are bounded by the input limits; the clamp only keeps the cast defined.
+        const long double Cell = std::floor(V / DuplicateDistance);
+        return static_cast<std::int64_t>(std::fmax(-1e9L, std::fmin(1e9L, Cell)));
+    }
+    static std::int64_t Key(std::int64_t CX, std::int64_t CY) { return CX * 4000000007LL + CY; }
+
+    const std::vector<TQ>& FCharges;
+    std::unordered_map<std::int64_t, std::vector<int>> FCells;
+};
+
+} // namespace
+
+long double Distance(const TPoint& P1, const TPoint& P2)
+{
+    return std::hypot(P1.X - P2.X, P1.Y - P2.Y);
+}
+
+long double VectorAbs(const TPoint& V)
+{
+    return std::hypot(V.X, V.Y);
+}
+
+TQ Mirror(const TQ& C, long double Beta)
+{
+    const long double R = std::hypot(C.P.X, C.P.Y);
+    const long double Phi = 2 * Beta - std::atan2(C.P.Y, C.P.X);
+    return {{R * std::cos(Phi), R * std::sin(Phi)}, -C.Q};
+}
+
+// Adds a wire and all its images depth first: each added charge is followed by the whole
+// tree of its image in the x axis, then by that of its image in the second side. The work
+// stack holds the images still to visit, so the depth of the tree never touches the call stack.
+void TFieldModel::AddGroup(const TQ& Wire)
+{
+    const int GroupStart = ChargeCount();
+    TGroupIndex Group(Charges);
+    std::vector<TQ> Pending{Wire};
+    while (!Pending.empty()) {
+        const TQ C = Pending.back();
+        Pending.pop_back();
+        if (Group.HasNear(C.P))
+            continue;
+        if (ChargeCount() - GroupStart >= MaxGroupSize) {
+            CapReached = true;
+            return;
+        }
+        Charges.push_back(C);
+        Group.Add(ChargeCount() - 1);
+        const TQ M0 = Mirror(C, 0);
+        const TQ MA = Mirror(C, Alpha);
+        Pending.push_back(MA);
+        Pending.push_back(M0);
+    }
+}
+
+void TFieldModel::ComputeExtent()
+{
+    MinX = MinY = 2147483647.0L;
+    MaxX = MaxY = -2147483648.0L;
+    for (const TQ& C : Charges) {
+        if (C.P.X < MinX) MinX = C.P.X;
+        if (C.P.Y < MinY) MinY = C.P.Y;
+        if (C.P.X > MaxX) MaxX = C.P.X;
+        if (C.P.Y > MaxY) MaxY = C.P.Y;
+    }
+    // Each margin uses the bounds already widened, so the high side gains 9/64 of the width.
+    MinX -= (MaxX - MinX) / 8;
+    MinY -= (MaxY - MinY) / 8;
+    MaxX += (MaxX - MinX) / 8;
+    MaxY += (MaxY - MinY) / 8;
+}
+
+void TFieldModel::BuildCharges()
+{
+    Charges.clear();
+    CapReached = false;
+    AddGroup(Wires[0]);
+    FirstB = ChargeCount();
+    AddGroup(Wires[1]);
+    ComputeExtent();
+    if (OnBuilt)
+        OnBuilt();
+}
+
+long double TFieldModel::GetFi(const TPoint& P) const
+{
+    const long double K = 1 / (Epsilon * TwoPi);
+    long double Fi = 0;
+    for (const TQ& C : Charges) {
+        long double D = Distance(P, C.P);
+        if (WireR > D)
+            D = WireR;
+        Fi += std::log(D) * (-C.Q) * K;
+    }
+    return Fi;
+}
+
+TPoint TFieldModel::GetE(const TPoint& P) const
+{
+    long double SX = 0, SY = 0;
+    for (const TQ& C : Charges) {
+        const long double D = Distance(C.P, P);
+        if (D < WireR)
+            continue;
+        const long double E = C.Q / (Epsilon * TwoPi * D * D);
+        SX += E * (C.P.X - P.X);
+        SY += E * (C.P.Y - P.Y);
+    }
+    return {-SX, -SY};
+}
+
+// Force per unit length on the charge at Index from every other charge, without the radius
+// test; a charge lying exactly on it has no direction and is left out.
+TVectorResult TFieldModel::ForceOn(int Index) const
+{
+    const TQ& On = Charges[Index];
+    long double FX = 0, FY = 0;
+    for (int I = 0; I < ChargeCount(); ++I) {
+        if (I == Index)
+            continue;
+        const TQ& C = Charges[I];
+        const long double D = Distance(C.P, On.P);
+        const long double Denominator = Epsilon * TwoPi * D * D;
+        FX += GuardedDiv((-On.Q) * C.Q * (C.P.X - On.P.X), Denominator);
+        FY += GuardedDiv((-On.Q) * C.Q * (C.P.Y - On.P.Y), Denominator);
+    }
+    return {FX, FY, std::sqrt(FX * FX + FY * FY)};
+}
+
+TFieldResults TFieldModel::ComputeResults() const
+{
+    TFieldResults R;
+    if (Charges.empty() || FirstB >= ChargeCount())
+        return R;
+    const TPoint A = Wires[0].P, B = Wires[1].P;
+    const TPoint M = {(A.X + B.X) / 2, (A.Y + B.Y) / 2};
+    const long double QA = Charges[0].Q, QB = Charges[FirstB].Q;
+
+    R.FiA = GetFi(Charges[0].P);
+    R.FiAB = GetFi(M);
+    R.FiB = GetFi(Charges[FirstB].P);
+    R.CA0 = GuardedDiv(Wires[0].Q, R.FiA);
+    R.CAB = GuardedDiv(QA, R.FiA - R.FiB);
+    R.CB0 = GuardedDiv(QB, R.FiB);
+    R.EA = WithAbs(GetE(A));
+    R.EAB = WithAbs(GetE(M));
+    R.EB = WithAbs(GetE(B));
+    R.FA = ForceOn(0);
+    R.FB = ForceOn(FirstB);
+    R.SigX1 = -Epsilon * VectorAbs(GetE({A.X, 0}));
+    R.SigX12 = -Epsilon * VectorAbs(GetE({(A.X + B.X) / 2, 0}));
+    R.SigX2 = -Epsilon * VectorAbs(GetE({B.X, 0}));
+    return R;
+}
