@@ -1,0 +1,126 @@
+// The program's own 32-bit raster image, with direct access to its bottom-up pixel rows.
+#pragma once
+
+#include "uColor.h"
+#include "uRect.h"
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPainter;
+
+// One pixel; in memory (with ChangeRB false) blue, green, red and a fourth byte that the
+// colour operations write as 0 and otherwise ignore.
+using TPixel = std::uint32_t;
+using PPixel = TPixel*;
+
+// How a drawing operation combines its colour with the pixels: ef01 … ef15 blend in
+// sixteenths of the new colour, ef16 writes, ef00 draws nothing.
+enum TEffect : std::uint8_t {
+    ef00, ef01, ef02, ef03, ef04, ef05, ef06, ef07, ef08,
+    ef09, ef10, ef11, ef12, ef13, ef14, ef15, ef16,
+    efAdd, efSub, efAdd127, efSub127, efXor, efNeg, efDif
+};
+
+class TDBitmap {
+public:
+    // Largest sizes SetSize accepts before it reports a failure.
+    static constexpr int MaxWidth = 536870912;
+    static constexpr int MaxHeight = 1073741824;
+    // The pixel block must stay addressable with 32-bit signed byte offsets.
+    static constexpr std::int64_t MaxBlockBytes = 0x7FFFFFFF;
+
+    TDBitmap() = default;
+    ~TDBitmap() = default;
+    TDBitmap(const TDBitmap&) = delete;
+    TDBitmap& operator=(const TDBitmap&) = delete;
+
+    // Resizes; the pixels are kept only when the size does not change, otherwise the new
+    // image is filled with InitialColor (clNone: black). A failed allocation is reported and
+    // leaves the bitmap empty; the result tells whether the size was set.
+    bool SetSize(int NewWidth, int NewHeight, TColor InitialColor = clNone);
+    void FreeImage() { SetSize(0, 0, clNone); }
+    bool Empty() const { return FWidth < 1 || FHeight < 1; }
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // Bytes per row; rows are bottom-up, so the stride from row Y to Y + 1 is -ByteX.
+    int ByteX() const { return FByteX; }
+    // Address of the top row (row 0); null when empty.
+    PPixel Data() const { return FData; }
+    // Address of the bottom row, the lowest address of the pixel block; null when empty.
+    PPixel GLData() const { return FGLData; }
+    // Address of pixel (X, Y) without any bounds check.
+    PPixel GetPixelAddr(int X, int Y) const
+    {
+        return reinterpret_cast<PPixel>(reinterpret_cast<std::uint8_t*>(FData) -
+                                        std::ptrdiff_t(Y) * FByteX) + X;
+    }
+    int WidthToByte() const;
+
+    // The clip rectangle (cut window), inclusive bounds. Operations clip to it and, whatever it
+    // was set to, never to anything outside the bitmap.
+    int GraphMinX = 0;
+    int GraphMinY = 0;
+    int GraphMaxX = -1;
+    int GraphMaxY = -1;
+    void SetFullRect();
+    TRect CutWindow() const { return {GraphMinX, GraphMinY, GraphMaxX, GraphMaxY}; }
+    void SetCutWindow(const TRect& Rect);
+
+    // Pixel bytes in red, green, blue order instead of blue, green, red.
+    bool ChangeRB = false;
+    // When set, fills and blends leave pixels of TransparentColor unchanged.
+    bool Transparent = false;
+    TColor TransparentColor = clNone;
+
+    // C resolved, red and blue exchanged when ChangeRB is set, fourth byte cleared.
+    TColor ColorToRGB(TColor C) const;
+    // C resolved as the pixel value to store: red and blue exchanged unless ChangeRB is set.
+    TPixel ColorToRGBStack(TColor C) const;
+    // Exchanges the blue and red bytes of the whole rows inside the clip rectangle.
+    void SwapRB();
+
+    // Fills the rectangle, bounds inclusive and in any order, with C through Effect.
+    void Bar(int XD1, int YD1, int XD2, int YD2, TColor C, TEffect Effect);
+    void Bar(TColor C, TEffect Effect) { Bar(0, 0, FWidth - 1, FHeight - 1, C, Effect); }
+    void Bar(const TRect& Rect, TColor C, TEffect Effect)
+    {
+        Bar(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, C, Effect);
+    }
+    // The anti-aliased outline (not a fill) of the rectangle from (XD1, YD1) to (XD2, YD2),
+    // pen width 1, integer coordinates on pixel centres. Effect is accepted for symmetry
+    // with the fill; anti-aliased drawing is always opaque.
+    void Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect Effect);
+    // An anti-aliased line of the given pen width, integer coordinates on pixel centres.
+    // Effect is accepted for symmetry with the other lines and not used.
+    void Line(double X1, double Y1, double X2, double Y2, TColor Color, TEffect Effect,
+              double Width);
+
+    // Copies the whole bitmap to the painter's device with its top-left at (Left, Top).
+    void DrawToDC(QPainter& DC, int Left, int Top) const;
+    // Copies size, pixels and transparency settings; nothing when BmpS is null.
+    void FromBitmap(const TDBitmap* BmpS);
+    // Copies size and pixels of a Qt image of any format (its alpha is dropped).
+    void FromBitmap(const QImage& BmpS);
+    // Gives BmpD this bitmap's size and pixels, top row first, as an opaque image.
+    void ToBitmap(QImage& BmpD) const;
+
+    // The clip rectangle cut down to the bitmap; Left > Right or Top > Bottom when empty.
+    TRect DrawableRect() const;
+    // The Qt image format that reads the pixel bytes as they lie in memory.
+    QImage::Format PixelFormat() const;
+
+private:
+    void Release();
+    bool Allocate(int NewWidth, int NewHeight);
+
+    std::unique_ptr<TPixel[]> FPixels;
+    int FWidth = 0;
+    int FHeight = 0;
+    int FByteX = 0;
+    PPixel FData = nullptr;
+    PPixel FGLData = nullptr;
+};

@@ -1,0 +1,41 @@
+// The one adapter through which Qt's painter draws on the pixel memory of a TDBitmap.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+class TDBitmap;
+
+// How the painter meets the bitmap's bottom-up rows.
+enum TCanvasOrientation {
+    // The rows are put in top-down order while the canvas is open and put back when it
+    // closes: Qt paints exactly as on any image (text, pictures) at the cost of two passes
+    // over the pixels.
+    coUpright,
+    // The rows stay where they are and the painter draws through a vertically flipped
+    // transform: free, and right for lines and outlines; glyphs may differ from an upright
+    // rendering by a fraction of a pixel.
+    coFlipped
+};
+
+// A painter on a bitmap's own pixels; coordinates are the bitmap's (row 0 at the top). While
+// a canvas is open, paint on that bitmap only through it, and do not resize the bitmap.
+class TDCanvas {
+public:
+    explicit TDCanvas(TDBitmap& Bitmap, TCanvasOrientation Orientation = coUpright);
+    ~TDCanvas();
+    TDCanvas(const TDCanvas&) = delete;
+    TDCanvas& operator=(const TDCanvas&) = delete;
+
+    // False on an empty bitmap, where nothing can be painted.
+    bool IsActive() const { return FPainter.isActive(); }
+    QPainter& Painter() { return FPainter; }
+
+private:
+    void FlipRows();
+
+    TDBitmap& FBitmap;
+    TCanvasOrientation FOrientation;
+    QImage FImage;
+    QPainter FPainter;
+};
