@@ -1,0 +1,6 @@
+// The physics functions of the namespace.
+#pragma once
+
+#include "uNamespace.h"
+
+void RegisterPhysicsFunctions(TFunctionTable& Table);
