@@ -3,6 +3,19 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Checks Function on a table of {input, expected output}.
+void CheckEach(QString (*Function)(const QString&), std::initializer_list<std::pair<const char*, const char*>> Cases)
+{
+    for (const auto& [Text, Expected] : Cases) {
+        SCOPED_TRACE(Text);
+        EXPECT_EQ(Function(Text), Expected);
+    }
+}
+
+} // namespace
+
 TEST(Strings, ReadFieldWalksEveryFieldIncludingAnEmptyLastOne)
 {
     const QString S = "a;;bc;";
@@ -123,22 +136,14 @@ TEST(Strings, DeletingAtTheEnds)
 
 TEST(Strings, DelTrailingDigitsTakesAnUnderscoreOnlyBeforeDigits)
 {
-    const std::pair<const char*, const char*> Cases[] = {
-        {"Item_12", "Item"}, {"Item12", "Item"}, {"Item_", "Item_"}, {"1_2", "1"}, {"123", ""}, {"", ""}};
-    for (const auto& [Text, Expected] : Cases) {
-        SCOPED_TRACE(Text);
-        EXPECT_EQ(DelTrailingDigits(Text), Expected);
-    }
+    CheckEach(DelTrailingDigits,
+              {{"Item_12", "Item"}, {"Item12", "Item"}, {"Item_", "Item_"}, {"1_2", "1"}, {"123", ""}, {"", ""}});
 }
 
 TEST(Strings, Quotes)
 {
     EXPECT_EQ(AddQuotes("a b"), "\"a b\"");
-    EXPECT_EQ(RemoveQuotes("\"a b\""), "a b");
-    EXPECT_EQ(RemoveQuotes("\"a"), "a");
-    EXPECT_EQ(RemoveQuotes("a\""), "a");
-    EXPECT_EQ(RemoveQuotes("\""), "");
-    EXPECT_EQ(RemoveQuotes("\"\"\"\""), "\"\"");
+    CheckEach(RemoveQuotes, {{"\"a b\"", "a b"}, {"\"a", "a"}, {"a\"", "a"}, {"\"", ""}, {"\"\"\"\"", "\"\""}});
 }
 
 TEST(Strings, ReplaceAllDoesNotSearchInsertedText)
@@ -173,13 +178,8 @@ TEST(Strings, ReplaceMultiFillsSeveralPatternsInOnePass)
 
 TEST(Strings, SmallWordHelpers)
 {
-    EXPECT_EQ(Capitalize("hELLO"), "Hello");
-    EXPECT_EQ(Capitalize("1ABC"), "1abc");
-    EXPECT_EQ(Capitalize("a"), "a");
-    EXPECT_EQ(Capitalize(""), "");
-    EXPECT_EQ(IncludeTrailingBackslash("dir"), "dir/");
-    EXPECT_EQ(IncludeTrailingBackslash("dir/"), "dir/");
-    EXPECT_EQ(IncludeTrailingBackslash(""), "");
+    CheckEach(Capitalize, {{"hELLO", "Hello"}, {"1ABC", "1abc"}, {"a", "a"}, {"", ""}});
+    CheckEach(IncludeTrailingBackslash, {{"dir", "dir/"}, {"dir/", "dir/"}, {"", ""}});
     EXPECT_EQ(PluralS(1), "");
     EXPECT_EQ(PluralS(-1), "");
     EXPECT_EQ(PluralS(0), "s");
@@ -188,12 +188,8 @@ TEST(Strings, SmallWordHelpers)
 
 TEST(Strings, RemoveAcceleratorsKeepsEscapedAmpersands)
 {
-    const std::pair<const char*, const char*> Cases[] = {
-        {"&File", "File"}, {"Save && Exit", "Save & Exit"}, {"&&&x", "&x"}, {"a&", "a"}, {"&&&&", "&&"}};
-    for (const auto& [Text, Expected] : Cases) {
-        SCOPED_TRACE(Text);
-        EXPECT_EQ(RemoveAccelerators(Text), Expected);
-    }
+    CheckEach(RemoveAccelerators,
+              {{"&File", "File"}, {"Save && Exit", "Save & Exit"}, {"&&&x", "&x"}, {"a&", "a"}, {"&&&&", "&&"}});
 }
 
 TEST(Strings, EnumNamesLoseTheirPrefix)
@@ -206,14 +202,15 @@ TEST(Strings, EnumNamesLoseTheirPrefix)
 
 TEST(Strings, ControlNameToKeyDropsTheKindPrefixOrTrailingDigits)
 {
-    const std::pair<const char*, const char*> Cases[] = {
-        {"ComboBoxTau", "Tau"},       {"EditFiA", "FiA"},       {"DButtonOK", "OK"},
-        {"ButtonExit", "Exit"},       {"memoLog", "Log"},       {"Options_12", "Options"},
-        {"LabelTim", "LabelTim"},     {"Edit2", "2"},           {"ComboBox", ""}};
-    for (const auto& [Name, Key] : Cases) {
-        SCOPED_TRACE(Name);
-        EXPECT_EQ(ControlNameToKey(Name), Key);
-    }
+    CheckEach(ControlNameToKey, {{"ComboBoxTau", "Tau"},
+                                 {"EditFiA", "FiA"},
+                                 {"DButtonOK", "OK"},
+                                 {"ButtonExit", "Exit"},
+                                 {"memoLog", "Log"},
+                                 {"Options_12", "Options"},
+                                 {"LabelTim", "LabelTim"},
+                                 {"Edit2", "2"},
+                                 {"ComboBox", ""}});
 }
 
 TEST(Strings, StringHashWrapsIn32Bits)
