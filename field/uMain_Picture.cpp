@@ -1,0 +1,114 @@
+// Tiles coloured from the model through the colour scales, and the overlay lines.
+#include "uMain_Picture.h"
+
+#include "uDBitmap.h"
+#include "uColor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr TColor AxisColor = 0x808080;
+constexpr TColor FirstSideColor = 0xFFFFFF;
+constexpr TColor PositiveChargeColor = 0x7F7FFF;
+constexpr TColor NegativeChargeColor = 0xFF7F7F;
+// Far beyond any view, yet small enough for the drawing coordinates.
+constexpr double Far = 32767;
+// Values beyond this many colour steps all saturate every scale; clamping first keeps the
+// conversion to an integer defined for any field strength.
+constexpr long double MaxSteps = 1e15L;
+
+TColor Grey(int G)
+{
+    return TColor(G) * 0x010101;
+}
+
+int Limit(qint64 V, int Low, int High)
+{
+    return int(std::clamp<qint64>(V, Low, High));
+}
+
+// Round to the nearest integer with ties to even, in the frame's extended precision.
+long double RoundEven(long double V)
+{
+    return std::nearbyint(V);
+}
+
+void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+{
+    const int Columns = (Bitmap.Width() + TileSize - 1) / TileSize;
+    const int Rows = (Bitmap.Height() + TileSize - 1) / TileSize;
+    for (int J = 0; J < Rows; ++J)
+        for (int I = 0; I < Columns; ++I) {
+            const TPoint P = ScreenToWorld(Model, Frame, TileSize * I + TileSize / 2, TileSize * J + TileSize / 2);
+            const TColor Color = FieldColor(FieldValue(Model, Frame.ViewMode, P), Frame.ColorScale);
+            Bitmap.Bar(TileSize * I, TileSize * J, TileSize * I + TileSize - 1, TileSize * J + TileSize - 1,
+                       Color, ef16);
+        }
+}
+
+void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+{
+    const auto SX = [&](long double X) { return WorldToScreenX(Model, Frame, X); };
+    const auto SY = [&](long double Y) { return WorldToScreenY(Model, Frame, Y); };
+    const double OX = SX(0), OY = SY(0);
+    Bitmap.Line(-Far, OY, Far, OY, AxisColor, ef16, 1.0);
+    Bitmap.Line(OX, -Far, OX, Far, AxisColor, ef16, 1.0);
+    Bitmap.Line(OX, OY, Far, OY, FirstSideColor, ef16, 1.0);
+    Bitmap.Line(OX, OY, SX(1000 * std::cos(Model.Alpha)), SY(1000 * std::sin(Model.Alpha)), AxisColor, ef16, 1.0);
+    const long double R = Model.WireR;
+    for (const TQ& C : Model.Charges)
+        Bitmap.Bar(SX(C.P.X - R) - 1, SY(C.P.Y + R) - 1, SX(C.P.X + R) + 1, SY(C.P.Y - R) + 1,
+                   C.Q > 0 ? PositiveChargeColor : NegativeChargeColor, ef16);
+}
+
+} // namespace
+
+TColor FieldColor(qint64 V, TColorScale Scale)
+{
+    const qint64 Magnitude = V < 0 ? -V : V;
+    switch (Scale) {
+    case csSpectrum: return SpectrumColor(Limit((V + 1529) / 2, 0, 1529));
+    case csSpectrum2: return SpectrumColor(Limit(Magnitude, 0, 1529));
+    case csWhite: return Grey(Limit(V + 128, 0, 255));
+    case csWhite2: return Grey(Limit(Magnitude, 0, 255));
+    case csFire: return FireColor(Limit(V + 383, 0, 765));
+    case csFire2: return FireColor(Limit(Magnitude, 0, 765));
+    case csRB: {
+        const int L = Limit(V, -255, 255);
+        return L >= 0 ? TColor(L) : TColor(-L) << 16;
+    }
+    }
+    return 0;
+}
+
+qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P)
+{
+    const long double Value = Mode == vmFi ? Model.GetFi(P) : VectorAbs(Model.GetE(P));
+    return qint64(RoundEven(std::clamp(Value / ColorStep, -MaxSteps, MaxSteps)));
+}
+
+double WorldToScreenX(const TFieldModel& Model, const TFieldFrame& Frame, long double X)
+{
+    return double(RoundEven((X - Model.MinX) * Frame.Scale) - Frame.OfsX);
+}
+
+double WorldToScreenY(const TFieldModel& Model, const TFieldFrame& Frame, long double Y)
+{
+    return double(RoundEven((-Y - Model.MinY) * Frame.Scale) - Frame.OfsY);
+}
+
+TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long double PX, long double PY)
+{
+    return {(Frame.OfsX + PX) / Frame.Scale + Model.MinX, -((Frame.OfsY + PY) / Frame.Scale + Model.MinY)};
+}
+
+void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+{
+    if (Frame.ViewMode == vmStandard)
+        Bitmap.Bar(0x000000, ef16);
+    else
+        PaintTiles(Bitmap, Model, Frame);
+    PaintOverlay(Bitmap, Model, Frame);
+}

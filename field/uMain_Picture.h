@@ -1,0 +1,42 @@
+// The field picture: the potential or field strength as a false-colour mosaic of 16 x 16
+// tiles, with the axes, the wedge sides and a square for every charge.
+#pragma once
+
+#include "uMain_Model.h"
+
+#include "uColor.h"
+
+#include <QtGlobal>
+
+class TDBitmap;
+
+enum TViewMode { vmStandard, vmFi, vmE };
+enum TColorScale { csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB };
+
+// Where the frame lies in the zoomed picture: pixels per metre and the back buffer's
+// top-left pixel inside the zoomed user area.
+struct TFieldFrame {
+    long double Scale = 1;
+    int OfsX = 0;
+    int OfsY = 0;
+    TViewMode ViewMode = vmE;
+    TColorScale ColorScale = csRB;
+};
+
+constexpr int TileSize = 16;
+// One colour step is this many volts, or volts per metre.
+constexpr long double ColorStep = 2000;
+
+// The colour of a tile from its value in colour steps, as a toolkit colour (0x00BBGGRR).
+TColor FieldColor(qint64 V, TColorScale Scale);
+// The value of the sample point (X, Y) in colour steps for the Fi or E mode.
+qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P);
+
+// Screen position of a world point; rounded to the nearest pixel, ties to even.
+double WorldToScreenX(const TFieldModel& Model, const TFieldFrame& Frame, long double X);
+double WorldToScreenY(const TFieldModel& Model, const TFieldFrame& Frame, long double Y);
+// World position of the back buffer's pixel (PX, PY).
+TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long double PX, long double PY);
+
+// Paints the tiles (or black for the standard view) and the overlay into Bitmap.
+void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);

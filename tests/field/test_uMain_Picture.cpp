@@ -1,0 +1,172 @@
+// Colour rules of the scales, the tile mosaic and the overlay of the field picture.
+#include "uMain_Picture.h"
+
+#include "uDBitmap.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TColor Rgb(int R, int G, int B)
+{
+    return RGB(R, G, B);
+}
+
+TColor PixelColor(const TDBitmap& B, int X, int Y)
+{
+    const TPixel P = *B.GetPixelAddr(X, Y);
+    return Rgb((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
+}
+
+TFieldModel ReferenceScene()
+{
+    TFieldModel M;
+    M.Alpha = 30 / 180.0L * Pi;
+    M.Epsilon = 47.2L * VacuumPermittivity;
+    M.WireR = 0.00744L;
+    M.Wires[0] = {{15.628L, 3.19L}, 0.0017607981L};
+    M.Wires[1] = {{25.845L, 10.9576L}, -0.0017607981L};
+    M.BuildCharges();
+    return M;
+}
+
+// QPainter needs an application object for the overlay lines.
+class FieldPicture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int Argc = 1;
+        static char Name[] = "test";
+        static char* Argv[] = {Name, nullptr};
+        if (!QGuiApplication::instance())
+            new QGuiApplication(Argc, Argv);
+    }
+};
+
+} // namespace
+
+TEST(FieldColor, EachScaleMapsColourStepsByItsIntegerRule)
+{
+    const struct { TColorScale Scale; qint64 V; TColor Expected; } Cases[] = {
+        {csSpectrum, 0, SpectrumColor(764)},   {csSpectrum, -1, SpectrumColor(764)},
+        {csSpectrum, 1, SpectrumColor(765)},   {csSpectrum, 1529, SpectrumColor(1529)},
+        {csSpectrum, 99999, SpectrumColor(1529)}, {csSpectrum, -1528, SpectrumColor(0)},
+        {csSpectrum, -99999, SpectrumColor(0)},
+        {csSpectrum2, -7, SpectrumColor(7)},   {csSpectrum2, 5000, SpectrumColor(1529)},
+        {csWhite, 0, Rgb(128, 128, 128)},      {csWhite, -200, Rgb(0, 0, 0)},
+        {csWhite, 127, Rgb(255, 255, 255)},    {csWhite, 500, Rgb(255, 255, 255)},
+        {csWhite2, -9, Rgb(9, 9, 9)},          {csWhite2, 300, Rgb(255, 255, 255)},
+        {csFire, 0, FireColor(383)},           {csFire, -400, FireColor(0)},
+        {csFire, 400, FireColor(765)},         {csFire2, -10, FireColor(10)},
+        {csFire2, 800, Rgb(255, 255, 255)},
+        {csRB, 100, Rgb(100, 0, 0)},           {csRB, -100, Rgb(0, 0, 100)},
+        {csRB, 999, Rgb(255, 0, 0)},           {csRB, -999, Rgb(0, 0, 255)},
+        {csRB, 0, Rgb(0, 0, 0)},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << Case.Scale << " v " << Case.V);
+        EXPECT_EQ(FieldColor(Case.V, Case.Scale), Case.Expected);
+    }
+}
+
+TEST(FieldColor, ValueIsRoundedToTheNearestStepTiesToEven)
+{
+    // A potential of exactly 3000 V is 1.5 steps: ties go to the even step 2.
+    TFieldModel M;
+    M.Epsilon = 1 / TwoPi;
+    M.WireR = 1e-6L;
+    M.Charges = {{{0, 0}, -3000 / std::log(10.0L)}};
+    EXPECT_EQ(FieldValue(M, vmFi, {10, 0}), 2);
+    M.Charges[0].Q = -2500 / std::log(10.0L);
+    EXPECT_EQ(FieldValue(M, vmFi, {10, 0}), 1);
+}
+
+TEST(FieldColor, AbsurdFieldStrengthsSaturateInsteadOfOverflowing)
+{
+    TFieldModel M;
+    M.Epsilon = 1e-300L;
+    M.WireR = 1e-6L;
+    M.Charges = {{{0, 0}, 1e300L}};
+    const qint64 V = FieldValue(M, vmE, {1e-6L, 0});
+    EXPECT_GT(V, 0);
+    EXPECT_EQ(FieldColor(V, csRB), Rgb(255, 0, 0));
+}
+
+TEST_F(FieldPicture, TilesCoverTheBitmapAndTakeTheColourOfTheirCentre)
+{
+    const TFieldModel M = ReferenceScene();
+    TDBitmap B;
+    ASSERT_TRUE(B.SetSize(100, 50, 0x00FF00));
+    TFieldFrame F;
+    F.Scale = 4;
+    F.OfsX = 130;
+    F.OfsY = 20;
+    F.ViewMode = vmFi;
+    F.ColorScale = csSpectrum;
+    PaintField(B, M, F);
+    // 7 x 4 tiles; the last column and row are clipped to 4 and 2 pixels. Check pixels that no
+    // overlay line can reach: far from the axes and the charges of this frame.
+    const int Columns = 7, Rows = 4;
+    for (int J = 0; J < Rows; ++J)
+        for (int I = 0; I < Columns; ++I) {
+            SCOPED_TRACE(testing::Message() << "tile " << I << "," << J);
+            const TPoint P = ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8);
+            const TColor Expected = FieldColor(FieldValue(M, vmFi, P), csSpectrum);
+            const int X = std::min(16 * I + 1, 99), Y = std::min(16 * J + 1, 49);
+            EXPECT_EQ(PixelColor(B, X, Y), Expected);
+        }
+    EXPECT_NE(PixelColor(B, 99, 49), Rgb(0, 255, 0));
+}
+
+TEST_F(FieldPicture, StandardViewIsBlackWithAxesSidesAndCharges)
+{
+    const TFieldModel M = ReferenceScene();
+    TDBitmap B;
+    ASSERT_TRUE(B.SetSize(240, 240, 0x00FF00));
+    TFieldFrame F;
+    F.Scale = 4;
+    F.ViewMode = vmStandard;
+    PaintField(B, M, F);
+    const int AxisY = int(WorldToScreenY(M, F, 0)), AxisX = int(WorldToScreenX(M, F, 0));
+    // Left of the origin the x axis is grey; right of it the first side is drawn white over it.
+    EXPECT_EQ(PixelColor(B, 5, AxisY), Rgb(128, 128, 128));
+    EXPECT_EQ(PixelColor(B, AxisX + 20, AxisY), Rgb(255, 255, 255));
+    EXPECT_EQ(PixelColor(B, AxisX, 5), Rgb(128, 128, 128));
+    EXPECT_EQ(PixelColor(B, 5, 5), Rgb(0, 0, 0));
+    // Wire A's square: light red on its outline.
+    const double Left = WorldToScreenX(M, F, M.Charges[0].P.X - M.WireR) - 1;
+    const double Top = WorldToScreenY(M, F, M.Charges[0].P.Y + M.WireR) - 1;
+    bool FoundRed = false;
+    for (int Y = int(Top) - 1; Y <= int(Top) + 1; ++Y)
+        for (int X = int(Left) - 1; X <= int(Left) + 3; ++X)
+            FoundRed |= GetRValue(PixelColor(B, X, Y)) > 100 && GetBValue(PixelColor(B, X, Y)) < GetRValue(PixelColor(B, X, Y));
+    EXPECT_TRUE(FoundRed);
+}
+
+TEST_F(FieldPicture, FieldStrengthInRedBlueIsNeverBlue)
+{
+    const TFieldModel M = ReferenceScene();
+    TDBitmap B;
+    ASSERT_TRUE(B.SetSize(64, 64));
+    TFieldFrame F;
+    // Below and right of every charge and line (world x above 28 m, y below -28 m), where
+    // only tiles are painted.
+    F.Scale = 4;
+    F.OfsY = 220;
+    F.ViewMode = vmE;
+    F.ColorScale = csRB;
+    bool AnyRed = false;
+    for (int Step = 0; Step < 4; ++Step) {
+        F.OfsX = 240 + Step * 20;
+        PaintField(B, M, F);
+        for (int Y = 0; Y < 64; Y += 16)
+            for (int X = 1; X < 64; X += 16) {
+                EXPECT_EQ(GetBValue(PixelColor(B, X, Y + 1)), 0) << X << "," << Y;
+                AnyRed |= GetRValue(PixelColor(B, X, Y + 1)) > 0;
+            }
+    }
+    EXPECT_TRUE(AnyRed);
+}
