@@ -5,6 +5,7 @@
 #include "uRect.h"
 
 #include <QImage>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,23 @@ enum TEffect : std::uint8_t {
     ef09, ef10, ef11, ef12, ef13, ef14, ef15, ef16,
     efAdd, efSub, efAdd127, efSub127, efXor, efNeg, efDif
 };
+
+// The styles of the gradient and pattern generator.
+enum TGenFunc : std::uint8_t {
+    gfSpecHorz, gfSpecVert, gfTriaHorz, gfTriaVert, gfLineHorz, gfLineVert, gfCLineHorz,
+    gfCLineVert, gfRandomLines, gfRandom, gfFadeHorz, gfFadeVert, gfFade2x, gfFadeIOH,
+    gfFadeIOV, gfFade2xx, gfNone
+};
+
+// The four colours C0 … C3 handed to the generator.
+using TGenColors = std::array<TColor, 4>;
+
+// Where DrawArrow's arrow points.
+enum TArrowOrient : std::uint8_t { aoUp, aoLeft, aoDown, aoRight };
+
+// Told the progress of a long operation before each row, as (Row × 1024) div Rows and
+// (Row × 1024) mod Rows; returning true stops the operation.
+using TInterruptProcedure = std::function<bool(int Progress, int Remainder)>;
 
 class TDBitmap {
 public:
@@ -99,6 +117,51 @@ public:
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, TEffect Effect,
               double Width);
 
+    // One pixel blended with the rounding rule, inside the clip rectangle only; Color is a
+    // converted pixel value (ColorToRGBStack).
+    void Pix(int X, int Y, TPixel Color, TEffect Effect);
+    // A horizontal or vertical line of Pix; slanted lines draw nothing.
+    void LineFast(int X1, int Y1, int X2, int Y2, TPixel Color, TEffect Effect);
+    // Horizontal and vertical lines pixel by pixel with Effect, slanted ones anti-aliased.
+    void Line(int X1, int Y1, int X2, int Y2, TColor Color, TEffect Effect);
+    // Rectangle outline whose every pixel is blended once.
+    void Rec(int X1, int Y1, int X2, int Y2, TColor C, TEffect Effect);
+    // A three-dimensional frame of Lines lines: C1 top and left, C2 bottom and right, their
+    // mix in the two remaining corners.
+    void Border(int X1, int Y1, int X2, int Y2, TColor C1, TColor C2, int Lines, TEffect Effect);
+    void Border(TColor C1, TColor C2, int Lines, TEffect Effect);
+    // A sunken filled box.
+    void BarBorder(int X1, int Y1, int X2, int Y2, TColor C, TEffect Effect);
+    // Copies the source range (XS1, YS1)–(XS2, YS2) to (XD1, YD1) with Effect, clipped to both
+    // clip rectangles; source pixels of the source's transparent colour are left out.
+    void Bmp(int XD1, int YD1, const TDBitmap* BmpS, int XS1, int YS1, int XS2, int YS2,
+             TEffect Effect);
+    void Bmp(int XD1, int YD1, const TDBitmap* BmpS, TEffect Effect);
+    // Tiles the source over the whole bitmap.
+    void Texture(const TDBitmap* BmpS, TEffect Effect);
+    // Resamples BmpS (null: this bitmap) to NewX × NewY by area averaging; false when the
+    // size is not positive, the memory is lacking or Interrupt stopped it (a resize of the
+    // bitmap itself then leaves it as it was).
+    bool Resize(int NewX, int NewY, const TDBitmap* BmpS = nullptr,
+                const TInterruptProcedure& Interrupt = {});
+    // Draws the whole source rotated, mirrored, scaled or sheared about this bitmap's centre;
+    // Kind 0 … 14, Angle in 1/1024 of a turn.
+    void RotatedBmp(const TDBitmap* BmpS, int Kind, int Angle, TEffect Effect);
+    // Fills the rectangle (inclusive, any corner order) with a generated gradient or pattern,
+    // shifted by Offset pixels; false when Interrupt stopped it.
+    bool GenerateRGBEx(int X1, int Y1, int X2, int Y2, TGenFunc Func, const TGenColors& Colors,
+                       TEffect Effect = ef16, int Offset = 0,
+                       const TInterruptProcedure& Interrupt = {});
+    bool GenerateRGB(TGenFunc Func, const TGenColors& Colors, TEffect Effect = ef16,
+                     const TInterruptProcedure& Interrupt = {});
+    // The standard window background: a gradient between lighter and darker shades of Color.
+    void FormBitmap(TColor Color);
+    // A scroll-bar button face with an arrow.
+    void DrawArrow(int X1, int Y1, int X2, int Y2, bool Down, bool Hot, TArrowOrient Orient,
+                   TEffect ScrollEf);
+    // The number of distinct 32-bit pixel values; counting stops once it exceeds Limit.
+    int ColorCount(int Limit) const;
+
     // Copies the whole bitmap to the painter's device with its top-left at (Left, Top).
     void DrawToDC(QPainter& DC, int Left, int Top) const;
     // Copies size, pixels and transparency settings; nothing when BmpS is null.
@@ -115,6 +178,10 @@ public:
 
 private:
     void Release();
+    void Swap(TDBitmap& Other);
+    bool ResizeFrom(int NewX, int NewY, const TDBitmap& Source, const TInterruptProcedure& Interrupt);
+    void RotateFrom(const TDBitmap& Source, int Kind, int Angle, TEffect Effect);
+    void DrawArrowHead(const TRect& Box, TArrowOrient Orient, TEffect Effect);
     bool Allocate(int NewWidth, int NewHeight);
 
     std::unique_ptr<TPixel[]> FPixels;

@@ -1,5 +1,5 @@
-// The per-pixel effects of the drawing operations and the row loops that apply them
-// (internal to the bitmap's own sources).
+// The per-pixel effects of the drawing operations, the row loops that apply them and the
+// progress check (internal to the bitmap's own sources).
 #pragma once
 
 #include "uDBitmap.h"
@@ -113,13 +113,18 @@ void VisitEffect(TEffect Effect, TBlendRule Rule, TVisitor&& Visit)
     }
 }
 
-// Leaves destination pixels of one colour untouched (three colour bytes compared).
-struct TSkipColour {
-    TPixel Colour;
-    bool operator()(TPixel P) const { return (P & ColourBytes) == Colour; }
-};
+// Which pixels an operation leaves untouched, given the destination and the source pixel:
+// none, those whose source or those whose destination has one colour (three bytes compared).
 struct TSkipNone {
-    bool operator()(TPixel) const { return false; }
+    bool operator()(TPixel, TPixel) const { return false; }
+};
+struct TSkipSource {
+    TPixel Colour;
+    bool operator()(TPixel, TPixel S) const { return (S & ColourBytes) == Colour; }
+};
+struct TSkipDest {
+    TPixel Colour;
+    bool operator()(TPixel D, TPixel) const { return (D & ColourBytes) == Colour; }
 };
 
 // D[i] = Op(D[i], C) for Count pixels, except those Skip picks out.
@@ -127,16 +132,16 @@ template <class TOp, class TSkip>
 void FillRow(PPixel D, TPixel C, int Count, TOp Op, TSkip Skip)
 {
     for (int I = 0; I < Count; ++I)
-        if (!Skip(D[I]))
+        if (!Skip(D[I], C))
             D[I] = Op(D[I], C);
 }
 
-// D[i] = Op(D[i], S[i]) for Count pixels, except where Skip picks out the source pixel.
+// D[i] = Op(D[i], S[i]) for Count pixels, except those Skip picks out.
 template <class TOp, class TSkip>
 void BlendRow(PPixel D, const TPixel* S, int Count, TOp Op, TSkip Skip)
 {
     for (int I = 0; I < Count; ++I)
-        if (!Skip(S[I]))
+        if (!Skip(D[I], S[I]))
             D[I] = Op(D[I], S[I]);
 }
 
@@ -149,6 +154,13 @@ inline PPixel NextRow(PPixel Row, int ByteX)
 inline const TPixel* NextRow(const TPixel* Row, int ByteX)
 {
     return reinterpret_cast<const TPixel*>(reinterpret_cast<const std::uint8_t*>(Row) - ByteX);
+}
+
+// Asks the progress callback, if any, whether to stop before row Row of Rows.
+inline bool Interrupted(const TInterruptProcedure& Interrupt, int Row, int Rows)
+{
+    const std::int64_t Done = std::int64_t(Row) * 1024;
+    return Interrupt && Interrupt(int(Done / Rows), int(Done % Rows));
 }
 
 } // namespace Blend
