@@ -1,0 +1,86 @@
+// Window placement, combo boxes and menu items through the settings interface.
+#include "uRWForms.h"
+
+#include "uDForm.h"
+#include "uRWSettings.h"
+#include "uStrings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QWidget>
+
+namespace {
+
+const QStringList WindowStateNames = {"wsNormal", "wsMinimized", "wsMaximized"};
+enum { wsNormal, wsMinimized, wsMaximized };
+
+int StateOf(const QWidget& Form)
+{
+    // A minimized window is stored as normal so that the next start shows it.
+    return Form.isMaximized() ? wsMaximized : wsNormal;
+}
+
+void ApplyState(QWidget& Form, int State)
+{
+    Form.setWindowState(State == wsMaximized ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+bool IsSizeable(const QWidget& Form)
+{
+    return Form.minimumSize() != Form.maximumSize();
+}
+
+QPoint DefaultPosition(const QWidget& Form)
+{
+    if (const auto* DForm = dynamic_cast<const TDForm*>(&Form))
+        return DForm->CenterPoint();
+    return Form.pos();
+}
+
+} // namespace
+
+void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
+{
+    const QString Section = Form.objectName();
+    const bool Sizeable = IsSizeable(Form);
+    int State = StateOf(Form);
+    if (Sizeable)
+        Settings.RWEnum(Section, QStringLiteral("WindowState"), WindowStateNames, State, Save);
+    if (!(Save && Form.isMaximized())) {
+        const QPoint Position = Save ? Form.pos() : DefaultPosition(Form);
+        int Left = Position.x(), Top = Position.y();
+        int Width = Form.width(), Height = Form.height();
+        if (Sizeable) {
+            Settings.RWNum(Section, QStringLiteral("Width"), Width, Save);
+            Settings.RWNum(Section, QStringLiteral("Height"), Height, Save);
+        }
+        Settings.RWNum(Section, QStringLiteral("Left"), Left, Save);
+        Settings.RWNum(Section, QStringLiteral("Top"), Top, Save);
+        if (!Save) {
+            Form.move(Left, Top);
+            Form.resize(Width, Height);
+        }
+    }
+    if (!Save && Sizeable)
+        ApplyState(Form, State);
+}
+
+void RWComboBox(TRWSettings& Settings, const QString& Section, QComboBox& Box, bool Save)
+{
+    const QSignalBlocker Blocker(Box);
+    const QString Key = ControlNameToKey(Box.objectName());
+    if (!Box.isEditable()) {
+        const int Index = Settings.RWSGF(Section, Key, Box.currentIndex(), Box.currentIndex(), Save);
+        if (Index >= -1 && Index < Box.count())
+            Box.setCurrentIndex(Index);
+    } else {
+        Box.setEditText(Settings.RWStringF(Section, Key, Box.currentText(), Box.currentText(), Save));
+    }
+}
+
+void RWMenuItem(TRWSettings& Settings, const QString& Section, QAction& Item, bool Save)
+{
+    Item.setChecked(Settings.RWBGF(Section, DelTrailingDigits(Item.objectName()), Item.isChecked(),
+                                   Item.isChecked(), Save));
+}

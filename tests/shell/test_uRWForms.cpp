@@ -1,0 +1,98 @@
+// Windows, combo boxes and menu items kept through the settings interface.
+#include "uRWForms.h"
+
+#include "uMemorySettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RWForms : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int Argc = 1;
+        static char Name[] = "test";
+        static char* Argv[] = {Name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(Argc, Argv);
+    }
+    TMemorySettings Settings;
+};
+
+} // namespace
+
+TEST_F(RWForms, ComboBoxesKeepIndexOrTextUnderTheirKeyWithoutSignals)
+{
+    QComboBox View, Alpha;
+    View.setObjectName("ComboBoxView");
+    View.addItems({"Standard", "Fi", "E"});
+    View.setCurrentIndex(1);
+    Alpha.setObjectName("ComboBoxAlpha");
+    Alpha.setEditable(true);
+    Alpha.setEditText("2*15");
+    RWComboBox(Settings, "Options", View, true);
+    RWComboBox(Settings, "Options", Alpha, true);
+    EXPECT_EQ(Settings.ReadRaw("Options", "View"), "1");
+    EXPECT_EQ(Settings.ReadRaw("Options", "Alpha"), "2*15");
+
+    View.setCurrentIndex(2);
+    Alpha.setEditText("45");
+    QSignalSpy IndexSpy(&View, &QComboBox::currentIndexChanged);
+    QSignalSpy TextSpy(&Alpha, &QComboBox::editTextChanged);
+    RWComboBox(Settings, "Options", View, false);
+    RWComboBox(Settings, "Options", Alpha, false);
+    EXPECT_EQ(View.currentIndex(), 1);
+    EXPECT_EQ(Alpha.currentText(), "2*15");
+    EXPECT_EQ(IndexSpy.count(), 0);
+    EXPECT_EQ(TextSpy.count(), 0);
+}
+
+TEST_F(RWForms, StoredIndexOutOfRangeLeavesTheBoxAsItIs)
+{
+    QComboBox Show;
+    Show.setObjectName("ComboBoxShow");
+    Show.addItems({"Spectrum", "RB"});
+    Show.setCurrentIndex(1);
+    int Damaged = 99;
+    Settings.RWNum("Options", "Show", Damaged, true);
+    RWComboBox(Settings, "Options", Show, false);
+    EXPECT_EQ(Show.currentIndex(), 1);
+}
+
+TEST_F(RWForms, MenuItemCheckMarkUsesTheNameWithoutDigits)
+{
+    QAction Results;
+    Results.setObjectName("Results1");
+    Results.setCheckable(true);
+    Results.setChecked(true);
+    RWMenuItem(Settings, "Options", Results, false);
+    EXPECT_TRUE(Results.isChecked());
+    Results.setChecked(false);
+    RWMenuItem(Settings, "Options", Results, true);
+    EXPECT_EQ(Settings.ReadRaw("Options", "Results"), "false");
+    Results.setChecked(true);
+    RWMenuItem(Settings, "Options", Results, false);
+    EXPECT_FALSE(Results.isChecked());
+}
+
+TEST_F(RWForms, FormPlacementRoundTrips)
+{
+    QWidget Form;
+    Form.setObjectName("fMain");
+    Form.setMinimumSize(256, 256);
+    Form.resize(700, 500);
+    Form.move(30, 40);
+    RWFormPos(Settings, Form, true);
+    EXPECT_EQ(Settings.ReadRaw("fMain", "WindowState"), "wsNormal");
+    Form.resize(300, 300);
+    Form.move(0, 0);
+    RWFormPos(Settings, Form, false);
+    EXPECT_EQ(Form.size(), QSize(700, 500));
+    EXPECT_EQ(Form.pos(), QPoint(30, 40));
+}
