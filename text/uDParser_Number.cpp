@@ -27,7 +27,8 @@ int DigitValue(QChar C, int Base)
 
 bool IsNoBreakSpace(const QString& S)
 {
-    return S.size() == 1 && (S[0].unicode() == NoBreakSpace || S[0].unicode() == NarrowNoBreakSpace);
+    return S.size() == 1
+        && (S[0].unicode() == NoBreakSpace || S[0].unicode() == NarrowNoBreakSpace);
 }
 
 } // namespace
@@ -72,7 +73,8 @@ long double TDParser::ReadDigits(int Base, bool SignAllowed)
     while (BufRI < BufRC) {
         const QChar C = Current();
         if (AtDecimalPoint(PointSeen)) {
-            BufRI += C == QLatin1Char('.') && !At(DecimalSep) ? 1 : static_cast<int>(DecimalSep.size());
+            const bool Dot = C == QLatin1Char('.') && !At(DecimalSep);
+            BufRI += Dot ? 1 : static_cast<int>(DecimalSep.size());
             PointSeen = true;
         } else if (AtThousandSeparator()) {
             const int Size = At(ThousandSep) ? static_cast<int>(ThousandSep.size()) : 1;

@@ -126,18 +126,17 @@ long double EloScore(long double Difference)
 void RegisterEloFunctions(TFunctionTable& Table)
 {
     const QString Group = QStringLiteral("Chess");
-    auto Add = [&](const char* Name, const char* Description) {
-        RegisterFunction(Table, Group, QString::fromLatin1(Name), EloChangeFunction,
-                         QString::fromLatin1(Description));
-    };
-    RegisterFunction(Table, Group, QStringLiteral("Elo"), EloFunction,
-                     QStringLiteral("Probably Elo difference for result <0..1>."));
-    RegisterFunction(Table, Group, QStringLiteral("ArcElo"), ArcEloFunction,
-                     QStringLiteral("Probably result <0..1> for Elo difference."));
-    Add("EloC", "(Coef.; Your elo; 1st opponent elo; 1st opponent result; 2nd opponent elo; "
-                "2nd opponent result...)");
-    Add("EloDif", "(Coef.; Your elo; 1st opponent elo; 1st opponent result; 2nd opponent elo; "
-                  "2nd opponent result...)");
-    Add("EloPerfo", "Return Elo performance (Your elo; 1st opponent elo; 1st opponent result; "
-                    "2nd opponent elo; 2nd opponent result...)");
+    RegisterFunction(Table, Group, "Elo", EloFunction,
+                     "Probably Elo difference for result <0..1>.");
+    RegisterFunction(Table, Group, "ArcElo", ArcEloFunction,
+                     "Probably result <0..1> for Elo difference.");
+    RegisterFunction(Table, Group, "EloC", EloChangeFunction,
+                     "(Coef.; Your elo; 1st opponent elo; 1st opponent result; 2nd opponent elo; "
+                     "2nd opponent result...)");
+    RegisterFunction(Table, Group, "EloDif", EloChangeFunction,
+                     "(Coef.; Your elo; 1st opponent elo; 1st opponent result; 2nd opponent elo; "
+                     "2nd opponent result...)");
+    RegisterFunction(Table, Group, "EloPerfo", EloChangeFunction,
+                     "Return Elo performance (Your elo; 1st opponent elo; 1st opponent result; "
+                     "2nd opponent elo; 2nd opponent result...)");
 }

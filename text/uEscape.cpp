@@ -50,11 +50,12 @@ QChar Unescape(const QString& S, qsizetype& Pos)
 {
     const QChar C = S[Pos];
     const char Letter = C.toLatin1();
-    for (const TEscape& Escape : Escapes)
-        if (Escape.Letter == Letter)
-            return ++Pos, QChar(Escape.Code);
-    if (Letter == 'E')
-        return ++Pos, QChar(27);
+    for (const TEscape& Escape : Escapes) {
+        if (Escape.Letter == Letter || (Letter == 'E' && Escape.Letter == 'e')) {
+            ++Pos;
+            return QChar(Escape.Code);
+        }
+    }
     if (Letter >= '0' && Letter <= '7')
         return QChar(ReadCode(S, Pos, 8, 3));
     if (Letter == 'x')
@@ -63,6 +64,12 @@ QChar Unescape(const QString& S, qsizetype& Pos)
         return QChar(ReadCode(S, ++Pos, 16, 4));
     ++Pos;
     return C;
+}
+
+// Code in Base with at least Width digits.
+QString Digits(char16_t Code, int Base, int Width)
+{
+    return QString::number(Code, Base).rightJustified(Width, QLatin1Char('0'));
 }
 
 } // namespace
@@ -80,9 +87,9 @@ QString EscapeText(const QString& S, bool KeepNonAscii)
         else if ((Code >= 32 && Code <= 127) || KeepNonAscii)
             Result += C;
         else if (Code >= 256)
-            Result += QStringLiteral("\\u") + QString::number(Code, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            Result += QStringLiteral("\\u") + Digits(Code, 16, 4).toUpper();
         else
-            Result += QLatin1Char('\\') + QString::number(Code, 8).rightJustified(3, QLatin1Char('0'));
+            Result += QLatin1Char('\\') + Digits(Code, 8, 3);
     }
     return Result;
 }

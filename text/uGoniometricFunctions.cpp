@@ -53,20 +53,19 @@ void RegisterGoniometricFunctions(TFunctionTable& Table)
 {
     // The group name is spelled as the function list has always shown it.
     const QString Group = QStringLiteral("Goniometic");
-    auto Add = [&](const char* Name, TFunctionAddress Address, const char* Description) {
-        RegisterFunction(Table, Group, QString::fromLatin1(Name), Address,
-                         QString::fromLatin1(Description));
-    };
-    Add("PI", PiFunction, "Ludolph's number.");
-    Add("Sin", AngleIn<Sine>, "(Angle) Sine.");
-    Add("Cos", AngleIn<Cosine>, "(Angle) Cosine.");
-    Add("Tan", AngleIn<Tangent>, "(Angle) Tangent.");
-    Add("Sinh", AngleIn<HyperbolicSine>, "(X) Hyperbolic sine.");
-    Add("Cosh", AngleIn<HyperbolicCosine>, "(X) Hyperbolic cosine.");
-    Add("Tanh", AngleIn<HyperbolicTangent>, "(X) Hyperbolic tangent.");
-    Add("ArcSinh", AngleIn<InverseHyperbolicSine>, "(X) Inverse hyperbolic sine.");
-    Add("ArcCosh", AngleIn<InverseHyperbolicCosine>, "(X) Inverse hyperbolic cosine.");
-    Add("ArcTanh", AngleIn<InverseHyperbolicTangent>, "(X) Inverse hyperbolic tangent.");
-    Add("ArcSin", AngleOut<InverseSine>, "(X) Inverse sine.");
-    Add("ArcCos", AngleOut<InverseCosine>, "(X) Inverse cosine.");
+    RegisterFunction(Table, Group, "PI", PiFunction, "Ludolph's number.");
+    RegisterFunction(Table, Group, "Sin", AngleIn<Sine>, "(Angle) Sine.");
+    RegisterFunction(Table, Group, "Cos", AngleIn<Cosine>, "(Angle) Cosine.");
+    RegisterFunction(Table, Group, "Tan", AngleIn<Tangent>, "(Angle) Tangent.");
+    RegisterFunction(Table, Group, "Sinh", AngleIn<HyperbolicSine>, "(X) Hyperbolic sine.");
+    RegisterFunction(Table, Group, "Cosh", AngleIn<HyperbolicCosine>, "(X) Hyperbolic cosine.");
+    RegisterFunction(Table, Group, "Tanh", AngleIn<HyperbolicTangent>, "(X) Hyperbolic tangent.");
+    RegisterFunction(Table, Group, "ArcSinh", AngleIn<InverseHyperbolicSine>,
+                     "(X) Inverse hyperbolic sine.");
+    RegisterFunction(Table, Group, "ArcCosh", AngleIn<InverseHyperbolicCosine>,
+                     "(X) Inverse hyperbolic cosine.");
+    RegisterFunction(Table, Group, "ArcTanh", AngleIn<InverseHyperbolicTangent>,
+                     "(X) Inverse hyperbolic tangent.");
+    RegisterFunction(Table, Group, "ArcSin", AngleOut<InverseSine>, "(X) Inverse sine.");
+    RegisterFunction(Table, Group, "ArcCos", AngleOut<InverseCosine>, "(X) Inverse cosine.");
 }

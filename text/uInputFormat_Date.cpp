@@ -47,7 +47,8 @@ bool SplitIODate(const QString& Line, TYmd& Date)
     }
     if (Line.size() == 6) {
         const int Year = FieldValue(Line, 0, 2);
-        Date = {Year > 29 ? 1900 + Year : 2000 + Year, FieldValue(Line, 2, 2), FieldValue(Line, 4, 2)};
+        Date = {Year > 29 ? 1900 + Year : 2000 + Year, FieldValue(Line, 2, 2),
+                FieldValue(Line, 4, 2)};
         return true;
     }
     if (Line.size() == 8) {
@@ -189,5 +190,6 @@ TDateTime TextToDateTime(const QString& Line, TInputFormat Fmt)
     qsizetype TimeEnd = Line.indexOf(QLatin1Char('\r'), Blank + 1);
     if (TimeEnd < 0)
         TimeEnd = Line.size();
-    return TextToDate(Line.left(Blank), ifIO) + TextToTime(Line.mid(Blank + 1, TimeEnd - Blank - 1), ifIO);
+    const QString TimePart = Line.mid(Blank + 1, TimeEnd - Blank - 1);
+    return TextToDate(Line.left(Blank), ifIO) + TextToTime(TimePart, ifIO);
 }

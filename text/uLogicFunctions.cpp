@@ -72,17 +72,16 @@ void TrueFunction(TVector& Result) { Result = {1.0L}; }
 
 void RegisterLogicFunctions(TFunctionTable& Table)
 {
-    auto Add = [&Table](const char* Name, TFunctionAddress Address, const char* Description) {
-        RegisterFunction(Table, Logic, QString::fromLatin1(Name), Address,
-                         QString::fromLatin1(Description));
-    };
-    Add("false", FalseFunction, "Logical false (0).");
-    Add("true", TrueFunction, "Logical true (1).");
-    Add("shl", Combine<ShiftLeft>, "(Value;Count...) Shift left.");
-    Add("shr", Combine<ShiftRight>, "(Value;Count...) Logical shift right.");
-    Add("and", Combine<BitAnd>, "(Value;Mask...) Bitwise and.");
-    Add("or", Combine<BitOr>, "(Value;Mask...) Bitwise or.");
-    Add("xor", Combine<BitXor>, "(Value;Mask...) Bitwise exclusive or.");
-    Add("nor", NorFunction, "(Value;Mask...) Complement of the bitwise or.");
-    Add("xnor", Combine<BitXnor>, "(Value;Mask...) Complement of the bitwise exclusive or.");
+    RegisterFunction(Table, Logic, "false", FalseFunction, "Logical false (0).");
+    RegisterFunction(Table, Logic, "true", TrueFunction, "Logical true (1).");
+    RegisterFunction(Table, Logic, "shl", Combine<ShiftLeft>, "(Value;Count...) Shift left.");
+    RegisterFunction(Table, Logic, "shr", Combine<ShiftRight>,
+                     "(Value;Count...) Logical shift right.");
+    RegisterFunction(Table, Logic, "and", Combine<BitAnd>, "(Value;Mask...) Bitwise and.");
+    RegisterFunction(Table, Logic, "or", Combine<BitOr>, "(Value;Mask...) Bitwise or.");
+    RegisterFunction(Table, Logic, "xor", Combine<BitXor>, "(Value;Mask...) Bitwise exclusive or.");
+    RegisterFunction(Table, Logic, "nor", NorFunction,
+                     "(Value;Mask...) Complement of the bitwise or.");
+    RegisterFunction(Table, Logic, "xnor", Combine<BitXnor>,
+                     "(Value;Mask...) Complement of the bitwise exclusive or.");
 }

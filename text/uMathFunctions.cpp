@@ -93,8 +93,16 @@ void IfElseFunction(const TVector& Condition, const TVector& Then, const TVector
     Result = Scalar(Condition) != 0 ? Then : Else;
 }
 
-void PlusFunction(const TVector& A, const TVector& B, TVector& Result) { Result = VectorPlus(A, B); }
-void MinusFunction(const TVector& A, const TVector& B, TVector& Result) { Result = VectorMinus(A, B); }
+void PlusFunction(const TVector& A, const TVector& B, TVector& Result)
+{
+    Result = VectorPlus(A, B);
+}
+
+void MinusFunction(const TVector& A, const TVector& B, TVector& Result)
+{
+    Result = VectorMinus(A, B);
+}
+
 void MulFunction(const TVector& A, const TVector& B, TVector& Result) { Result = VectorMul(A, B); }
 void DivFunction(const TVector& A, const TVector& B, TVector& Result) { Result = VectorDiv(A, B); }
 void InvFunction(const TVector& A, TVector& Result) { Result = VectorInv(A); }
@@ -154,47 +162,52 @@ long double Factorial(long double X)
 
 void RegisterMathFunctions(TFunctionTable& Table)
 {
-    auto Add = [&Table](const QString& Group, const char* Name, TFunctionAddress Address,
-                        const char* Description) {
-        RegisterFunction(Table, Group, QString::fromLatin1(Name), Address,
-                         QString::fromLatin1(Description));
-    };
-    Add(QStringLiteral("Variable"), "x", VariableXFunction, "The variable x.");
-    Add(Conditional, "IfElse", IfElseFunction,
-        "(Condition;Then;Else) Then when Condition is not 0, else Else.");
-    Add(Conditional, "Equal", Comparison<EqualTo, true>, "(A;B) 1 when A = B, else 0.");
-    Add(Conditional, "Greater", Comparison<GreaterThan, false>, "(A;B) 1 when A > B, else 0.");
-    Add(Conditional, "Less", Comparison<LessThan, true>, "(A;B) 1 when A < B, else 0.");
-    Add(Conditional, "GreaterOrEqual", Comparison<GreaterOrEqualTo, false>,
-        "(A;B) 1 when A >= B, else 0.");
-    Add(Conditional, "LessOrEqual", Comparison<LessOrEqualTo, true>,
-        "(A;B) 1 when A <= B, else 0.");
-    Add(Arithmetic, "E", EulerFunction, "Euler's number.");
-    Add(QStringLiteral("Physics"), "C", LightSpeedFunction, "Speed of light in vacuum [m/s].");
-    Add(Arithmetic, "neg", ElementFunction<Negate>, "(X) Every element negated.");
-    Add(Arithmetic, "inv", InvFunction, "(X) 1 divided by X.");
-    Add(Arithmetic, "plus", PlusFunction, "(A;B) Sum.");
-    Add(Arithmetic, "minus", MinusFunction, "(A;B) Difference.");
-    Add(Arithmetic, "mul", MulFunction, "(A;B) Product.");
-    Add(Arithmetic, "div", DivFunction, "(Dividend;Divisor) Quotient.");
-    Add(Arithmetic, "mod", ModFunction,
-        "(Dividend;Divisor) Remainder with the sign of the divisor.");
-    Add(Arithmetic, "power", PowerFunction, "(Base;Exponent) Base raised to Exponent.");
-    Add(Arithmetic, "log", LogFunction, "(Base;Exponent) Logarithm of Exponent to Base.");
-    Add(Arithmetic, "ln", ScalarFunction<NaturalLog>, "(X) Natural logarithm.");
-    Add(Arithmetic, "exp", ScalarFunction<Exponential>, "(X) Exponential function.");
-    Add(Arithmetic, "sqr", ElementFunction<Square>, "(X) Square.");
-    Add(Arithmetic, "sqrt", ElementFunction<SquareRoot>, "(X) Square root.");
-    Add(Arithmetic, "trunc", ScalarFunction<Truncate>, "(X) Rounded toward zero.");
-    Add(Arithmetic, "floor", ScalarFunction<RoundDown>, "(X) Rounded down.");
-    Add(Arithmetic, "round", ScalarFunction<RoundHalfEven>,
-        "(X) Rounded to the nearest integer, halves to even.");
-    Add(Arithmetic, "ceil", ScalarFunction<RoundUp>, "(X) Rounded up.");
-    Add(Arithmetic, "frac", ScalarFunction<Fraction>, "(X) Fraction part.");
-    Add(Arithmetic, "abs", ScalarFunction<Magnitude>, "(X) Absolute value.");
-    Add(Arithmetic, "not", ScalarFunction<Complement>, "(X) Bitwise complement.");
-    Add(Arithmetic, "inc", IncFunction, "(X) X + 1.");
-    Add(Arithmetic, "dec", DecFunction, "(X) X - 1.");
-    Add(Arithmetic, "fact", FactFunction, "(X) Factorial.");
-    Add(Arithmetic, "gamma", GammaFunction, "(X) Gamma function.");
+    RegisterFunction(Table, QStringLiteral("Variable"), "x", VariableXFunction, "The variable x.");
+    RegisterFunction(Table, Conditional, "IfElse", IfElseFunction,
+                     "(Condition;Then;Else) Then when Condition is not 0, else Else.");
+    RegisterFunction(Table, Conditional, "Equal", Comparison<EqualTo, true>,
+                     "(A;B) 1 when A = B, else 0.");
+    RegisterFunction(Table, Conditional, "Greater", Comparison<GreaterThan, false>,
+                     "(A;B) 1 when A > B, else 0.");
+    RegisterFunction(Table, Conditional, "Less", Comparison<LessThan, true>,
+                     "(A;B) 1 when A < B, else 0.");
+    RegisterFunction(Table, Conditional, "GreaterOrEqual", Comparison<GreaterOrEqualTo, false>,
+                     "(A;B) 1 when A >= B, else 0.");
+    RegisterFunction(Table, Conditional, "LessOrEqual", Comparison<LessOrEqualTo, true>,
+                     "(A;B) 1 when A <= B, else 0.");
+    RegisterFunction(Table, Arithmetic, "E", EulerFunction, "Euler's number.");
+    RegisterFunction(Table, QStringLiteral("Physics"), "C", LightSpeedFunction,
+                     "Speed of light in vacuum [m/s].");
+    RegisterFunction(Table, Arithmetic, "neg", ElementFunction<Negate>,
+                     "(X) Every element negated.");
+    RegisterFunction(Table, Arithmetic, "inv", InvFunction, "(X) 1 divided by X.");
+    RegisterFunction(Table, Arithmetic, "plus", PlusFunction, "(A;B) Sum.");
+    RegisterFunction(Table, Arithmetic, "minus", MinusFunction, "(A;B) Difference.");
+    RegisterFunction(Table, Arithmetic, "mul", MulFunction, "(A;B) Product.");
+    RegisterFunction(Table, Arithmetic, "div", DivFunction, "(Dividend;Divisor) Quotient.");
+    RegisterFunction(Table, Arithmetic, "mod", ModFunction,
+                     "(Dividend;Divisor) Remainder with the sign of the divisor.");
+    RegisterFunction(Table, Arithmetic, "power", PowerFunction,
+                     "(Base;Exponent) Base raised to Exponent.");
+    RegisterFunction(Table, Arithmetic, "log", LogFunction,
+                     "(Base;Exponent) Logarithm of Exponent to Base.");
+    RegisterFunction(Table, Arithmetic, "ln", ScalarFunction<NaturalLog>, "(X) Natural logarithm.");
+    RegisterFunction(Table, Arithmetic, "exp", ScalarFunction<Exponential>,
+                     "(X) Exponential function.");
+    RegisterFunction(Table, Arithmetic, "sqr", ElementFunction<Square>, "(X) Square.");
+    RegisterFunction(Table, Arithmetic, "sqrt", ElementFunction<SquareRoot>, "(X) Square root.");
+    RegisterFunction(Table, Arithmetic, "trunc", ScalarFunction<Truncate>,
+                     "(X) Rounded toward zero.");
+    RegisterFunction(Table, Arithmetic, "floor", ScalarFunction<RoundDown>, "(X) Rounded down.");
+    RegisterFunction(Table, Arithmetic, "round", ScalarFunction<RoundHalfEven>,
+                     "(X) Rounded to the nearest integer, halves to even.");
+    RegisterFunction(Table, Arithmetic, "ceil", ScalarFunction<RoundUp>, "(X) Rounded up.");
+    RegisterFunction(Table, Arithmetic, "frac", ScalarFunction<Fraction>, "(X) Fraction part.");
+    RegisterFunction(Table, Arithmetic, "abs", ScalarFunction<Magnitude>, "(X) Absolute value.");
+    RegisterFunction(Table, Arithmetic, "not", ScalarFunction<Complement>,
+                     "(X) Bitwise complement.");
+    RegisterFunction(Table, Arithmetic, "inc", IncFunction, "(X) X + 1.");
+    RegisterFunction(Table, Arithmetic, "dec", DecFunction, "(X) X - 1.");
+    RegisterFunction(Table, Arithmetic, "fact", FactFunction, "(X) Factorial.");
+    RegisterFunction(Table, Arithmetic, "gamma", GammaFunction, "(X) Gamma function.");
 }

@@ -169,21 +169,19 @@ void RandomFunction(const TArgs& Args, TVector& Result)
 void RegisterStatisticsFunctions(TFunctionTable& Table)
 {
     const QString Group = QStringLiteral("Statistics");
-    auto Add = [&](const char* Name, TFunctionN Address, const char* Description) {
-        RegisterFunction(Table, Group, QString::fromLatin1(Name), Address,
-                         QString::fromLatin1(Description));
-    };
-    Add("Count", CountFunction, "(X1;X2...) Number of arguments.");
-    Add("Sum", SumFunction, "(X1;X2...) Sum.");
-    Add("Avg", AvgFunction, "(X1;X2...) Arithmetic mean.");
-    Add("Min", ExtremeFunction<false>, "(X1;X2...) Smallest argument.");
-    Add("Max", ExtremeFunction<true>, "(X1;X2...) Largest argument.");
-    Add("AvgG", AvgGFunction, "(X1;X2...) Geometric mean.");
-    Add("AvgH", AvgHFunction, "(X1;X2...) Harmonic mean.");
-    Add("Variance0", Variance0Function, "(X1;X2...) Population variance.");
-    Add("ex", ExFunction, "(X1;X2...) Population standard deviation.");
-    Add("dx", DxFunction, "(X1;X2...) Mean absolute deviation.");
-    Add("VarianceCoef", VarianceCoefFunction, "(X1;X2...) Coefficient of variation.");
-    Add("Skew", SkewFunction, "(X1;X2...) Skewness.");
-    Add("Random", RandomFunction, "([Range]) Random number.");
+    RegisterFunction(Table, Group, "Count", CountFunction, "(X1;X2...) Number of arguments.");
+    RegisterFunction(Table, Group, "Sum", SumFunction, "(X1;X2...) Sum.");
+    RegisterFunction(Table, Group, "Avg", AvgFunction, "(X1;X2...) Arithmetic mean.");
+    RegisterFunction(Table, Group, "Min", ExtremeFunction<false>, "(X1;X2...) Smallest argument.");
+    RegisterFunction(Table, Group, "Max", ExtremeFunction<true>, "(X1;X2...) Largest argument.");
+    RegisterFunction(Table, Group, "AvgG", AvgGFunction, "(X1;X2...) Geometric mean.");
+    RegisterFunction(Table, Group, "AvgH", AvgHFunction, "(X1;X2...) Harmonic mean.");
+    RegisterFunction(Table, Group, "Variance0", Variance0Function,
+                     "(X1;X2...) Population variance.");
+    RegisterFunction(Table, Group, "ex", ExFunction, "(X1;X2...) Population standard deviation.");
+    RegisterFunction(Table, Group, "dx", DxFunction, "(X1;X2...) Mean absolute deviation.");
+    RegisterFunction(Table, Group, "VarianceCoef", VarianceCoefFunction,
+                     "(X1;X2...) Coefficient of variation.");
+    RegisterFunction(Table, Group, "Skew", SkewFunction, "(X1;X2...) Skewness.");
+    RegisterFunction(Table, Group, "Random", RandomFunction, "([Range]) Random number.");
 }

@@ -2,7 +2,7 @@
 // messages, and the value readers that do not evaluate expressions.
 #include "uDParser.h"
 #include "uOutputFormat.h"
-#include "uParserMsg.h"
+#include "MessageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,6 @@ struct TIOParser : TDParser {
         ThousandSep = QStringLiteral(",");
     }
 };
-
-QStringList Texts(const TParserMessages& Messages)
-{
-    QStringList Result;
-    for (int I = 0; I < Messages.Count(); ++I)
-        Result += Messages.Message(I)->Text;
-    return Result;
-}
 
 } // namespace
 
@@ -199,7 +191,7 @@ TEST(DParser, ExponentAndValueLimits)
         Parser.Messages = &Messages;
         Parser.ReadInput();
         EXPECT_EQ(Parser.InReal, Case.Value);
-        EXPECT_EQ(Texts(Messages), Case.Message ? QStringList{Case.Message} : QStringList{});
+        EXPECT_EQ(MessageTexts(Messages), Case.Message ? QStringList{Case.Message} : QStringList{});
     }
 }
 
@@ -235,7 +227,7 @@ TEST(DParser, StringsWithDoubledSeparatorsCharsAndUnterminatedStrings)
     EXPECT_EQ(Tokens(Parser), (std::vector<TToken>{{itString, "it's"}, {itChar, "x"},
                                                    {itString, ""}, {itString, "cut"},
                                                    {itIdent, "next"}}));
-    EXPECT_EQ(Texts(Messages), QStringList{"Unterminated string"});
+    EXPECT_EQ(MessageTexts(Messages), QStringList{"Unterminated string"});
     EXPECT_EQ(Parser.LineIndex(), 1);
 }
 
@@ -270,7 +262,7 @@ TEST(DParser, AnOpenCommentAtTheEndIsReportedWithTheLineItOpenedOn)
         Parser.Messages = &Messages;
         Tokens(Parser);
     }
-    EXPECT_EQ(Texts(Messages), QStringList{"Unexpected end of file in comment started on line 2"});
+    EXPECT_EQ(MessageTexts(Messages), QStringList{"Unexpected end of file in comment started on line 2"});
 }
 
 TEST(DParser, LineEndsAreCountedOnceAndCanBeTokens)
@@ -348,7 +340,7 @@ TEST(DParser, EndMessagesTellWhatWasLeftUnread)
                 Parser.ReadInput();
             Parser.ReadInput();
         }
-        EXPECT_EQ(Texts(Messages), Case.Expected);
+        EXPECT_EQ(MessageTexts(Messages), Case.Expected);
     }
 }
 
@@ -391,7 +383,7 @@ TEST(DParser, ExpectingOperationsReadOnOrReport)
     EXPECT_FALSE(Parser.ReadInputType(itInteger));
     EXPECT_TRUE(Parser.ReadInputType(itIdent));
     EXPECT_EQ(Parser.InputType, itEOI);
-    EXPECT_EQ(Texts(Messages), (QStringList{"':' expected but '' found", "'Integer' expected but 'x' found"}));
+    EXPECT_EQ(MessageTexts(Messages), (QStringList{"':' expected but '' found", "'Integer' expected but 'x' found"}));
 }
 
 TEST(DParser, GetIntAndGetStrReadOn)
@@ -404,7 +396,7 @@ TEST(DParser, GetIntAndGetStrReadOn)
     EXPECT_EQ(Parser.GetInt(), 12);
     EXPECT_EQ(Parser.GetInt(), 0);
     EXPECT_EQ(Parser.InputType, itEOI);
-    EXPECT_EQ(Texts(Messages), QStringList{"'Integer' expected but 'x' found"});
+    EXPECT_EQ(MessageTexts(Messages), QStringList{"'Integer' expected but 'x' found"});
 }
 
 TEST(DParser, ReadSGFastReadsSignsAndDigitsStraightFromTheText)
@@ -465,6 +457,6 @@ TEST(DParser, ReadMsReadsColonGroupsAsADuration)
         TDParser Parser(QString::fromLatin1(Case.Text));
         Parser.Messages = &Messages;
         EXPECT_EQ(Parser.ReadMs(0, 777, 4294967295u), Case.Expected);
-        EXPECT_EQ(Texts(Messages), Case.Messages);
+        EXPECT_EQ(MessageTexts(Messages), Case.Messages);
     }
 }

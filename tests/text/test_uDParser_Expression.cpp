@@ -1,7 +1,7 @@
 // The expression reader and evaluator: precedence, operators as namespace functions, calls,
 // postfix and prefix forms, messages and the limits that keep any text harmless.
 #include "uDParser.h"
-#include "uParserMsg.h"
+#include "MessageTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,7 @@ TResult Read(const QString& Text)
     TResult Result;
     Result.Value = Parser.ReadFA(-Inf, -12345, Inf);
     Result.Rest = Parser.Id;
-    for (int I = 0; I < Messages.Count(); ++I)
-        Result.Messages += Messages.Message(I)->Text;
+    Result.Messages = MessageTexts(Messages);
     return Result;
 }
 

@@ -2,7 +2,7 @@
 // error.
 #include "uInputFormat.h"
 #include "uOutputFormat.h"
-#include "uParserMsg.h"
+#include "MessageTexts.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -28,14 +28,6 @@ protected:
 private:
     QString FDecimal, FThousand;
 };
-
-QStringList Texts(const TParserMessages& Messages)
-{
-    QStringList Result;
-    for (int I = 0; I < Messages.Count(); ++I)
-        Result += Messages.Message(I)->Text;
-    return Result;
-}
 
 } // namespace
 
@@ -72,7 +64,7 @@ TEST(InputFormat, OutOfRangeWithAListClampsAndReports)
 {
     TParserMessages Messages;
     EXPECT_EQ(TextToReal("5000", ifIO, &Messages, 1, 10, 1000), 1000);
-    EXPECT_EQ(Texts(Messages), QStringList{"Value 5000 out of range 1..1000"});
+    EXPECT_EQ(MessageTexts(Messages), QStringList{"Value 5000 out of range 1..1000"});
 }
 
 TEST(InputFormat, WithoutAListEveryProblemRaisesWithTheListText)
@@ -112,7 +104,7 @@ TEST(InputFormat, ScaledAndByteForms)
     EXPECT_EQ(TextToScaledInt64("-9e18", ifIO, nullptr, -9223372036854775807LL, 0, 0, 1), -9000000000000000000LL);
     EXPECT_EQ(TextToScaledInt64("2^40", ifIO, nullptr, 0, 0, 1LL << 50, 1), 1LL << 40);
     EXPECT_EQ(TextToByte("300", ifIO, 7, &Messages), 255);
-    EXPECT_EQ(Texts(Messages), QStringList{"Value 300 out of range 0..255"});
+    EXPECT_EQ(MessageTexts(Messages), QStringList{"Value 300 out of range 0..255"});
     EXPECT_EQ(TextToByte("", ifIO, 7, nullptr), 7);
     EXPECT_THROW(TextToScaledCardinal("0.4", ifIO, 1, 512, 2048, 1, nullptr), EConvertError);
 }
@@ -124,7 +116,7 @@ TEST(InputFormat, TextToMsNeverRaisesAndReportsUnreadTextOnce)
     EXPECT_EQ(TextToMs("", 0, 250, 1000, ifIO, nullptr), 250u);
     EXPECT_EQ(TextToMs("99", 0, 250, 1000, ifIO, nullptr), 1000u);
     EXPECT_EQ(TextToMs("2 x", 0, 0, 100000, ifIO, &Messages), 2000u);
-    EXPECT_EQ(Texts(Messages), QStringList{"Line too long, unused chars"});
+    EXPECT_EQ(MessageTexts(Messages), QStringList{"Line too long, unused chars"});
 }
 
 TEST(InputFormat, TextToDateInTheFixedForms)
