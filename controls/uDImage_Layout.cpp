@@ -1,6 +1,8 @@
 // Layout arithmetic of the image view, free of widgets so that it can be checked on its own.
 #include "uDImage_Layout.h"
 
+#include "uColor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -179,4 +181,18 @@ std::vector<int> GrateLines(double Step, int Offset, int Limit)
         X += Step;
     }
     return Lines;
+}
+
+void TFillRate::CountFill(quint32 Now)
+{
+    ++IntervalFillCount;
+    // Unsigned subtraction stays right across the wrap of the clock.
+    const quint32 Elapsed = Now - IntervalStartTime;
+    if (Elapsed < 1000)
+        return;
+    // The first interval has no start to measure from.
+    if (IntervalStartTime != 0)
+        FPS = quint32(RoundDiv<quint64>(quint64(IntervalFillCount) * 1000000, Elapsed));
+    IntervalFillCount = 0;
+    IntervalStartTime = Now;
 }

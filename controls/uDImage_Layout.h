@@ -67,3 +67,13 @@ TSourceBlit PrepareSource(QSize Source, QSize View, double Zoom, qint64 OffX, qi
 // Columns (or rows) of the grate lines: the first at (k - Offset) mod k, k = round(Step), then
 // every Step pixels while below Limit.
 std::vector<int> GrateLines(double Step, int Offset, int Limit);
+
+// Counts fills and measures their rate over intervals of at least one second.
+struct TFillRate {
+    quint32 IntervalFillCount = 0;
+    quint32 IntervalStartTime = 0;  // millisecond clock at the start; 0 = no interval yet
+    quint32 FPS = 0;                // last rate in thousandths of a fill per second
+
+    // Counts one fill at the millisecond clock Now (32-bit, wrapping).
+    void CountFill(quint32 Now);
+};

@@ -167,3 +167,32 @@ TEST(RoundSat, HalvesToEvenAndSaturates)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TFillRate, MeasuresFromTheSecondIntervalOn)
+{
+    TFillRate R;
+    R.CountFill(5000);  // the first interval has no start: no rate yet
+    EXPECT_EQ(R.FPS, 0u);
+    EXPECT_EQ(R.IntervalStartTime, 5000u);
+    for (quint32 T = 5100; T <= 5900; T += 100)
+        R.CountFill(T);
+    EXPECT_EQ(R.FPS, 0u);
+    R.CountFill(6000);  // 10 fills in 1000 ms
+    EXPECT_EQ(R.FPS, 10000u);
+    EXPECT_EQ(R.IntervalFillCount, 0u);
+    R.CountFill(9000);  // 1 fill in 3000 ms: 333.3 thousandths
+    EXPECT_EQ(R.FPS, 333u);
+}
+
+TEST(TFillRate, SurvivesTheWrapOfTheClock)
+{
+    TFillRate R;
+    R.IntervalStartTime = 0xFFFFFF00u;
+    R.IntervalFillCount = 2;
+    R.CountFill(0x000002E8u);  // 1000 ms later, across the wrap
+    EXPECT_EQ(R.FPS, 3000u);
+}
+
+}  // namespace
