@@ -1,7 +1,6 @@
 // The parser's life, its message table and messages, and moving through the text.
 #include "uDParser.h"
 
-#include "uOutputFormat.h"
 #include "uParserMsg.h"
 #include "uStrings.h"
 
@@ -81,20 +80,12 @@ QString FillArguments(const QString& Text, const QStringList& Args)
     return Text;
 }
 
-// Switches the formatter's number base for one call and back to 10 whatever happens.
-class TBaseSwitch {
-public:
-    explicit TBaseSwitch(int Base) { NumericBase = Base; }
-    ~TBaseSwitch() { NumericBase = 10; }
-    TBaseSwitch(const TBaseSwitch&) = delete;
-    TBaseSwitch& operator=(const TBaseSwitch&) = delete;
-};
-
-// " ($3F)": the code of an illegal character, in hexadecimal.
+// " ($3F)": the code of an illegal character, in hexadecimal. Written directly rather than by
+// switching the formatter's process-wide number base, so that a reader on another thread
+// cannot change what the main thread formats.
 QString CharacterCodeText(QChar C)
 {
-    const TBaseSwitch Hexadecimal(16);
-    return QStringLiteral(" ($") + IntToText(C.unicode(), 0, ofDisplay) + QLatin1Char(')');
+    return QStringLiteral(" ($") + QString::number(C.unicode(), 16).toUpper() + QLatin1Char(')');
 }
 
 } // namespace

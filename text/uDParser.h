@@ -103,6 +103,8 @@ public:
     qint32 GetInt();
     qint32 GetIntE();
     QString GetStr();
+    // The current token as a date in InputFormat; raises EConvertError in ifDisplay on a
+    // text the locale cannot read.
     TDateTime GetDate();
     // An expression, or the words MIN and MAX, within the limits.
     long double ReadFA(long double MinVal, long double DefVal, long double MaxVal);

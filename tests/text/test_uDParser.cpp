@@ -1,7 +1,6 @@
 // The tokenizer: token kinds, numbers in every base and form, strings, comments, positions,
 // messages, and the value readers that do not evaluate expressions.
 #include "uDParser.h"
-#include "uOutputFormat.h"
 #include "MessageTexts.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +214,6 @@ TEST(DParser, IllegalCharacterIsReportedWithItsCodeAndSkipped)
     EXPECT_EQ(Messages.Message(0)->X0, 0u);
     EXPECT_EQ(Messages.Message(0)->X1, 1u);
     EXPECT_EQ(Messages.Message(1)->Text, "Illegal character in input file: '\u0100' ($100)");
-    EXPECT_EQ(NumericBase, 10);
 }
 
 TEST(DParser, StringsWithDoubledSeparatorsCharsAndUnterminatedStrings)
