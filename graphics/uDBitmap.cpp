@@ -97,6 +97,13 @@ TRect TDBitmap::DrawableRect() const
             std::min(GraphMaxY, FHeight - 1)};
 }
 
+TRect TDBitmap::ClippedRect(int X1, int Y1, int X2, int Y2) const
+{
+    const TRect Clip = DrawableRect();
+    return {std::max(std::min(X1, X2), Clip.Left), std::max(std::min(Y1, Y2), Clip.Top),
+            std::min(std::max(X1, X2), Clip.Right), std::min(std::max(Y1, Y2), Clip.Bottom)};
+}
+
 TColor TDBitmap::ColorToRGB(TColor C) const
 {
     C = ::ColorToRGB(C);

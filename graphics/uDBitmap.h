@@ -173,6 +173,9 @@ public:
 
     // The clip rectangle cut down to the bitmap; Left > Right or Top > Bottom when empty.
     TRect DrawableRect() const;
+    // The rectangle with corners (X1, Y1), (X2, Y2) in any order, inclusive, cut down to
+    // DrawableRect; Left > Right or Top > Bottom when nothing is left.
+    TRect ClippedRect(int X1, int Y1, int X2, int Y2) const;
     // The Qt image format that reads the pixel bytes as they lie in memory.
     QImage::Format PixelFormat() const;
 

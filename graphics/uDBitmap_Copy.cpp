@@ -7,33 +7,28 @@
 #include <cstring>
 #include <unordered_set>
 #include <utility>
-#include <vector>
 
 using namespace Blend;
 
 namespace {
 
-// The source pixels a destination pixel covers along one axis, with their overlap lengths.
-struct TSpan {
-    int First = 0;
-    std::vector<std::int64_t> Overlaps;
-};
+// What destination pixel I covers along one axis: the units I × Size … (I + 1) × Size of
+// a grid in which each of the Size source pixels is NewSize units long. Computed on the fly,
+// so that even an absurd target size needs no tables.
+struct TCover {
+    std::int64_t Low, High, NewSize;
 
-// Destination pixel I covers I × Size … (I + 1) × Size in a grid where each of the Size
-// source pixels is NewSize units long.
-std::vector<TSpan> CoverageSpans(int Size, int NewSize)
-{
-    std::vector<TSpan> Spans(static_cast<std::size_t>(NewSize));
-    for (int I = 0; I < NewSize; ++I) {
-        const std::int64_t Low = std::int64_t(I) * Size, High = Low + Size;
-        TSpan& Span = Spans[std::size_t(I)];
-        Span.First = int(Low / NewSize);
-        for (std::int64_t X = Span.First; X * NewSize < High; ++X)
-            Span.Overlaps.push_back(std::min(High, (X + 1) * NewSize) -
-                                    std::max(Low, X * NewSize));
+    static TCover Of(int I, int Size, int NewSize)
+    {
+        return {std::int64_t(I) * Size, (std::int64_t(I) + 1) * Size, NewSize};
     }
-    return Spans;
-}
+    int First() const { return int(Low / NewSize); }
+    bool Reaches(std::int64_t X) const { return X * NewSize < High; }
+    std::int64_t Overlap(std::int64_t X) const
+    {
+        return std::min(High, (X + 1) * NewSize) - std::max(Low, X * NewSize);
+    }
+};
 
 // One destination pixel of the resize: the source's channels weighted by overlap area and
 // rounded, or the transparent colour when that covers at least half of the area.
@@ -42,16 +37,16 @@ struct TAreaAverage {
     TPixel Clear;
     bool Vote;
 
-    TPixel operator()(const TSpan& Columns, const TSpan& Rows) const
+    TPixel operator()(const TCover& Columns, const TCover& Rows) const
     {
         std::int64_t Sum[3] = {0, 0, 0}, ClearArea = 0;
-        for (std::size_t V = 0; V < Rows.Overlaps.size(); ++V) {
-            const TPixel* In = Source.GetPixelAddr(Columns.First, Rows.First + int(V));
-            for (std::size_t U = 0; U < Columns.Overlaps.size(); ++U) {
-                const std::int64_t Weight = Columns.Overlaps[U] * Rows.Overlaps[V];
+        for (int Y = Rows.First(); Rows.Reaches(Y); ++Y) {
+            const TPixel* In = Source.GetPixelAddr(0, Y);
+            for (int X = Columns.First(); Columns.Reaches(X); ++X) {
+                const std::int64_t Weight = Columns.Overlap(X) * Rows.Overlap(Y);
                 for (int Channel = 0; Channel < 3; ++Channel)
-                    Sum[Channel] += (In[U] >> (8 * Channel) & 0xFF) * Weight;
-                if ((In[U] & ColourBytes) == Clear)
+                    Sum[Channel] += (In[X] >> (8 * Channel) & 0xFF) * Weight;
+                if ((In[X] & ColourBytes) == Clear)
                     ClearArea += Weight;
             }
         }
@@ -171,13 +166,13 @@ bool TDBitmap::ResizeFrom(int NewX, int NewY, const TDBitmap& Source, const TInt
     Transparent = Source.Transparent;
     TransparentColor = Source.TransparentColor;
     const TAreaAverage Average{Source, Source.ColorToRGBStack(Source.TransparentColor), Vote};
-    const std::vector<TSpan> Columns = CoverageSpans(W, NewX), Rows = CoverageSpans(H, NewY);
     for (int J = 0; J < NewY; ++J) {
         if (Interrupted(Interrupt, J, NewY))
             return false;
+        const TCover Rows = TCover::Of(J, H, NewY);
         PPixel Out = GetPixelAddr(0, J);
         for (int I = 0; I < NewX; ++I)
-            Out[I] = Average(Columns[std::size_t(I)], Rows[std::size_t(J)]);
+            Out[I] = Average(TCover::Of(I, W, NewX), Rows);
     }
     return true;
 }

@@ -242,20 +242,10 @@ bool TDBitmap::GenerateRGBEx(int X1, int Y1, int X2, int Y2, TGenFunc Func,
                              const TGenColors& Colors, TEffect Effect, int Offset,
                              const TInterruptProcedure& Interrupt)
 {
-    if (!FData || Func > gfNone)
+    const TRect R = ClippedRect(X1, Y1, X2, Y2);
+    if (!FData || Func > gfNone || R.Right < R.Left || R.Bottom < R.Top)
         return true;
-    if (X2 < X1)
-        std::swap(X1, X2);
-    if (Y2 < Y1)
-        std::swap(Y1, Y2);
-    const TRect Clip = DrawableRect();
-    X1 = std::max(X1, Clip.Left);
-    Y1 = std::max(Y1, Clip.Top);
-    X2 = std::min(X2, Clip.Right);
-    Y2 = std::min(Y2, Clip.Bottom);
-    if (X2 < X1 || Y2 < Y1)
-        return true;
-    const int W = X2 - X1 + 1, H = Y2 - Y1 + 1;
+    const int W = R.Right - R.Left + 1, H = R.Bottom - R.Top + 1;
     TGenerator Generator(Func,
                          {ColorToRGBStack(Colors[0]), ColorToRGBStack(Colors[1]),
                           ColorToRGBStack(Colors[2]), ColorToRGBStack(Colors[3])},
@@ -263,11 +253,11 @@ bool TDBitmap::GenerateRGBEx(int X1, int Y1, int X2, int Y2, TGenFunc Func,
     const bool Skip = Transparent && TransparentColor != 0x02000000;
     const TSkipDest SkipClear{ColorToRGBStack(TransparentColor)};
     std::vector<TPixel> Row(static_cast<std::size_t>(W));
-    PPixel Out = GetPixelAddr(X1, Y1);
-    for (int R = 0; R < H; ++R, Out = NextRow(Out, FByteX)) {
-        if (Interrupted(Interrupt, R, H))
+    PPixel Out = GetPixelAddr(R.Left, R.Top);
+    for (int Y = 0; Y < H; ++Y, Out = NextRow(Out, FByteX)) {
+        if (Interrupted(Interrupt, Y, H))
             return false;
-        Generator.MakeRow(int(Modulo(TWide(R) + Offset, H)), int(Modulo(Offset, W)), Row.data());
+        Generator.MakeRow(int(Modulo(TWide(Y) + Offset, H)), int(Modulo(Offset, W)), Row.data());
         if (Effect == ef16 && !Skip) {
             std::memcpy(Out, Row.data(), Row.size() * sizeof(TPixel));
             continue;

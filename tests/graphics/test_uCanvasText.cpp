@@ -2,30 +2,16 @@
 #include "uCanvasText.h"
 
 #include "uDBitmap.h"
+#include "GuiTestSupport.h"
 #include "uDCanvas.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <functional>
-#include <memory>
 
 namespace {
 
-class CanvasText : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int Argc = 1;
-        static char Name[] = "test";
-        static char* Argv[] = {Name, nullptr};
-        if (!QGuiApplication::instance())
-            App = std::make_unique<QGuiApplication>(Argc, Argv);
-    }
-    // Before the program's static objects go: Qt's own are gone by then.
-    static void TearDownTestSuite() { App.reset(); }
-    static inline std::unique_ptr<QGuiApplication> App;
-};
+using CanvasText = TGuiTest;
 
 // A bitmap of the given background painted by Paint with a font of PointSize points.
 void Render(TDBitmap& Bitmap, TColor Background, int PointSize,
@@ -98,17 +84,6 @@ TEST_F(CanvasText, ShadowOnABackColourIsTheMixOnAFilledCell)
     EXPECT_TRUE(SamePixels(Shadowed, Expected));
 }
 
-// The smallest rectangle holding every pixel that is not Background.
-TRect Painted(const TDBitmap& Bitmap, TPixel Background)
-{
-    TRect Box{Bitmap.Width(), Bitmap.Height(), -1, -1};
-    for (int Y = 0; Y < Bitmap.Height(); ++Y)
-        for (int X = 0; X < Bitmap.Width(); ++X)
-            if ((*Bitmap.GetPixelAddr(X, Y) & 0xFFFFFF) != Background)
-                Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X),
-                       std::max(Box.Bottom, Y)};
-    return Box;
-}
 
 TEST_F(CanvasText, OutlineSurroundsTheFaceByOnePixel)
 {

@@ -2,12 +2,11 @@
 #include "uMultiLineText.h"
 
 #include "uDBitmap.h"
+#include "GuiTestSupport.h"
 #include "uDCanvas.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <memory>
 
 namespace {
 
@@ -147,32 +146,7 @@ TEST(MultiLineText, AcceleratorFollowsItsWordAcrossAWrap)
     EXPECT_EQ(Lines[1].AccelIndex, 0);
 }
 
-class MultiLineTextDrawing : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static int Argc = 1;
-        static char Name[] = "test";
-        static char* Argv[] = {Name, nullptr};
-        if (!QGuiApplication::instance())
-            App = std::make_unique<QGuiApplication>(Argc, Argv);
-    }
-    // Before the program's static objects go: Qt's own are gone by then.
-    static void TearDownTestSuite() { App.reset(); }
-    static inline std::unique_ptr<QGuiApplication> App;
-};
-
-// The smallest rectangle holding every pixel that is not Background.
-TRect Painted(const TDBitmap& Bitmap, TPixel Background)
-{
-    TRect Box{Bitmap.Width(), Bitmap.Height(), -1, -1};
-    for (int Y = 0; Y < Bitmap.Height(); ++Y)
-        for (int X = 0; X < Bitmap.Width(); ++X)
-            if ((*Bitmap.GetPixelAddr(X, Y) & 0xFFFFFF) != Background)
-                Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X),
-                       std::max(Box.Bottom, Y)};
-    return Box;
-}
+using MultiLineTextDrawing = TGuiTest;
 
 TEST_F(MultiLineTextDrawing, LinesAreDrawnInsideTheirCellsAndUpright)
 {
