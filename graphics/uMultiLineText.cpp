@@ -90,13 +90,21 @@ std::vector<TRawLine> FormLines(const QString& Text, const TRect& Rect,
     return Lines;
 }
 
-// Cuts characters from the end of an overlong line until it fits with "..." appended.
+// Cuts characters from the end of an overlong line until it fits with "..." appended. The
+// longest fitting head is searched by halving, so that a huge caption costs few measurements.
 TRawLine Shorten(TRawLine Line, int Width, const TTextMeasure& Measure)
 {
     if (Measure.Width(Line.Text) <= Width)
         return Line;
-    while (!Line.Text.isEmpty() && Measure.Width(Line.Text + Ellipsis) > Width)
-        Line.Text.chop(1);
+    qsizetype Fits = 0, TooLong = Line.Text.size();
+    while (TooLong - Fits > 1) {
+        const qsizetype Middle = (Fits + TooLong) / 2;
+        if (Measure.Width(Line.Text.left(Middle) + Ellipsis) <= Width)
+            Fits = Middle;
+        else
+            TooLong = Middle;
+    }
+    Line.Text.truncate(Fits);
     if (Line.AccelIndex >= Line.Text.size())
         Line.AccelIndex = -1;
     Line.Text += Ellipsis;

@@ -2,6 +2,8 @@
 // rotating copy.
 #include "uDBitmap.h"
 
+#include "uReport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -218,6 +220,19 @@ TEST(DBitmapCopy, ResizeOfItselfAndTheShortcuts)
     ASSERT_TRUE(Bitmap.Resize(3, 1, &Empty)); // an empty source only sizes
     EXPECT_EQ(Bitmap.Width(), 3);
     EXPECT_EQ(Bitmap.Height(), 1);
+}
+
+TEST(DBitmapCopy, ResizeToAnImpossibleSizeIsReported)
+{
+    QString Reported;
+    SetReportHandler([&](TMessageLevel, const QString& Text) { Reported = Text; });
+    TDBitmap Source, Dest;
+    Source.SetSize(2, 2, clRed);
+    const bool Resized = Dest.Resize(100000, 100000, &Source);
+    SetReportHandler(nullptr);
+    EXPECT_FALSE(Resized);
+    EXPECT_FALSE(Reported.isEmpty());
+    EXPECT_TRUE(Dest.Empty());
 }
 
 TEST(DBitmapCopy, ResizeVotesForTheTransparentColour)
