@@ -1,0 +1,125 @@
+// Base of every window of the program: background back buffer, icon by form name, placement
+// in the work area, centring over the active window, full screen, and the form functions.
+#pragma once
+
+#include "uDBitmap.h"
+#include "uDWinControl.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+enum TBackground {
+    baNone,      // no background bitmap: the window's children cover its client area
+    baUser,      // the owner paints BackBitmap in OnPaint; the bitmap is then shown
+    baStandard,  // BackBitmap filled with the form colour
+    baGradient,  // like baStandard, with the standard window background when the texture is on
+    baOpenGL,    // kept as values only: this program has no OpenGL surface, and a form
+    baOpenGLBitmap  // with either of them paints like baNone
+};
+
+// The two global options a form reads for its background.
+struct TFormBackgroundOptions {
+    TColor Color = clBtnFace;  // window background colour
+    bool Texture = true;       // paint the standard window background
+};
+
+// The form background options in force. FIXME: the defaults until the global options exist.
+TFormBackgroundOptions FormBackgroundOptions();
+
+// The application's default font at a character height of 11 pixels.
+QFont SystemMessageFont();
+
+class TDForm : public QWidget, public TColorOwner {
+public:
+    explicit TDForm(QWidget* Parent = nullptr);
+
+    QString Caption() const { return FCaption; }
+    void SetCaption(const QString& Value);
+
+    TColor Color() const override { return FColor; }
+    void SetColor(TColor Value);
+
+    TBackground Background() const { return FBackground; }
+    void SetBackground(TBackground Value);
+    TDBitmap& BackBitmap() { return FBitmapB; }
+
+    // Painting over the background; with baUser it paints BackBitmap before it is shown.
+    std::function<void(TDForm& Sender, QPainter& Canvas)> OnPaint;
+
+    bool FullScreen() const { return FFullScreen; }
+    void SetFullScreen(bool Value);
+
+    // Remembers and restores the window placement; a stored placement is used up by Restore.
+    void StoreWindow();
+    void RestoreWindow();
+
+    // The top-left corner that centres the form over the reference form, or in the work area.
+    QPoint CenterPoint() const;
+    void Center();
+    // Moves the form so that it lies in the work area, its top-left corner kept visible.
+    void KeepInWorkArea();
+
+    // Stretch a control to 8 pixels from the right / bottom edge of the client area;
+    // AlignControlBottom with KeepSize moves it there instead.
+    void AlignControlRight(QWidget* AControl) const;
+    void AlignControlRightTop(QWidget* AControl) const { AlignControlRight(AControl); }
+    void AlignControlBottom(QWidget* AControl, bool KeepSize) const;
+
+    // Rebuilds BackBitmap at the client size in the form colour when either changed, or always
+    // with Force.
+    void UpdateBackBitmap(bool Force);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+
+private:
+    bool PaintsBackBitmap() const;
+    void LoadIcon();
+    void ResendSize();
+
+    QString FCaption;
+    bool FStoreWindow = false;
+    QByteArray FWindowPlacement;
+    Qt::WindowStates FWindowState;
+    TDBitmap FBitmapB;
+    TColor FColor = clBtnFace;
+    TColor FLastColor = clBtnFace;
+    TBackground FBackground = baGradient;
+    bool FFullScreen = false;
+};
+
+// Pure placement rules, on rectangles in screen coordinates.
+
+// The top-left corner that keeps Form inside Work; an oversize form keeps its top-left corner.
+QPoint KeepInArea(const QRect& Form, const QRect& Work);
+// The top-left corner that centres a Size-sized form over Reference (halves towards zero).
+QPoint CenterOver(QSize Size, const QRect& Reference);
+// The icon file of a form: its name without a leading "f", "Main" standing for the program.
+QString FormIconFile(const QString& FormName, const QString& InternalName, const QString& GraphDir);
+
+// Form functions.
+
+// The main window, once the program has named it; the fallback reference of CenterPoint.
+void SetMainForm(QWidget* Form);
+QWidget* MainForm();
+// The active window of the application, else the main form.
+QWidget* ReferenceForm();
+bool FormVisible(const QWidget* Form);
+// Shows a hidden form; brings a visible one to the front and activates it.
+void BringFormToFront(QWidget* Form);
+// Closes and frees a form and clears the variable.
+template <typename TForm>
+void FreeForm(TForm*& Form)
+{
+    if (!Form)
+        return;
+    Form->close();
+    delete Form;
+    Form = nullptr;
+}

@@ -1,0 +1,217 @@
+// The zoomable, scrollable picture control: it keeps zoom, offset and user area, paints its
+// own scroll bars, and asks its owner to paint the visible content through OnFill.
+#pragma once
+
+#include "uDImage_Bars.h"
+#include "uDImage_Layout.h"
+#include "uDWinControl.h"
+
+#include <QCursor>
+#include <QTimer>
+
+#include <memory>
+
+class TRWSettings;
+
+// The two hand cursors of the program: open to grab, closed while dragging.
+enum THandCursor { hcHandPoint = 1, hcHandPointDown = 2 };
+QCursor HandCursor(THandCursor Cursor);
+
+// Stretches SourceRect of Source onto DestRect of Dest by dropping or repeating pixels;
+// destination pixels whose source lies outside Source are left as they are.
+void StretchBlit(TDBitmap& Dest, const QRect& DestRect, const TDBitmap& Source, const QRect& SourceRect);
+
+// The millisecond tick count the view measures its auto-repeat and fill rate with.
+qint64 TickCount();
+
+class TDImage : public TDWinControl {
+public:
+    explicit TDImage(QWidget* Parent = nullptr);
+    ~TDImage() override;
+
+    // Zoom: content pixels per user unit. SetZoom keeps the offset and raises no event.
+    double Zoom() const { return TargetZoom; }
+    virtual void SetZoom(double Value);
+    // Changes the zoom keeping the middle of the visible area, raises OnZoomChange; the
+    // caller repaints.
+    void ZoomAroundCenter(double Value);
+
+    bool EnableZoom() const { return FEnableZoom; }
+    void SetEnableZoom(bool Value) { FEnableZoom = Value; }
+    TDisplayMode DisplayMode() const { return FDisplayMode; }
+    void SetDisplayMode(TDisplayMode Value);
+    bool DrawFPS() const { return FDrawFPS; }
+    void SetDrawFPS(bool Value);
+    bool HandScroll() const { return FHandScroll; }
+    void SetHandScroll(bool Value) { FHandScroll = Value; }
+    bool HotTrack() const { return FHotTrack; }
+    void SetHotTrack(bool Value);
+    // Blocks wheel zooming, for an owner that zooms by other means.
+    bool LockZoom() const { return FLockZoom; }
+    void SetLockZoom(bool Value) { FLockZoom = Value; }
+    bool CenterOption() const { return FCenter; }
+    void SetCenterOption(bool Value) { FCenter = Value; }
+    bool Grate() const { return FGrate; }
+    void SetGrate(bool Value);
+    TColor GrateColor() const { return FGrateColor; }
+    void SetGrateColor(TColor Value);
+    QCursor AreaCursor() const { return FAreaCursor; }
+    void SetAreaCursor(const QCursor& Value);
+
+    // A picture shown 1:1 in user coordinates; the view does not own it.
+    TDBitmap* UserBitmap() const { return FUserBitmap; }
+    void SetUserBitmap(TDBitmap* Value);
+    // The source of the last user-bitmap blit: the reduced copy below zoom 1.
+    const TDBitmap* SmallerBitmap() const { return BmpS; }
+    // Drops the reduced copy after the owner changed the user bitmap's pixels, and repaints.
+    void UserBitmapChanged();
+
+    // The logical rectangle shown, inclusive; a change recomputes the layout at once.
+    QRect UserArea() const { return FUserArea; }
+    void SetUserArea(const QRect& Value);
+    int NowMaxWidth() const { return FLayout.NowMaxWidth; }
+    int NowMaxHeight() const { return FLayout.NowMaxHeight; }
+    const TImageLayout& Layout() const { return FLayout; }
+    const TScrollBars& ScrollBars() const { return FBars; }
+
+    // The content pixel shown at screen column 0 / row 0: what a fill handler uses.
+    int OfsX() const { return FOfsX + CenterOffset.x(); }
+    int OfsY() const { return FOfsY + CenterOffset.y(); }
+    QPoint GetOffset() const { return {OfsX(), OfsY()}; }
+    QPoint GetImageOffset() const { return {FOfsX, FOfsY}; }
+    // Source rectangle of the last user-bitmap blit.
+    QRect GetDisplayedArea() const;
+
+    // Screen point to user coordinates, and user coordinates to screen points.
+    QPointF SToL(QPoint P) const;
+    QPointF GetFloPoint(double X, double Y) const;
+    QPoint GetPoint(double X, double Y) const;
+    int GetPosX(int X) const;
+    int GetPosY(int Y) const;
+
+    // Clamps an offset pair against the layout as last computed.
+    void OffsetRange(int& NOfsX, int& NOfsY) const;
+    void ScrollTo(int NOfsX, int NOfsY);
+    void ScrollTo(QPoint Offset) { ScrollTo(Offset.x(), Offset.y()); }
+    // Scrolls the least needed to show a rectangle given in content pixels.
+    void OffsetOnRect(const QRect& Rect);
+    virtual void PageDownUp(int N);
+    virtual void PageLeftRight(int N);
+    virtual void LineDownUp(int N);
+    virtual void LineLeftRight(int N);
+    virtual void CursorDownUp(int N);
+    virtual void ScrollHome();
+    virtual void ScrollEnd();
+    // Zooms so that the whole user area fits the view; the display mode stays.
+    void FitImage();
+
+    // Reads (Save false) or writes the view state in the section "<parent>.<name>".
+    void Serialize(TRWSettings& IniFile, bool Save);
+    // Puts the back buffer, bars included, on the clipboard.
+    void ToClipboard();
+
+    // Raised once per fill to paint the visible content into Bitmap (already filled with
+    // Color); it may call SetUserArea.
+    TNotifyEvent OnFill;
+    TNotifyEvent OnZoomChange;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    TMouseAction MouseWhere() const { return FMouseWhere; }
+    TMouseAction MouseAction() const { return FMouseAction; }
+    bool MouseOn() const { return FMouseOn; }
+    // Mouse position in user coordinates, while zooming is enabled.
+    QPointF UserMouseFlo() const { return FUserMouseFlo; }
+    QPoint UserMouse() const { return FUserMouse; }
+    // Last measured fill rate in thousandths of a frame per second.
+    quint32 FPS() const { return FFillRate.FPS; }
+
+protected:
+    void FillBitmap() override;
+
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+
+private:
+    TViewMetrics Metrics() const;
+    void ComputeLayout();
+    void ApplyDisplayMode();
+    void PrepareUserBitmap();
+    void DrawUserBitmap();
+    void DrawGrate();
+    void RaiseFill();
+    void DrawFillRate();
+
+    // Scroll bars (uDImage_Bars.cpp).
+    void PaintScrollBars();
+    void PaintHorzBar();
+    void PaintVertBar();
+    void PaintThumb(TMouseAction Part, bool Horizontal);
+    void PaintTrack(TMouseAction Part, bool Horizontal);
+    void PaintArrow(TMouseAction Part, TArrowOrient Orient);
+
+    // Input (uDImage_Input.cpp).
+    void LeftPress(int X, int Y);
+    bool ShiftJump(TMouseAction Where, int X, int Y);
+    void StartAutoRepeat(TMouseAction Where);
+    void AutoRepeatTick();
+    void AutoRepeatStep();
+    void StopAutoRepeat();
+    QPoint DragOffset(int X, int Y) const;
+    void UpdateCursor();
+    void SetMouseWhere(TMouseAction Where);
+    void WheelZoom(int Delta);
+    void WheelScroll(int Delta, bool Pages);
+
+    // View state.
+    QCursor FAreaCursor;
+    TDisplayMode FDisplayMode = dmCustom;
+    Qt::KeyboardModifiers FShiftState;
+    bool FHandScroll = false;
+    bool FHotTrack = true;
+    bool FDrawFPS = false;
+    bool FEnableZoom = false;
+    bool FLockZoom = false;
+    bool FCenter = true;
+    bool FGrate = false;
+    TColor FGrateColor = clWhite;
+    QRect FUserArea{QPoint(0, 0), QPoint(-1, -1)};
+    double TargetZoom = 1;
+    double ActualZoom = 1;
+    int FOfsX = 0;
+    int FOfsY = 0;
+    QPoint CenterOffset;
+    TImageLayout FLayout;
+    TScrollBars FBars;
+
+    // User bitmap.
+    TDBitmap* FUserBitmap = nullptr;
+    const TDBitmap* BmpS = nullptr;
+    std::unique_ptr<TDBitmap> BmpSourceS;
+    TSourceBlit FBlit;
+
+    TFillRate FFillRate;
+
+    // Mouse.
+    int MouseX = 0, MouseY = 0;
+    int LMouseX = 0, LMouseY = 0;
+    int BOfsX = 0, BOfsY = 0;
+    bool SmallMovement = false;
+    bool MouseL = false, MouseM = false, MouseR = false;
+    bool FMouseOn = false;
+    TMouseAction FMouseAction = mwNone;
+    TMouseAction FMouseWhere = mwNone;
+    QPoint FUserMouse;
+    QPointF FUserMouseFlo;
+
+    // Auto-repeat of a held arrow or track.
+    QTimer FRepeatTimer;
+    qint64 FRepeatDue = 0;
+    bool FRepeatFirst = true;
+};

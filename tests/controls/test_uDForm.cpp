@@ -1,0 +1,183 @@
+// The window base: placement rules, icon by name, background modes, centring, full screen.
+#include "uDForm.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeepInArea, MovesTheFormIntoTheWorkArea)
+{
+    const QRect Work(0, 0, 800, 600);
+    const struct {
+        const char* Name;
+        QRect Form;
+        QPoint Expected;
+    } Cases[] = {
+        {"inside", {100, 100, 200, 100}, {100, 100}},
+        {"beyond the right", {700, 100, 200, 100}, {600, 100}},
+        {"below the bottom", {100, 550, 200, 100}, {100, 500}},
+        {"left and above", {-50, -20, 200, 100}, {0, 0}},
+        {"wider than the work area: left edge at its left", {300, 10, 1000, 100}, {0, 10}},
+        {"taller than the work area: top edge at its top", {10, 300, 100, 900}, {10, 0}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(KeepInArea(C.Form, Work), C.Expected);
+    }
+    EXPECT_EQ(KeepInArea({1000, 800, 50, 50}, QRect(800, 600, 400, 300)), QPoint(1000, 800));
+}
+
+TEST(CenterOver, HalvesTowardsZero)
+{
+    EXPECT_EQ(CenterOver({100, 50}, QRect(10, 20, 301, 151)), QPoint(110, 70));
+    // A form larger than the reference: -1 div 2 is 0, not -1.
+    EXPECT_EQ(CenterOver({101, 51}, QRect(0, 0, 100, 50)), QPoint(0, 0));
+    EXPECT_EQ(CenterOver({103, 53}, QRect(0, 0, 100, 50)), QPoint(-1, -1));
+}
+
+TEST(FormIconFile, NamedAfterTheForm)
+{
+    EXPECT_EQ(FormIconFile("fAbout", "Corvane", "/g/"), "/g/About.ico");
+    EXPECT_EQ(FormIconFile("Options", "Corvane", "/g/"), "/g/Options.ico");
+    EXPECT_EQ(FormIconFile("fMain", "Corvane", "/g/"), "/g/Corvane.ico");
+    EXPECT_EQ(FormIconFile("fMainly", "Corvane", "/g/"), "/g/Mainly.ico");
+}
+
+class Form : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        F.resize(40, 30);
+        F.SetBackground(baStandard);
+        F.SetColor(clRed);
+        F.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    }
+
+    TDForm F;
+};
+
+TEST_F(Form, BackBitmapFollowsTheBackgroundMode)
+{
+    TDBitmap& B = F.BackBitmap();
+    ASSERT_EQ(B.Width(), 40);
+    ASSERT_EQ(B.Height(), 30);
+    EXPECT_EQ(*B.GetPixelAddr(39, 29), B.ColorToRGBStack(clRed));
+    EXPECT_EQ(F.grab().toImage().pixelColor(20, 15), QColor(255, 0, 0));
+    F.SetBackground(baNone);
+    EXPECT_TRUE(B.Empty());
+    F.SetBackground(baGradient);
+    EXPECT_EQ(B.Width(), 40);
+    EXPECT_EQ(B.Height(), 30);
+}
+
+TEST_F(Form, BackBitmapIsRebuiltOnlyWhenSizeOrColourChange)
+{
+    TDBitmap& B = F.BackBitmap();
+    B.Bar(0, 0, 0, 0, clBlue, ef16);
+    F.UpdateBackBitmap(false);
+    EXPECT_EQ(*B.GetPixelAddr(0, 0), B.ColorToRGBStack(clBlue));
+    F.SetColor(clGreen);
+    F.UpdateBackBitmap(false);
+    EXPECT_EQ(*B.GetPixelAddr(0, 0), B.ColorToRGBStack(clGreen));
+    F.resize(50, 35);
+    QApplication::processEvents();
+    EXPECT_EQ(B.Width(), 50);
+    EXPECT_EQ(B.Height(), 35);
+}
+
+TEST_F(Form, UserBackgroundIsPaintedByTheOwner)
+{
+    F.SetBackground(baUser);
+    F.OnPaint = [](TDForm& Sender, QPainter&) { Sender.BackBitmap().Bar(clBlue, ef16); };
+    EXPECT_EQ(F.grab().toImage().pixelColor(5, 5), QColor(0, 0, 255));
+}
+
+TEST_F(Form, CentresInTheWorkAreaOrOverTheMainWindow)
+{
+    // The only window, whether it is active or the main form, centres in the work area.
+    const QRect Work = F.screen()->availableGeometry();
+    SetMainForm(&F);
+    EXPECT_EQ(F.CenterPoint(), CenterOver(F.frameGeometry().size(), Work));
+    TDForm Dialog;
+    Dialog.resize(20, 10);
+    F.move(100, 100);
+    Dialog.Center();
+    EXPECT_EQ(Dialog.pos(), CenterOver(Dialog.frameGeometry().size(), F.frameGeometry()));
+    SetMainForm(nullptr);
+}
+
+TEST_F(Form, ShowingKeepsAnOversizeFormInTheWorkArea)
+{
+    const QRect Work = F.screen()->availableGeometry();
+    TDForm Wide;
+    Wide.resize(Work.width() + 100, 50);
+    Wide.move(Work.left() + 30, Work.top() + 10);
+    Wide.show();
+    EXPECT_EQ(Wide.pos().x(), Work.left());
+}
+
+TEST_F(Form, FullScreenRestoresThePlacement)
+{
+    F.move(30, 40);
+    const QRect Before = F.geometry();
+    F.SetFullScreen(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(F.isFullScreen());
+    F.SetFullScreen(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(F.isFullScreen());
+    EXPECT_EQ(F.geometry(), Before);
+}
+
+TEST_F(Form, AlignHelpersKeepEightPixels)
+{
+    F.resize(200, 100);
+    QWidget Child(&F);
+    Child.setGeometry(20, 10, 50, 30);
+    F.AlignControlRight(&Child);
+    EXPECT_EQ(Child.width(), 200 - 20 - 8);
+    F.AlignControlBottom(&Child, true);
+    EXPECT_EQ(Child.y(), 100 - 30 - 8);
+    EXPECT_EQ(Child.height(), 30);
+    Child.move(20, 10);
+    F.AlignControlBottom(&Child, false);
+    EXPECT_EQ(Child.height(), 100 - 10 - 8);
+}
+
+TEST_F(Form, IconIsLoadedByName)
+{
+    const QString Dir = QCoreApplication::applicationDirPath() + "/Graphics";
+    ASSERT_TRUE(QDir().mkpath(Dir));
+    QImage Icon(16, 16, QImage::Format_ARGB32);
+    Icon.fill(Qt::green);
+    ASSERT_TRUE(Icon.save(Dir + "/TestIcon.ico"));
+    TDForm Named;
+    Named.setObjectName("fTestIcon");
+    EXPECT_FALSE(Named.windowIcon().isNull());
+    TDForm Unnamed;
+    Unnamed.setObjectName("fNoSuchIcon");
+    EXPECT_TRUE(Unnamed.windowIcon().availableSizes().isEmpty());
+    QFile::remove(Dir + "/TestIcon.ico");
+}
+
+TEST(FormFunctions, VisibleFreeAndFront)
+{
+    auto* F = new TDForm;
+    EXPECT_FALSE(FormVisible(F));
+    BringFormToFront(F);
+    EXPECT_TRUE(FormVisible(F));
+    BringFormToFront(F);
+    EXPECT_TRUE(FormVisible(F));
+    FreeForm(F);
+    EXPECT_EQ(F, nullptr);
+    EXPECT_FALSE(FormVisible(F));
+    FreeForm(F);  // twice is harmless
+}
+
+}  // namespace
