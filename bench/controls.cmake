@@ -1,0 +1,1 @@
+corvane_add_bench(bench_controls corvane_controls)
