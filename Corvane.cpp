@@ -1,0 +1,19 @@
+// Entry point: the application object, the main window and the event loop.
+#include "uApplication.h"
+#include "uMain.h"
+#include "uMemorySettings.h"
+#include "uOutputFormat.h"
+
+int main(int Argc, char** Argv)
+{
+    TApplication App(Argc, Argv);
+    App.setApplicationName(QStringLiteral("Corvane"));
+    ReadDisplayFormats();
+    // FIXME: the settings file replaces this when it exists; until then every start begins
+    // from the defaults.
+    TMemorySettings Settings;
+    TfMain fMain(Settings);
+    SetMainForm(&fMain);
+    fMain.show();
+    return App.exec();
+}

@@ -1,0 +1,122 @@
+// The Results window: headings, read-only fields, and their refill from the model.
+#include "uResults.h"
+
+#include "uDEdit.h"
+#include "uDLabel.h"
+#include "uFloatToStr.h"
+#include "uMain_Model.h"
+#include "uOutputFormat.h"
+#include "uRWForms.h"
+
+#include <QAction>
+#include <QLabel>
+
+namespace {
+
+constexpr int EditWidth = 145, EditHeight = 21;
+
+} // namespace
+
+TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings& Settings, QWidget* Owner)
+    : TDForm(Owner), FModel(Model), FViewResults(ViewResults), FSettings(Settings)
+{
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    setObjectName(QStringLiteral("fResults"));
+    SetCaption(QStringLiteral("Results"));
+    setFont(SystemMessageFont());
+    setFixedSize(595, 302);
+    SetBackground(baGradient);
+    CreateLabels();
+    CreateEdits();
+    FNotice = new QLabel(this);
+    FNotice->setObjectName(QStringLiteral("LabelNotice"));
+    FNotice->setGeometry(8, 286, 580, 15);
+    FNotice->hide();
+    RWFormPos(FSettings, *this, false);
+}
+
+void TfResults::CreateLabels()
+{
+    const struct { const char* Name; int X, Y; const char* Caption; } Labels[] = {
+        {"LabelA", 120, 8, "A [x1, y1]"},   {"LabelAB", 280, 8, "AB"},      {"LabeB", 448, 8, "B [x2, y2]"},
+        {"DLabel8", 16, 32, "Fi [V]"},      {"DLabel9", 16, 56, "C [F]"},   {"DLabel10", 16, 88, "EAB [V/m]"},
+        {"LabelX0", 72, 88, "X"},           {"LabelY0", 72, 112, "Y"},      {"LabelAbs0", 72, 136, "Abs"},
+        {"LabelF", 16, 168, "F [N]"},       {"LabelX", 72, 168, "X"},       {"LabelY", 72, 192, "Y"},
+        {"LabelAbs", 72, 216, "Abs"},       {"LabelX1", 120, 240, "[x1; 0]"},
+        {"LabelX12", 280, 240, "[(x1 + x2) / 2; 0]"}, {"LabelX2", 440, 240, "[x2; 0]"},
+        {"LabelSig", 16, 264, "Sig [C/m^2]"},
+    };
+    for (const auto& L : Labels) {
+        auto* Label = new TDLabel(this);
+        Label->setObjectName(QString::fromLatin1(L.Name));
+        const QString Caption = QString::fromLatin1(L.Caption);
+        // Headings are as wide as their text needs, at least the input row's 56 pixels.
+        Label->setGeometry(L.X, L.Y, std::max(56, fontMetrics().horizontalAdvance(Caption) + 8), 21);
+        Label->Displ().SetFormat(QStringLiteral("88"));
+        Label->SetBevelOuter(bvLowered);
+        Label->SetCaption(Caption);
+    }
+}
+
+TDEdit* TfResults::AddEdit(const char* Name, int X, int Y)
+{
+    auto* Edit = new TDEdit(this);
+    Edit->setObjectName(QString::fromLatin1(Name));
+    Edit->setGeometry(X, Y, EditWidth, EditHeight);
+    Edit->setReadOnly(true);
+    QPalette Palette = Edit->palette();
+    Palette.setColor(QPalette::Base, palette().color(QPalette::Button));
+    Edit->setPalette(Palette);
+    return Edit;
+}
+
+void TfResults::CreateEdits()
+{
+    constexpr int A = 120, AB = 280, B = 440;
+    EditFiA = AddEdit("EditFiA", A, 32);     EditFiAB = AddEdit("EditFiAB", AB, 32);   EditFiB = AddEdit("EditFiB", B, 32);
+    EditCA0 = AddEdit("EditCA0", A, 56);     EditCAB = AddEdit("EditCAB", AB, 56);     EditCB0 = AddEdit("EditCB0", B, 56);
+    EditEAX = AddEdit("EditEAX", A, 88);     EditEABX = AddEdit("EditEABX", AB, 88);   EditEBX = AddEdit("EditEBX", B, 88);
+    EditEAY = AddEdit("EditEAY", A, 112);    EditEABY = AddEdit("EditEABY", AB, 112);  EditEBY = AddEdit("EditEBY", B, 112);
+    EditEA = AddEdit("EditEA", A, 136);      EditEAB = AddEdit("EditEAB", AB, 136);    EditEB = AddEdit("EditEB", B, 136);
+    EditFAX = AddEdit("EditFAX", A, 168);    EditFBX = AddEdit("EditFBX", B, 168);
+    EditFAY = AddEdit("EditFAY", A, 192);    EditFBY = AddEdit("EditFBY", B, 192);
+    EditFA = AddEdit("EditFA", A, 216);      EditFB = AddEdit("EditFB", B, 216);
+    EditSigX1 = AddEdit("EditSigX1", A, 264); EditSigX12 = AddEdit("EditSigX12", AB, 264);
+    EditSigX2 = AddEdit("EditSigX2", B, 264);
+}
+
+void TfResults::FillEdits()
+{
+    const TFieldResults R = FModel.ComputeResults();
+    const QChar Separator = DisplayDecimalSeparator.isEmpty() ? QLatin1Char('.') : DisplayDecimalSeparator.at(0);
+    const std::pair<TDEdit*, long double> Fields[] = {
+        {EditFiA, R.FiA},     {EditFiAB, R.FiAB},   {EditFiB, R.FiB},     {EditCA0, R.CA0},
+        {EditCAB, R.CAB},     {EditCB0, R.CB0},     {EditEA, R.EA.Abs},   {EditEAX, R.EA.X},
+        {EditEAY, R.EA.Y},    {EditEAB, R.EAB.Abs}, {EditEABX, R.EAB.X},  {EditEABY, R.EAB.Y},
+        {EditEB, R.EB.Abs},   {EditEBX, R.EB.X},    {EditEBY, R.EB.Y},    {EditSigX1, R.SigX1},
+        {EditSigX12, R.SigX12}, {EditSigX2, R.SigX2}, {EditFAX, R.FA.X},  {EditFAY, R.FA.Y},
+        {EditFA, R.FA.Abs},   {EditFBX, R.FB.X},    {EditFBY, R.FB.Y},    {EditFB, R.FB.Abs},
+    };
+    for (const auto& [Edit, Value] : Fields)
+        Edit->setText(FloatToStr(Value, Separator));
+}
+
+void TfResults::ShowNotice(const QString& Text)
+{
+    FNotice->setText(Text);
+    FNotice->setToolTip(Text);
+    FNotice->setVisible(!Text.isEmpty());
+}
+
+void TfResults::showEvent(QShowEvent* Event)
+{
+    TDForm::showEvent(Event);
+    FViewResults.setChecked(true);
+}
+
+void TfResults::hideEvent(QHideEvent* Event)
+{
+    TDForm::hideEvent(Event);
+    FViewResults.setChecked(false);
+    RWFormPos(FSettings, *this, true);
+}

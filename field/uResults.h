@@ -1,0 +1,41 @@
+// The Results window: potentials, capacitances, field strengths, forces and surface charge
+// densities of the field model, in read-only fields.
+#pragma once
+
+#include "uDForm.h"
+
+class QAction;
+class QLabel;
+class TDEdit;
+class TFieldModel;
+class TRWSettings;
+
+class TfResults : public TDForm {
+public:
+    // ViewResults is the menu item whose check mark follows the window's visibility.
+    TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings& Settings, QWidget* Owner);
+
+    // Computes every quantity from the model and writes the fields.
+    void FillEdits();
+    // A notice about the model shown under the fields; empty hides it.
+    void ShowNotice(const QString& Text);
+
+    TDEdit *EditFiA, *EditFiAB, *EditFiB, *EditCA0, *EditCAB, *EditCB0;
+    TDEdit *EditEAX, *EditEABX, *EditEBX, *EditEAY, *EditEABY, *EditEBY, *EditEA, *EditEAB, *EditEB;
+    TDEdit *EditFAX, *EditFBX, *EditFAY, *EditFBY, *EditFA, *EditFB;
+    TDEdit *EditSigX1, *EditSigX12, *EditSigX2;
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+
+private:
+    void CreateLabels();
+    void CreateEdits();
+    TDEdit* AddEdit(const char* Name, int X, int Y);
+
+    const TFieldModel& FModel;
+    QAction& FViewResults;
+    TRWSettings& FSettings;
+    QLabel* FNotice;
+};

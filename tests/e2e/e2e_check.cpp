@@ -1,0 +1,124 @@
+// Checks a screenshot of the running program's main window against the field model: a twin
+// of the window, built offscreen with the same box texts, tells where the picture lies and
+// which zoom and offsets it shows; every tile colour it can see must be the colour the model
+// and the colour scale give.
+//
+//   e2e_check --where <control>                 prints the centre of a control, window-relative
+//   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches
+#include "uDImage.h"
+#include "uMain.h"
+#include "uMemorySettings.h"
+#include "uOutputFormat.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int Slack = 8;  // the real window's layout may differ by a few pixels
+
+TColor ScreenColor(const QImage& Shot, int X, int Y)
+{
+    if (X < 0 || Y < 0 || X >= Shot.width() || Y >= Shot.height())
+        return clNone;
+    const QRgb P = Shot.pixel(X, Y);
+    return RGB(qRed(P), qGreen(P), qBlue(P));
+}
+
+TColor BitmapColor(const TDBitmap& B, int X, int Y)
+{
+    const TPixel P = *B.GetPixelAddr(X, Y);
+    return RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
+}
+
+struct TTile {
+    int X, Y;
+    TColor Expected;
+};
+
+// Tiles whose probe pixel shows the model's colour in the twin, i.e. no line covers it.
+std::vector<TTile> VisibleTiles(TfMain& Twin)
+{
+    TDImage& View = *Twin.ScrollImageM;
+    View.grab();
+    const TDBitmap& B = View.Bitmap();
+    TFieldFrame Frame;
+    Frame.Scale = View.Zoom();
+    Frame.OfsX = View.OfsX();
+    Frame.OfsY = View.OfsY();
+    Frame.ViewMode = TViewMode(Twin.ComboBoxView->currentIndex());
+    Frame.ColorScale = TColorScale(Twin.ComboBoxShow->currentIndex());
+    std::vector<TTile> Tiles;
+    for (int Y = 3; Y < View.NowMaxHeight(); Y += TileSize)
+        for (int X = 3; X < View.NowMaxWidth(); X += TileSize) {
+            const TPoint P = ScreenToWorld(Twin.Model(), Frame, X - 3 + TileSize / 2, Y - 3 + TileSize / 2);
+            const TColor Expected = FieldColor(FieldValue(Twin.Model(), Frame.ViewMode, P), Frame.ColorScale);
+            if (BitmapColor(B, X, Y) == Expected)
+                Tiles.push_back({X, Y, Expected});
+        }
+    return Tiles;
+}
+
+int Matches(const QImage& Shot, const std::vector<TTile>& Tiles, QPoint Origin)
+{
+    int Count = 0;
+    for (const TTile& T : Tiles)
+        Count += ScreenColor(Shot, Origin.x() + T.X, Origin.y() + T.Y) == T.Expected;
+    return Count;
+}
+
+int Check(TfMain& Twin, const QString& ShotFile)
+{
+    const QImage Shot(ShotFile);
+    if (Shot.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(ShotFile));
+        return 2;
+    }
+    const std::vector<TTile> Tiles = VisibleTiles(Twin);
+    const QPoint Predicted = Twin.ScrollImageM->mapTo(&Twin, QPoint(0, 0));
+    QPoint Best = Predicted;
+    int BestCount = -1;
+    for (int DY = -Slack; DY <= Slack; ++DY)
+        for (int DX = -Slack; DX <= Slack; ++DX) {
+            const int Count = Matches(Shot, Tiles, Predicted + QPoint(DX, DY));
+            if (Count > BestCount)
+                BestCount = Count, Best = Predicted + QPoint(DX, DY);
+        }
+    std::printf("%d of %zu tiles match the model at (%d, %d)\n", BestCount, Tiles.size(), Best.x(), Best.y());
+    return Tiles.size() >= 20 && BestCount == int(Tiles.size()) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(Argc, Argv);
+    ReadDisplayFormats();
+    const QStringList Args = App.arguments().mid(1);
+    if (Args.isEmpty()) {
+        std::fprintf(stderr, "usage: e2e_check --where <control> | <screenshot> [<box>=<text>]...\n");
+        return 2;
+    }
+    TMemorySettings Settings;
+    TfMain Twin(Settings);
+    Twin.show();
+    if (Args[0] == "--where") {
+        const QWidget* Control = Twin.findChild<QWidget*>(Args.value(1));
+        if (!Control)
+            return 2;
+        const QPoint Centre = Control->mapTo(&Twin, Control->rect().center());
+        std::printf("%d %d\n", Centre.x(), Centre.y());
+        return 0;
+    }
+    for (const QString& Assignment : Args.mid(1)) {
+        auto* Box = Twin.findChild<QComboBox*>(Assignment.section('=', 0, 0));
+        if (!Box)
+            return 2;
+        Box->setEditText(Assignment.section('=', 1));
+    }
+    return Check(Twin, Args[0]);
+}

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# End to end: the real program under Xvfb starts with an empty home folder, shows the field
+# picture, follows a value typed into a box, and ends cleanly when its window is closed.
+set -euo pipefail
+program=$1 check=$2 close=$3
+
+work=$(mktemp -d)
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  if [ -n "${E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+
+"$program" > "$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
+[ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
+sleep 1
+# The Results window opens over the picture; move it out of the way as a user would.
+results=$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)
+xdotool windowmove "$results" 0 900
+sleep 0.5
+
+shot() {  # <file>: the main window's own pixels
+  import -window "$window" "$1"
+}
+expect_picture() {  # <label> <box assignments...>
+  local label=$1; shift
+  local file=$work/$label.png
+  shot "$file"
+  if ! "$check" "$file" "$@"; then
+    echo "picture after '$label' does not match the model"; exit 1
+  fi
+}
+type_into() {  # <control> <text>
+  local where
+  where=$("$check" --where "$1")
+  read -r x y <<< "$where"
+  xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$2"
+  sleep 1
+}
+
+expect_picture start
+type_into ComboBoxZoom 4
+expect_picture zoom4 ComboBoxZoom=4
+type_into ComboBoxAlpha 90
+expect_picture alpha90 ComboBoxZoom=4 ComboBoxAlpha=90
+
+"$close" "$window"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "program did not end after its window was closed"; exit 1; fi
+wait "$app" && status=0 || status=$?
+app=""
+[ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
+echo "end-to-end test passed"

@@ -1,0 +1,293 @@
+// The main and Results windows driven with real Qt events on the offscreen platform.
+#include "uApplication.h"
+#include "uDImage.h"
+#include "uDLabel.h"
+#include "uDEdit.h"
+#include "uMain.h"
+#include "uMemorySettings.h"
+#include "uOutputFormat.h"
+#include "uResults.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TColor PixelColor(const TDBitmap& B, int X, int Y)
+{
+    const TPixel P = *B.GetPixelAddr(X, Y);
+    return RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int Argc = 1;
+        static char Name[] = "test";
+        static char* Argv[] = {Name, nullptr};
+        if (!QApplication::instance())
+            new QApplication(Argc, Argv);
+    }
+
+    void SetUp() override
+    {
+        // The starting texts are written for a "." locale here; other separators are covered below.
+        SetDefaultDisplayFormats();
+        DisplayDecimalSeparator = ".";
+        DisplayThousandSeparator = ",";
+        SetExceptionDisplay([this](const QString& M) { Shown << M; });
+    }
+    void TearDown() override { SetExceptionDisplay(nullptr); }
+
+    // Types Text into an editable box as a user does: select all, then one key per character.
+    static void TypeInto(QComboBox* Box, const QString& Text)
+    {
+        Box->lineEdit()->selectAll();
+        if (Text.isEmpty())
+            QTest::keyClick(Box->lineEdit(), Qt::Key_Delete);
+        else
+            QTest::keyClicks(Box->lineEdit(), Text);
+    }
+
+    static long double AlphaDegrees(const TfMain& W) { return W.Model().Alpha * 180 / Pi; }
+
+    // Paints the view now and returns its back buffer.
+    static const TDBitmap& Frame(TfMain& W)
+    {
+        W.ScrollImageM->grab();
+        return W.ScrollImageM->Bitmap();
+    }
+
+    TMemorySettings Settings;
+    QStringList Shown;
+};
+
+} // namespace
+
+TEST_F(MainWindow, StartsWithTheReferenceSceneAndItsFrameTime)
+{
+    TfMain W(Settings);
+    EXPECT_EQ(W.Model().ChargeCount(), 24);
+    EXPECT_EQ(W.Model().FirstB, 12);
+    EXPECT_NEAR(double(W.Model().Wires[0].P.X), 15.628, 1e-12);
+    EXPECT_NEAR(double(W.Model().Epsilon / VacuumPermittivity), 47.2, 1e-12);
+    Frame(W);
+    EXPECT_TRUE(W.LabelTim->Caption().endsWith("ms"));
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(MainWindow, StartingTextsReadInADecimalCommaLocale)
+{
+    DisplayDecimalSeparator = ",";
+    DisplayThousandSeparator = QString(QChar(0x00A0));
+    TfMain W(Settings);
+    EXPECT_EQ(W.ComboBoxEpsilonR->currentText(), "47,2");
+    EXPECT_NEAR(double(W.Model().Wires[0].P.X), 15.628, 1e-12);
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(MainWindow, TypedExpressionsAndEmptyBoxesSetTheWedge)
+{
+    TfMain W(Settings);
+    TypeInto(W.ComboBoxAlpha, "90");
+    EXPECT_NEAR(double(AlphaDegrees(W)), 90, 1e-12);
+    EXPECT_EQ(W.Model().FirstB, 4);
+    TypeInto(W.ComboBoxAlpha, "2*15");
+    EXPECT_NEAR(double(AlphaDegrees(W)), 30, 1e-12);
+    EXPECT_EQ(W.Model().FirstB, 12);
+    TypeInto(W.ComboBoxAlpha, "45");
+    TypeInto(W.ComboBoxAlpha, "");
+    EXPECT_NEAR(double(AlphaDegrees(W)), 30, 1e-12);
+    // "2*" on the way to "2*15" is shown once as a problem and changes nothing.
+    EXPECT_EQ(Shown.size(), 1);
+}
+
+TEST_F(MainWindow, OutOfRangeValueRaisesAndLeavesModelAndPictureAlone)
+{
+    TfMain W(Settings);
+    TypeInto(W.ComboBoxWireR, "0.01");  // "0", "0." and "0.0" are out of range on the way
+    EXPECT_EQ(Shown.size(), 3);
+    Shown.clear();
+    const TDBitmap& Before = Frame(W);
+    const TColor Pixel = PixelColor(Before, 40, 40);
+    const TFieldModel Model = W.Model();
+
+    {
+        // Boxes changed without their change event; WireR is read before XA, yet must not be taken.
+        const QSignalBlocker QuietR(W.ComboBoxWireR), QuietXA(W.ComboBoxXA);
+        W.ComboBoxWireR->setEditText("0.02");
+        W.ComboBoxXA->setEditText("1001");
+    }
+    EXPECT_THROW(W.ComboBoxChange(), std::exception);
+    EXPECT_EQ(W.Model().WireR, Model.WireR);
+    EXPECT_EQ(W.Model().Wires[0].P.X, Model.Wires[0].P.X);
+    EXPECT_EQ(W.Model().ChargeCount(), Model.ChargeCount());
+    EXPECT_EQ(PixelColor(Frame(W), 40, 40), Pixel);
+
+    // Typed, the error reaches the exception display and typing goes on.
+    TypeInto(W.ComboBoxXA, "1001");
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.last().contains("1001"));
+    EXPECT_EQ(W.Model().Wires[0].P.X, 100);
+
+    Shown.clear();
+    TypeInto(W.ComboBoxXA, "1000");
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_EQ(W.Model().Wires[0].P.X, 1000);
+    EXPECT_EQ(W.Model().WireR, 0.02L);
+}
+
+TEST_F(MainWindow, ChangingViewOrScaleRereadsEveryBox)
+{
+    TfMain W(Settings);
+    const struct { QComboBox* Box; int Index; } Cases[] = {{W.ComboBoxView, 1}, {W.ComboBoxShow, 0}};
+    long double X = 10;
+    for (const auto& Case : Cases) {
+        X += 1;
+        {
+            const QSignalBlocker Quiet(W.ComboBoxXA);
+            W.ComboBoxXA->setEditText(QString::number(double(X)));
+        }
+        Case.Box->setCurrentIndex(Case.Index);
+        EXPECT_EQ(W.Model().Wires[0].P.X, X);
+    }
+}
+
+TEST_F(MainWindow, ZoomBoxAndViewFollowEachOther)
+{
+    TfMain W(Settings);
+    W.resize(906, 648);
+    W.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "1");
+
+    // A wheel notch with Ctrl zooms the view by 2^(1/4); the box shows the new zoom.
+    const QPoint Centre = W.ScrollImageM->rect().center();
+    QWheelEvent Wheel(Centre, W.ScrollImageM->mapToGlobal(Centre), {}, {0, 120}, Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(W.ScrollImageM, &Wheel);
+    EXPECT_NE(W.ScrollImageM->Zoom(), 1);
+    EXPECT_NEAR(W.ComboBoxZoom->currentText().toDouble(), W.ScrollImageM->Zoom(), 1e-12);
+
+    // Choosing 16 sets the zoom; the view does not write the box back.
+    W.ComboBoxZoom->setCurrentIndex(W.ComboBoxZoom->findText("16"));
+    EXPECT_EQ(W.ScrollImageM->Zoom(), 16);
+    TypeInto(W.ComboBoxZoom, "16.4");
+    EXPECT_EQ(W.ScrollImageM->Zoom(), 16);
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "16.4");
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(MainWindow, ResultsWindowTogglesAndRefillsWhileShown)
+{
+    TfMain W(Settings);
+    W.show();
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    EXPECT_TRUE(R->isVisible());
+    EXPECT_TRUE(W.Results1->isChecked());
+    EXPECT_TRUE(R->EditFiA->text().startsWith("4333858.58"));
+    EXPECT_TRUE(R->EditCA0->text().startsWith("4.06288"));
+    EXPECT_TRUE(R->EditCA0->text().contains("E-10"));
+
+    TypeInto(W.ComboBoxAlpha, "90");
+    const QString FiA90 = R->EditFiA->text();
+    EXPECT_NE(FiA90, "");
+    EXPECT_FALSE(FiA90.startsWith("4333858.58"));
+
+    W.Results1->trigger();
+    EXPECT_FALSE(R->isVisible());
+    EXPECT_FALSE(W.Results1->isChecked());
+    TypeInto(W.ComboBoxAlpha, "30");
+    EXPECT_EQ(R->EditFiA->text(), FiA90);  // hidden: not refilled
+
+    W.Results1->trigger();
+    EXPECT_TRUE(R->isVisible());
+    EXPECT_TRUE(W.Results1->isChecked());
+    EXPECT_TRUE(R->EditFiA->text().startsWith("4333858.58"));
+}
+
+TEST_F(MainWindow, ResultsStayClosedWhenTheSettingsSaySo)
+{
+    bool Wanted = false;
+    Settings.RWBool("Options", "Results", Wanted, true);
+    TfMain W(Settings);
+    EXPECT_EQ(W.Results(), nullptr);
+    EXPECT_FALSE(W.Results1->isChecked());
+}
+
+TEST_F(MainWindow, SettingsKeepTextsChoicesAndZoomBetweenRuns)
+{
+    {
+        TfMain W(Settings);
+        TypeInto(W.ComboBoxAlpha, "45");
+        W.ComboBoxShow->setCurrentIndex(csFire);
+        W.ScrollImageM->SetZoom(8);
+    }
+    EXPECT_EQ(Settings.ReadRaw("Options", "Alpha"), "45");
+    EXPECT_EQ(Settings.ReadRaw("Options", "Show"), QString::number(csFire));
+    TfMain W(Settings);
+    EXPECT_EQ(W.ComboBoxAlpha->currentText(), "45");
+    EXPECT_EQ(W.ComboBoxShow->currentIndex(), int(csFire));
+    EXPECT_EQ(W.ScrollImageM->Zoom(), 8);
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "8");
+    EXPECT_NEAR(double(AlphaDegrees(W)), 45, 1e-12);
+}
+
+TEST_F(MainWindow, StoredTextThatNoLongerConvertsStillOpensTheWindow)
+{
+    QString Bad = "sqrt(";
+    Settings.RWString("Options", "Tau", Bad, true);
+    TfMain W(Settings);
+    EXPECT_EQ(W.ComboBoxTau->currentText(), "sqrt(");
+    EXPECT_EQ(Shown.size(), 1);
+}
+
+TEST_F(MainWindow, PictureTilesShowTheModelThroughTheColourScale)
+{
+    TfMain W(Settings);
+    W.resize(906, 648);
+    W.show();
+    TypeInto(W.ComboBoxZoom, "4");
+    W.ComboBoxShow->setCurrentIndex(csSpectrum);
+    // The overlay is the same in every mode: where the standard view is black, the Fi view
+    // shows the bare tile colour.
+    W.ComboBoxView->setCurrentIndex(vmStandard);
+    TDBitmap Standard;
+    Standard.FromBitmap(&Frame(W));
+    W.ComboBoxView->setCurrentIndex(vmFi);
+    const TDBitmap& Fi = Frame(W);
+
+    TFieldFrame F;
+    F.Scale = W.ScrollImageM->Zoom();
+    F.OfsX = W.ScrollImageM->OfsX();
+    F.OfsY = W.ScrollImageM->OfsY();
+    int Checked = 0;
+    for (int J = 0; J * 16 < W.ScrollImageM->NowMaxHeight(); J += 3)
+        for (int I = 0; I * 16 < W.ScrollImageM->NowMaxWidth(); I += 3) {
+            const int X = 16 * I + 5, Y = 16 * J + 5;
+            if (PixelColor(Standard, X, Y) != RGB(0, 0, 0))
+                continue;
+            const TPoint P = ScreenToWorld(W.Model(), F, 16 * I + 8, 16 * J + 8);
+            EXPECT_EQ(PixelColor(Fi, X, Y), FieldColor(FieldValue(W.Model(), vmFi, P), csSpectrum)) << I << "," << J;
+            ++Checked;
+        }
+    EXPECT_GT(Checked, 100);
+}
+
+TEST_F(MainWindow, OddAngleSaysThatImagesWereCapped)
+{
+    TfMain W(Settings);
+    TypeInto(W.ComboBoxAlpha, "1.234");
+    EXPECT_TRUE(W.Model().CapReached);
+    EXPECT_FALSE(W.LabelTim->toolTip().isEmpty());
+    TypeInto(W.ComboBoxAlpha, "30");
+    EXPECT_TRUE(W.LabelTim->toolTip().isEmpty());
+}
