@@ -116,38 +116,6 @@ void TDImage::FitImage()
     }
 }
 
-void TDImage::SetDrawFPS(bool Value)
-{
-    if (Value == FDrawFPS)
-        return;
-    FDrawFPS = Value;
-    Invalidate();
-}
-
-void TDImage::SetHotTrack(bool Value)
-{
-    if (Value == FHotTrack)
-        return;
-    FHotTrack = Value;
-    Invalidate();
-}
-
-void TDImage::SetGrate(bool Value)
-{
-    if (Value == FGrate)
-        return;
-    FGrate = Value;
-    Invalidate();
-}
-
-void TDImage::SetGrateColor(TColor Value)
-{
-    if (Value == FGrateColor)
-        return;
-    FGrateColor = Value;
-    Invalidate();
-}
-
 void TDImage::SetAreaCursor(const QCursor& Value)
 {
     FAreaCursor = Value;

@@ -41,20 +41,20 @@ public:
     TDisplayMode DisplayMode() const { return FDisplayMode; }
     void SetDisplayMode(TDisplayMode Value);
     bool DrawFPS() const { return FDrawFPS; }
-    void SetDrawFPS(bool Value);
+    void SetDrawFPS(bool Value) { Change(FDrawFPS, Value); }
     bool HandScroll() const { return FHandScroll; }
     void SetHandScroll(bool Value) { FHandScroll = Value; }
     bool HotTrack() const { return FHotTrack; }
-    void SetHotTrack(bool Value);
+    void SetHotTrack(bool Value) { Change(FHotTrack, Value); }
     // Blocks wheel zooming, for an owner that zooms by other means.
     bool LockZoom() const { return FLockZoom; }
     void SetLockZoom(bool Value) { FLockZoom = Value; }
     bool CenterOption() const { return FCenter; }
     void SetCenterOption(bool Value) { FCenter = Value; }
     bool Grate() const { return FGrate; }
-    void SetGrate(bool Value);
+    void SetGrate(bool Value) { Change(FGrate, Value); }
     TColor GrateColor() const { return FGrateColor; }
-    void SetGrateColor(TColor Value);
+    void SetGrateColor(TColor Value) { Change(FGrateColor, Value); }
     QCursor AreaCursor() const { return FAreaCursor; }
     void SetAreaCursor(const QCursor& Value);
 
@@ -181,7 +181,7 @@ private:
     bool FCenter = true;
     bool FGrate = false;
     TColor FGrateColor = clWhite;
-    QRect FUserArea{QPoint(0, 0), QPoint(-1, -1)};
+    QRect FUserArea{QPoint(0, 0), QPoint(0, 0)};  // all zero: one user unit
     double TargetZoom = 1;
     double ActualZoom = 1;
     int FOfsX = 0;

@@ -57,14 +57,6 @@ protected:
     bool event(QEvent* Event) override;
 
 private:
-    template <typename T>
-    void Change(T& Field, T Value)
-    {
-        if (Field == Value)
-            return;
-        Field = Value;
-        Invalidate();
-    }
     TRect PaintFrame();
     void PaintBevel(TRect& R, TBevelCut Cut);
     void PaintCaption(TRect R);

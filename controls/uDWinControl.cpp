@@ -16,19 +16,17 @@ TColor TDWinControl::Color() const
 
 void TDWinControl::SetColor(TColor Value)
 {
-    FParentColor = false;
-    if (Value == FColor)
-        return;
-    FColor = Value;
-    Invalidate();
+    // An own colour ends the parent's, which may differ from it.
+    if (FParentColor) {
+        FParentColor = false;
+        Invalidate();
+    }
+    Change(FColor, Value);
 }
 
 void TDWinControl::SetParentColor(bool Value)
 {
-    if (Value == FParentColor)
-        return;
-    FParentColor = Value;
-    Invalidate();
+    Change(FParentColor, Value);
 }
 
 void TDWinControl::Invalidate()

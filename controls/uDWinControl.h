@@ -38,6 +38,16 @@ public:
     void Invalidate();
 
 protected:
+    // Stores a changed property value and repaints; an equal value changes nothing.
+    template <typename T>
+    void Change(T& Field, const T& Value)
+    {
+        if (Field == Value)
+            return;
+        Field = Value;
+        Invalidate();
+    }
+
     // Sizes the back buffer to the client area filled with Color; derived controls call it
     // first and then paint their content.
     virtual void FillBitmap();

@@ -199,6 +199,27 @@ TEST_F(ImageView, SmallContentDoesNotDragAndShowsTheAreaCursor)
     Content(W * 3, 40);
     Move({30, 30});
     EXPECT_EQ(View->cursor().shape(), Qt::BitmapCursor);  // the open hand
+    EXPECT_EQ(View->cursor().pixmap().size(), QSize(32, 32));
+    EXPECT_FALSE(HandCursor(hcHandPointDown).pixmap().isNull());
+}
+
+TEST_F(ImageView, FillRateIsWrittenOnceAnIntervalIsMeasured)
+{
+    View->SetDrawFPS(true);
+    Fill();  // the first fill only starts the measurement
+    EXPECT_EQ(View->FPS(), 0u);
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 40; ++X)
+            ASSERT_TRUE(Red(X, Y));
+    QTest::qWait(1050);
+    Fill();
+    EXPECT_GT(View->FPS(), 0u);  // one fill in a little over a second: below 1 fill per second
+    EXPECT_LT(View->FPS(), 1000u);
+    int Written = 0;
+    for (int Y = 0; Y < 20; ++Y)
+        for (int X = 0; X < 40; ++X)
+            Written += !Red(X, Y);
+    EXPECT_GT(Written, 5);
 }
 
 TEST_F(ImageView, ThumbDragFollowsTheMouse)
