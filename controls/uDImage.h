@@ -49,8 +49,9 @@ public:
     // Blocks wheel zooming, for an owner that zooms by other means.
     bool LockZoom() const { return FLockZoom; }
     void SetLockZoom(bool Value) { FLockZoom = Value; }
-    bool CenterOption() const { return FCenter; }
-    void SetCenterOption(bool Value) { FCenter = Value; }
+    // The "Center" option: held and stored; a picture smaller than the view is not centred.
+    bool Center() const { return FCenter; }
+    void SetCenter(bool Value) { FCenter = Value; }
     bool Grate() const { return FGrate; }
     void SetGrate(bool Value) { Change(FGrate, Value); }
     TColor GrateColor() const { return FGrateColor; }

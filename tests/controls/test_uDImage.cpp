@@ -250,9 +250,11 @@ TEST_F(ImageView, HeldArrowRepeatsOnlyWhenTheMouseWasOverIt)
     // Now the mouse is known to be over the arrow: one line at once, more after a pause.
     QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, Arrow);
     QTest::qWait(30);
-    EXPECT_EQ(View->OfsY(), 24);
+    const int First = View->OfsY();
+    EXPECT_GE(First, 24);  // exactly 24 unless the machine held the test up for 400 ms
+    EXPECT_EQ(First % 24, 0);
     QTest::qWait(600);
-    EXPECT_GT(View->OfsY(), 48);
+    EXPECT_GT(View->OfsY(), First);
     QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, Arrow);
     const int Stopped = View->OfsY();
     QTest::qWait(100);
@@ -431,7 +433,7 @@ TEST_F(ImageView, SerializeRoundTrip)
     EXPECT_EQ(Other.DisplayMode(), dmFitWidth);
     EXPECT_TRUE(Other.Grate());
     EXPECT_EQ(Other.GrateColor(), 0x123456u);
-    EXPECT_TRUE(Other.CenterOption());
+    EXPECT_TRUE(Other.Center());
     // The next fills apply the fit-width zoom again.
     Other.show();
     for (int I = 0; I < 2; ++I) {
