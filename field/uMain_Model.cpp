@@ -137,15 +137,20 @@ void TFieldModel::BuildCharges()
         OnBuilt();
 }
 
+// ln(max(d, R)) is taken as ln(max(d², R²)) / 2: the same value to the last bits of the
+// extended result, without a square root per charge. Squares cannot overflow for any point a
+// view can show.
 long double TFieldModel::GetFi(const TPoint& P) const
 {
     const long double K = 1 / (Epsilon * TwoPi);
+    const long double R2 = WireR * WireR;
     long double Fi = 0;
     for (const TQ& C : Charges) {
-        long double D = Distance(P, C.P);
-        if (WireR > D)
-            D = WireR;
-        Fi += std::log(D) * (-C.Q) * K;
+        const long double DX = P.X - C.P.X, DY = P.Y - C.P.Y;
+        long double D2 = DX * DX + DY * DY;
+        if (R2 > D2)
+            D2 = R2;
+        Fi += std::log(D2) / 2 * (-C.Q) * K;
     }
     return Fi;
 }

@@ -1,0 +1,87 @@
+// Cost of one frame of the field picture, and of a keystroke in a parameter box up to the
+// finished frame.
+#include "uDImage.h"
+#include "uMain.h"
+#include "uMemorySettings.h"
+#include "uOutputFormat.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+TFieldModel Scene(long double AlphaDegrees)
+{
+    TFieldModel M;
+    M.Alpha = AlphaDegrees / 180 * Pi;
+    M.Epsilon = 47.2L * VacuumPermittivity;
+    M.WireR = 0.00744L;
+    if (AlphaDegrees == 30) {
+        M.Wires[0] = {{15.628L, 3.19L}, 0.0017607981L};
+        M.Wires[1] = {{25.845L, 10.9576L}, -0.0017607981L};
+    } else {
+        const long double A = M.Alpha;
+        M.Wires[0] = {{16 * std::cos(A * 0.3L), 16 * std::sin(A * 0.3L)}, 0.0017607981L};
+        M.Wires[1] = {{26 * std::cos(A * 0.55L), 26 * std::sin(A * 0.55L)}, -0.0017607981L};
+    }
+    M.BuildCharges();
+    return M;
+}
+
+QApplication& App()
+{
+    static int Argc = 1;
+    static char Name[] = "bench";
+    static char* Argv[] = {Name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication Instance(Argc, Argv);
+    return Instance;
+}
+
+// Arguments: width, height, view mode, wedge angle in degrees.
+void BM_Frame(benchmark::State& State)
+{
+    App();
+    const TFieldModel M = Scene(State.range(3));
+    TDBitmap B;
+    B.SetSize(State.range(0), State.range(1));
+    TFieldFrame F;
+    F.Scale = 4;
+    F.ViewMode = TViewMode(State.range(2));
+    F.ColorScale = csSpectrum;
+    for (auto _ : State)
+        PaintField(B, M, F);
+    State.counters["charges"] = M.ChargeCount();
+}
+
+// A new angle typed into the box, through reading every box and rebuilding the model, to the
+// view's finished frame at the window's starting size.
+void BM_KeystrokeToFrame(benchmark::State& State)
+{
+    App();
+    ReadDisplayFormats();
+    TMemorySettings Settings;
+    TfMain W(Settings);
+    W.resize(906, 648);
+    W.ComboBoxZoom->setEditText("4");
+    W.ScrollImageM->grab();
+    const QString Angles[] = {"30", "2*15"};
+    int N = 0;
+    for (auto _ : State) {
+        W.ComboBoxAlpha->setEditText(Angles[N++ % 2]);
+        W.ScrollImageM->grab();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Frame)
+    ->Args({906, 583, vmFi, 30})->Args({906, 583, vmE, 30})
+    ->Args({1920, 1080, vmFi, 30})->Args({1920, 1080, vmE, 30})
+    ->Args({906, 583, vmFi, 1})->Args({906, 583, vmE, 1})
+    ->Args({1920, 1080, vmFi, 1})->Args({1920, 1080, vmE, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeystrokeToFrame)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,1 @@
+corvane_add_bench(bench_field_picture corvane_field corvane_system)
