@@ -1,5 +1,6 @@
 // Cost of one frame of the field picture, and of a keystroke in a parameter box up to the
 // finished frame.
+#include "FieldScenes.h"
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
@@ -9,27 +10,7 @@
 #include <QComboBox>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-
 namespace {
-
-TFieldModel Scene(long double AlphaDegrees)
-{
-    TFieldModel M;
-    M.Alpha = AlphaDegrees / 180 * Pi;
-    M.Epsilon = 47.2L * VacuumPermittivity;
-    M.WireR = 0.00744L;
-    if (AlphaDegrees == 30) {
-        M.Wires[0] = {{15.628L, 3.19L}, 0.0017607981L};
-        M.Wires[1] = {{25.845L, 10.9576L}, -0.0017607981L};
-    } else {
-        const long double A = M.Alpha;
-        M.Wires[0] = {{16 * std::cos(A * 0.3L), 16 * std::sin(A * 0.3L)}, 0.0017607981L};
-        M.Wires[1] = {{26 * std::cos(A * 0.55L), 26 * std::sin(A * 0.55L)}, -0.0017607981L};
-    }
-    M.BuildCharges();
-    return M;
-}
 
 QApplication& App()
 {
@@ -45,7 +26,7 @@ QApplication& App()
 void BM_Frame(benchmark::State& State)
 {
     App();
-    const TFieldModel M = Scene(State.range(3));
+    const TFieldModel M = BenchScene(State.range(3));
     TDBitmap B;
     B.SetSize(State.range(0), State.range(1));
     TFieldFrame F;

@@ -27,15 +27,6 @@ TColor PixelColor(const TDBitmap& B, int X, int Y)
 
 class MainWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int Argc = 1;
-        static char Name[] = "test";
-        static char* Argv[] = {Name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(Argc, Argv);
-    }
-
     void SetUp() override
     {
         // The starting texts are written for a "." locale here; other separators are covered below.

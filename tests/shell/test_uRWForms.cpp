@@ -4,7 +4,6 @@
 #include "uMemorySettings.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QWidget>
@@ -14,14 +13,6 @@ namespace {
 
 class RWForms : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int Argc = 1;
-        static char Name[] = "test";
-        static char* Argv[] = {Name, nullptr};
-        if (!QApplication::instance())
-            new QApplication(Argc, Argv);
-    }
     TMemorySettings Settings;
 };
 
