@@ -40,13 +40,15 @@ sleep 0.5
 shot() {  # <file>: the main window's own pixels
   import -window "$window" "$1"
 }
-expect_picture() {  # <label> <box assignments...>
+expect_picture() {  # <label> <box assignments...>: waits up to 15 s for the new frame
   local label=$1; shift
   local file=$work/$label.png
-  shot "$file"
-  if ! "$check" "$file" "$@"; then
-    echo "picture after '$label' does not match the model"; exit 1
-  fi
+  for _ in $(seq 30); do
+    shot "$file"
+    "$check" "$file" "$@" && return 0
+    sleep 0.5
+  done
+  echo "picture after '$label' does not match the model"; exit 1
 }
 type_into() {  # <control> <text>
   local where
@@ -55,7 +57,6 @@ type_into() {  # <control> <text>
   xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
   xdotool key --clearmodifiers ctrl+a
   xdotool type --delay 30 "$2"
-  sleep 1
 }
 
 expect_picture start
