@@ -5,7 +5,4 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 cmake --build build/release -j "$(nproc)"
-if [ -x build/release/Corvane ]; then
-  exec build/release/Corvane "$@"
-fi
-echo "Built; the program window is not part of the build yet."
+exec build/release/Corvane "$@"
