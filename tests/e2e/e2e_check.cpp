@@ -5,6 +5,7 @@
 //
 //   e2e_check --where <control>                 prints the centre of a control, window-relative
 //   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches
+#include "../PixelColor.h"
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
@@ -26,12 +27,6 @@ TColor ScreenColor(const QImage& Shot, int X, int Y)
         return clNone;
     const QRgb P = Shot.pixel(X, Y);
     return RGB(qRed(P), qGreen(P), qBlue(P));
-}
-
-TColor BitmapColor(const TDBitmap& B, int X, int Y)
-{
-    const TPixel P = *B.GetPixelAddr(X, Y);
-    return RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
 }
 
 struct TTile {
@@ -56,7 +51,7 @@ std::vector<TTile> VisibleTiles(TfMain& Twin)
         for (int X = 3; X < View.NowMaxWidth(); X += TileSize) {
             const TPoint P = ScreenToWorld(Twin.Model(), Frame, X - 3 + TileSize / 2, Y - 3 + TileSize / 2);
             const TColor Expected = FieldColor(FieldValue(Twin.Model(), Frame.ViewMode, P), Frame.ColorScale);
-            if (BitmapColor(B, X, Y) == Expected)
+            if (PixelColor(B, X, Y) == Expected)
                 Tiles.push_back({X, Y, Expected});
         }
     return Tiles;

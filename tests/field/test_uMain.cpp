@@ -1,4 +1,5 @@
 // The main and Results windows driven with real Qt events on the offscreen platform.
+#include "../PixelColor.h"
 #include "uApplication.h"
 #include "uDImage.h"
 #include "uDLabel.h"
@@ -18,12 +19,6 @@
 #include <cmath>
 
 namespace {
-
-TColor PixelColor(const TDBitmap& B, int X, int Y)
-{
-    const TPixel P = *B.GetPixelAddr(X, Y);
-    return RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
-}
 
 class MainWindow : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 // Colour rules of the scales, the tile mosaic and the overlay of the field picture.
+#include "../PixelColor.h"
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
@@ -13,12 +14,6 @@ namespace {
 TColor Rgb(int R, int G, int B)
 {
     return RGB(R, G, B);
-}
-
-TColor PixelColor(const TDBitmap& B, int X, int Y)
-{
-    const TPixel P = *B.GetPixelAddr(X, Y);
-    return Rgb((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
 }
 
 TFieldModel ReferenceScene()
