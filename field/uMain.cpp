@@ -113,18 +113,6 @@ TDLabel* TfMain::AddLabel(const char* Name, QRect Place, const QString& Caption)
     return Label;
 }
 
-QComboBox* TfMain::AddComboBox(const char* Name, QRect Place, const QString& Text, const QStringList& Items)
-{
-    auto* Box = new QComboBox(PanelInput);
-    Box->setObjectName(QString::fromLatin1(Name));
-    Box->setGeometry(Place);
-    Box->setEditable(true);
-    Box->setInsertPolicy(QComboBox::NoInsert);
-    Box->addItems(Items);
-    Box->setEditText(Text);
-    return Box;
-}
-
 QComboBox* TfMain::AddListBox(const char* Name, QRect Place, const QStringList& Items, int Index)
 {
     auto* Box = new QComboBox(PanelInput);
@@ -132,6 +120,15 @@ QComboBox* TfMain::AddListBox(const char* Name, QRect Place, const QStringList& 
     Box->setGeometry(Place);
     Box->addItems(Items);
     Box->setCurrentIndex(Index);
+    return Box;
+}
+
+QComboBox* TfMain::AddComboBox(const char* Name, QRect Place, const QString& Text, const QStringList& Items)
+{
+    QComboBox* Box = AddListBox(Name, Place, Items, -1);
+    Box->setEditable(true);
+    Box->setInsertPolicy(QComboBox::NoInsert);
+    Box->setEditText(Text);
     return Box;
 }
 
