@@ -188,6 +188,8 @@ void TDImage::OffsetRange(int& NOfsX, int& NOfsY) const
 
 void TDImage::ScrollTo(int NOfsX, int NOfsY)
 {
+    // A deliberate scroll wins over an offset still waiting from the settings.
+    FStoredOffset.reset();
     OffsetRange(NOfsX, NOfsY);
     if (NOfsX == FOfsX && NOfsY == FOfsY)
         return;
@@ -240,6 +242,16 @@ void TDImage::ScrollEnd()
 void TDImage::FillBitmap()
 {
     OffsetRange(FOfsX, FOfsY);
+    FillContent();
+    if (ApplyStoredOffset())
+        FillContent();
+    PaintScrollBars();
+    if (FDrawFPS)
+        DrawFillRate();
+}
+
+void TDImage::FillContent()
+{
     TDWinControl::FillBitmap();
     if (FEnableZoom) {
         FBlit = {};
@@ -252,9 +264,22 @@ void TDImage::FillBitmap()
         DrawUserBitmap();
     RaiseFill();
     ComputeLayout();
-    PaintScrollBars();
-    if (FDrawFPS)
-        DrawFillRate();
+}
+
+// Offsets read from the settings before the first fill were clamped against the layout of an
+// empty back buffer; they take effect once the content is laid out at the real size. True when
+// the content must be filled again at the restored offset.
+bool TDImage::ApplyStoredOffset()
+{
+    if (!FStoredOffset || Bitmap().Empty())
+        return false;
+    const QPoint Offset = ::OffsetRange(*FStoredOffset, FLayout);
+    FStoredOffset.reset();
+    if (Offset == QPoint(FOfsX, FOfsY))
+        return false;
+    FOfsX = Offset.x();
+    FOfsY = Offset.y();
+    return true;
 }
 
 void TDImage::RaiseFill()
@@ -282,6 +307,8 @@ void TDImage::Serialize(TRWSettings& IniFile, bool Save)
         SetZoom(Z);
     IniFile.RWNum(Section, "OffsetX", FOfsX, Save);
     IniFile.RWNum(Section, "OffsetY", FOfsY, Save);
+    if (!Save)
+        FStoredOffset = QPoint(FOfsX, FOfsY);
     int Mode = FDisplayMode;
     IniFile.RWEnum(Section, "DisplayMode", DisplayModeNames, Mode, Save);
     FDisplayMode = TDisplayMode(std::clamp<int>(Mode, dmCustom, dmFitHeight));

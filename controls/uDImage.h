@@ -4,12 +4,14 @@
 
 #include "uDImage_Bars.h"
 #include "uDImage_Layout.h"
+#include "uDImage_Wheel.h"
 #include "uDWinControl.h"
 
 #include <QCursor>
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class TRWSettings;
 
@@ -142,6 +144,8 @@ protected:
 private:
     TViewMetrics Metrics() const;
     void ComputeLayout();
+    void FillContent();
+    bool ApplyStoredOffset();
     void ApplyDisplayMode();
     void PrepareUserBitmap();
     void DrawUserBitmap();
@@ -149,8 +153,16 @@ private:
     void RaiseFill();
     void DrawFillRate();
 
-    // Scroll bars (uDImage_Bars.cpp).
+    // Scroll bars (uDImage_BarsPaint.cpp).
+    struct TBarBackground {
+        QRect Rect;       // the strip of the back buffer under a bar
+        TDBitmap Pixels;  // the picture there before the bar was painted
+    };
     void PaintScrollBars();
+    void PaintBars();
+    void RepaintScrollBars();
+    void SaveUnderBar(TBarBackground& Under, const QRect& Rect);
+    void RestoreUnderBar(const TBarBackground& Under);
     void PaintHorzBar();
     void PaintVertBar();
     void PaintThumb(TMouseAction Part, bool Horizontal);
@@ -187,9 +199,12 @@ private:
     double ActualZoom = 1;
     int FOfsX = 0;
     int FOfsY = 0;
+    std::optional<QPoint> FStoredOffset;  // read from the settings, not yet laid out
     QPoint CenterOffset;
     TImageLayout FLayout;
     TScrollBars FBars;
+    TBarBackground FUnderHorzBar;
+    TBarBackground FUnderVertBar;
 
     // User bitmap.
     TDBitmap* FUserBitmap = nullptr;
@@ -210,6 +225,7 @@ private:
     TMouseAction FMouseWhere = mwNone;
     QPoint FUserMouse;
     QPointF FUserMouseFlo;
+    TWheelAccumulator FWheel;
 
     // Auto-repeat of a held arrow or track.
     QTimer FRepeatTimer;

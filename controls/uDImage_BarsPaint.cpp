@@ -10,15 +10,67 @@ constexpr TColor ThumbHotFirst = 0xFFFFFD;
 constexpr TColor ThumbHotSecond = 0xFBDAB9;
 constexpr TColor GripColor = 0xFEF4EE;
 
+// The strips of the back buffer that the bars cover; empty for a bar that is not painted.
+QRect HorzBarRect(const TScrollBars& B)
+{
+    if (B.ScrollBarHWidth <= 0)
+        return {};
+    return {0, B.View.Height - B.View.ScrollBarHHeight, B.ScrollBarHWidth, B.View.ScrollBarHHeight};
+}
+
+QRect VertBarRect(const TScrollBars& B)
+{
+    if (B.ScrollBarVHeight <= 0)
+        return {};
+    return {B.View.Width - B.View.ScrollBarVWidth, 0, B.View.ScrollBarVWidth, B.ScrollBarVHeight};
+}
+
 }  // namespace
 
 void TDImage::PaintScrollBars()
 {
     FBars = PlaceScrollBars(FLayout, Metrics(), {FOfsX, FOfsY});
+    SaveUnderBar(FUnderHorzBar, HorzBarRect(FBars));
+    SaveUnderBar(FUnderVertBar, VertBarRect(FBars));
+    PaintBars();
+}
+
+void TDImage::PaintBars()
+{
     if (FBars.ScrollBarHWidth > 0)
         PaintHorzBar();
     if (FBars.ScrollBarVHeight > 0)
         PaintVertBar();
+}
+
+// A bar part that lights up or is pressed changes only the bars: they are painted again over
+// the content kept from the last fill, and the owner's picture is not filled again.
+void TDImage::RepaintScrollBars()
+{
+    if (NeedFill())
+        return;  // the coming fill paints the bars anyway
+    RestoreUnderBar(FUnderHorzBar);
+    RestoreUnderBar(FUnderVertBar);
+    PaintBars();
+    update(QRegion(FUnderHorzBar.Rect) + FUnderVertBar.Rect);
+}
+
+// The bars blend with the picture under them, so that picture is kept for painting them again.
+void TDImage::SaveUnderBar(TBarBackground& Under, const QRect& Rect)
+{
+    Under.Rect = Rect;
+    if (Rect.isEmpty()) {
+        Under.Pixels.FreeImage();
+        return;
+    }
+    Under.Pixels.SetSize(Rect.width(), Rect.height());
+    Under.Pixels.Bmp(0, 0, &Bitmap(), Rect.left(), Rect.top(), Rect.right(), Rect.bottom(), ef16);
+}
+
+void TDImage::RestoreUnderBar(const TBarBackground& Under)
+{
+    if (!Under.Rect.isEmpty())
+        Bitmap().Bmp(Under.Rect.left(), Under.Rect.top(), &Under.Pixels, ef16);
 }
 
 void TDImage::PaintArrow(TMouseAction Part, TArrowOrient Orient)

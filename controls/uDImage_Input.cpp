@@ -57,7 +57,7 @@ void TDImage::SetMouseWhere(TMouseAction Where)
     const bool Repaint = FHotTrack && (IsBarPart(Where) || IsBarPart(FMouseWhere));
     FMouseWhere = Where;
     if (Repaint)
-        Invalidate();
+        RepaintScrollBars();
 }
 
 void TDImage::mousePressEvent(QMouseEvent* Event)
@@ -106,13 +106,13 @@ void TDImage::LeftPress(int X, int Y)
         FMouseAction = mwScrollH;
         MouseX = X;
         BOfsX = FOfsX;
-        Invalidate();
+        RepaintScrollBars();
         break;
     case mwScrollV:
         FMouseAction = mwScrollV;
         MouseY = Y;
         BOfsY = FOfsY;
-        Invalidate();
+        RepaintScrollBars();
         break;
     default:
         StartAutoRepeat(Where);
@@ -189,7 +189,7 @@ void TDImage::StopAutoRepeat()
 {
     FRepeatTimer.stop();
     FMouseAction = mwNone;
-    Invalidate();
+    RepaintScrollBars();
 }
 
 void TDImage::mouseMoveEvent(QMouseEvent* Event)
@@ -247,7 +247,7 @@ void TDImage::mouseReleaseEvent(QMouseEvent* Event)
         } else if (FMouseAction != mwNone) {
             FRepeatTimer.stop();
             FMouseAction = mwNone;
-            Invalidate();
+            RepaintScrollBars();
         }
         break;
     case Qt::RightButton:
@@ -296,8 +296,14 @@ void TDImage::wheelEvent(QWheelEvent* Event)
 
 void TDImage::WheelZoom(int Delta)
 {
+    const qint64 Notches = FWheel.Take(wkZoom, Delta);
+    if (Notches == 0)
+        return;
+    double Zoom = TargetZoom;
+    for (qint64 I = 0; I < std::abs(Notches); ++I)
+        Zoom = Notches > 0 ? Zoom * WheelZoomFactor : Zoom / WheelZoomFactor;
     FDisplayMode = dmCustom;
-    ZoomAroundCenter(Delta > 0 ? TargetZoom * WheelZoomFactor : TargetZoom / WheelZoomFactor);
+    ZoomAroundCenter(Zoom);
     Invalidate();
 }
 
@@ -306,13 +312,14 @@ void TDImage::WheelScroll(int Delta, bool Pages)
     const bool Horizontal = IsHorzBarPart(FMouseWhere);
     // Qt has no setting for a page per notch; Shift asks for one.
     if (Pages) {
-        const int K = -Delta / 120;
+        const int K = Clamp32(-FWheel.Take(wkPages, Delta));
         Horizontal ? PageLeftRight(K) : PageDownUp(K);
         return;
     }
-    const int Direction = Delta > 0 ? -1 : 1;
-    const qint64 Count = qint64(std::max(QApplication::wheelScrollLines(), 0)) * std::abs(Delta) / 120;
-    for (qint64 I = 0; I < Count; ++I)
+    // Counted in lines, so that a fraction of a notch may already move a line.
+    const qint64 Lines = FWheel.Take(wkLines, qint64(std::max(QApplication::wheelScrollLines(), 0)) * Delta);
+    const int Direction = Lines > 0 ? -1 : 1;
+    for (qint64 I = 0; I < std::abs(Lines); ++I)
         Horizontal ? LineLeftRight(Direction) : LineDownUp(Direction);
 }
 

@@ -10,6 +10,11 @@
 
 // An event that tells its handler only who raised it.
 using TNotifyEvent = std::function<void(QObject* Sender)>;
+// A button pressed or released at (X, Y) of the control, with the modifier keys held.
+using TMouseEvent =
+    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)>;
+// The mouse moved to (X, Y) of the control.
+using TMouseMoveEvent = std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)>;
 
 // Anything that has a background colour its painted children can take over.
 class TColorOwner {
@@ -51,6 +56,8 @@ protected:
     // Sizes the back buffer to the client area filled with Color; derived controls call it
     // first and then paint their content.
     virtual void FillBitmap();
+    // The back buffer waits for a refill before the next paint.
+    bool NeedFill() const { return FNeedFill; }
 
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -339,6 +341,113 @@ TEST_F(ImageView, WheelScrollsLinesOrPages)
     EXPECT_EQ(View->OfsX(), 72 + View->NowMaxWidth());
 }
 
+TEST_F(ImageView, FineWheelTurnsAddUpToLines)
+{
+    Content(W * 10, H * 10);
+    const struct {
+        const char* Name;
+        int Lines;  // per notch
+        std::vector<int> Deltas;
+        int Offset;
+    } Cases[] = {
+        {"a notch", 3, {-120}, 72},
+        {"eighths of a notch", 3, std::vector<int>(8, -15), 72},
+        {"thirds of a notch", 3, {-40, -40, -40}, 72},
+        {"a third of a notch moves a line at three lines per notch", 3, {-40}, 24},
+        {"a fraction of a line waits", 1, {-40, -40}, 0},
+        {"and moves on with the next turn", 1, {-40, -40, -40}, 24},
+        {"a turn back starts afresh", 1, {-100, 20, -100}, 0},
+        {"up after down", 1, {-120, -120, 40, 40, 40}, 24},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QApplication::setWheelScrollLines(C.Lines);
+        Wheel(-120, Qt::ShiftModifier);  // a page: another kind of turn, so every case starts afresh
+        View->ScrollTo(0, 0);
+        for (const int Delta : C.Deltas)
+            Wheel(Delta);
+        EXPECT_EQ(View->OfsY(), C.Offset);
+    }
+    QApplication::setWheelScrollLines(3);
+}
+
+TEST_F(ImageView, FineCtrlWheelTurnsZoomOneStepPerNotch)
+{
+    Content(W * 3, H * 3);
+    View->SetEnableZoom(true);
+    int Changes = 0;
+    View->OnZoomChange = [&](QObject*) { ++Changes; };
+    for (int I = 0; I < 7; ++I)
+        Wheel(15, Qt::ControlModifier);
+    EXPECT_EQ(View->Zoom(), 1.0);
+    EXPECT_EQ(Changes, 0);
+    Wheel(15, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View->Zoom(), std::pow(2.0, 0.25));
+    EXPECT_EQ(Changes, 1);
+    // Two notches at once are two steps, back down.
+    Wheel(-240, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View->Zoom(), std::pow(2.0, -0.25));
+    EXPECT_EQ(Changes, 2);
+    // Shift pages add up the same way.
+    Wheel(-60, Qt::ShiftModifier);
+    EXPECT_EQ(View->OfsY(), 0);
+    Wheel(-60, Qt::ShiftModifier);
+    EXPECT_EQ(View->OfsY(), View->NowMaxHeight());
+}
+
+TEST_F(ImageView, HoveringOverTheBarsRepaintsThemWithoutAFill)
+{
+    Content(W * 3, H * 3);
+    const TDBitmap& B = View->Bitmap();
+    const QPoint Arrow(W - E / 2, E / 2);
+    const QPoint Thumb(W - E / 2, (View->ScrollBars().SliderVY1 + View->ScrollBars().SliderVY2) / 2);
+    // The arrow's face as it is painted; it lights up under the mouse.
+    auto ArrowFace = [&] {
+        std::vector<TPixel> Face;
+        for (int Y = 0; Y < E; ++Y)
+            for (int X = W - E; X < W; ++X)
+                Face.push_back(*B.GetPixelAddr(X, Y));
+        return Face;
+    };
+    View->setFocus();
+    Move({10, 10});
+    QApplication::processEvents();
+    const std::vector<TPixel> ColdArrow = ArrowFace();
+    Fills = 0;
+    for (const QPoint P : {Arrow, QPoint(10, 10), Thumb, QPoint(10, 40), Arrow}) {
+        Move(P);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(View->MouseWhere(), mwScrollVD);
+    EXPECT_EQ(Fills, 0);
+    EXPECT_NE(ArrowFace(), ColdArrow);
+    // What was painted is exactly what a whole fill paints.
+    QImage Hovered;
+    B.ToBitmap(Hovered);
+    Fill();
+    EXPECT_EQ(Fills, 1);
+    QImage Filled;
+    B.ToBitmap(Filled);
+    // The faces' gradients are dithered, so a repaint may differ by a step of a channel.
+    int Worst = 0;
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X) {
+            const QColor A = Hovered.pixelColor(X, Y), F = Filled.pixelColor(X, Y);
+            Worst = std::max({Worst, std::abs(A.red() - F.red()), std::abs(A.green() - F.green()),
+                              std::abs(A.blue() - F.blue())});
+        }
+    EXPECT_LE(Worst, 2);
+    // Pressing and releasing the thumb changes the bar only, too.
+    Move(Thumb);
+    QApplication::processEvents();
+    Fills = 0;
+    QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, Thumb);
+    QApplication::processEvents();
+    QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, Thumb);
+    QApplication::processEvents();
+    EXPECT_EQ(Fills, 0);
+}
+
 TEST_F(ImageView, KeysScroll)
 {
     Content(W * 10, H * 10);
@@ -441,6 +550,56 @@ TEST_F(ImageView, SerializeRoundTrip)
         Other.repaint();
     }
     EXPECT_DOUBLE_EQ(Other.Zoom(), double(Other.NowMaxWidth()) / 500);
+}
+
+// At start the offsets are read before the view has ever been laid out; they must survive the
+// first fill at the real size.
+TEST_F(ImageView, StoredOffsetsSurviveTheFirstLayout)
+{
+    const QRect Big(0, 0, 1000, 800);
+    const struct {
+        const char* Name;
+        QPoint Stored;
+        QPoint Shown;  // at zoom 2
+    } Cases[] = {
+        {"inside the content", {300, 200}, {300, 200}},
+        {"beyond its end", {5000, -7}, {2000 - (W - E), 0}},
+        {"none", {0, 0}, {0, 0}},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TMemorySettings Ini;
+        double Zoom = 2;
+        int X = C.Stored.x(), Y = C.Stored.y();
+        Ini.RWNum("PanelM.ScrollImageM", "Zoom", Zoom, true);
+        Ini.RWNum("PanelM.ScrollImageM", "OffsetX", X, true);
+        Ini.RWNum("PanelM.ScrollImageM", "OffsetY", Y, true);
+        // Like the main window: the user area is known only to the fill handler.
+        QWidget Panel;
+        Panel.setObjectName("PanelM");
+        Panel.resize(W, H);
+        TDImage Fresh(&Panel);
+        Fresh.setObjectName("ScrollImageM");
+        Fresh.resize(W, H);
+        int FreshFills = 0;
+        QPoint Painted;
+        Fresh.OnFill = [&](QObject*) {
+            ++FreshFills;
+            Fresh.SetUserArea(Big);
+            Painted = Fresh.GetOffset();
+        };
+        Fresh.Serialize(Ini, false);
+        Panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
+        Fresh.repaint();
+        EXPECT_EQ(Fresh.GetImageOffset(), C.Shown);
+        EXPECT_EQ(Painted, C.Shown);
+        EXPECT_LE(FreshFills, 2);
+        // Later fills keep it.
+        Fresh.Invalidate();
+        Fresh.repaint();
+        EXPECT_EQ(Painted, C.Shown);
+    }
 }
 
 TEST_F(ImageView, SerializeWarnsOfAZoomThatIsNoZoom)
