@@ -164,6 +164,13 @@ void TDForm::SetFullScreen(bool Value)
     ResendSize();
 }
 
+void TDForm::SetOnRWOptions(TRWOptionsEvent Value)
+{
+    FOnRWOptions = std::move(Value);
+    if (FOnRWOptions)
+        FOnRWOptions(*this, false);
+}
+
 void TDForm::StoreWindow()
 {
     FWindowPlacement = saveGeometry();
@@ -211,6 +218,10 @@ void TDForm::AlignControlBottom(QWidget* AControl, bool KeepSize) const
         AControl->move(AControl->x(), height() - AControl->height() - 8);
     else
         AControl->resize(AControl->width(), height() - AControl->y() - 8);
+}
+
+void TDForm::AlignControl(QWidget*, Qt::Edges) const
+{
 }
 
 QPoint KeepInArea(const QRect& Form, const QRect& Work)

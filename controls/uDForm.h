@@ -32,6 +32,10 @@ TFormBackgroundOptions FormBackgroundOptions();
 // The application's default font at a character height of 11 pixels.
 QFont SystemMessageFont();
 
+class TDForm;
+// Reads (Save false) or writes (Save true) the options of a form.
+using TRWOptionsEvent = std::function<void(TDForm& Sender, bool Save)>;
+
 class TDForm : public QWidget, public TColorOwner {
 public:
     explicit TDForm(QWidget* Parent = nullptr);
@@ -51,6 +55,16 @@ public:
 
     bool FullScreen() const { return FFullScreen; }
     void SetFullScreen(bool Value);
+    // Whether going full screen should also switch the display mode. Display modes cannot be
+    // switched here, so the value is only kept.
+    bool ChangeMode() const { return FChangeMode; }
+    void SetChangeMode(bool Value) { FChangeMode = Value; }
+
+    // The form's options handler. A window assigns it once its controls exist, which is when
+    // the form is created as far as the options are concerned, so assigning a handler reads
+    // the options at once.
+    const TRWOptionsEvent& OnRWOptions() const { return FOnRWOptions; }
+    void SetOnRWOptions(TRWOptionsEvent Value);
 
     // Remembers and restores the window placement; a stored placement is used up by Restore.
     void StoreWindow();
@@ -67,6 +81,8 @@ public:
     void AlignControlRight(QWidget* AControl) const;
     void AlignControlRightTop(QWidget* AControl) const { AlignControlRight(AControl); }
     void AlignControlBottom(QWidget* AControl, bool KeepSize) const;
+    // Anchoring is left to the window's layouts: the control stays as it is.
+    void AlignControl(QWidget* AControl, Qt::Edges AAnchors) const;
 
     // Rebuilds BackBitmap at the client size in the form colour when either changed, or always
     // with Force.
@@ -92,6 +108,8 @@ private:
     TColor FLastColor = clBtnFace;
     TBackground FBackground = baGradient;
     bool FFullScreen = false;
+    bool FChangeMode = false;
+    TRWOptionsEvent FOnRWOptions;
 };
 
 // Pure placement rules, on rectangles in screen coordinates.

@@ -5,9 +5,12 @@
 #include "uOutputFormat.h"
 #include "uStrings.h"
 
+#include <QMouseEvent>
+#include <QPainter>
 #include <QShortcutEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,7 @@ QChar DecimalSeparatorChar()
 TDLabel::TDLabel(QWidget* Parent) : TDWinControl(Parent)
 {
     resize(64, 64);
+    setMouseTracking(true);
     SetParentColor(true);
     FDispl.OnChange = [this] { Invalidate(); };
 }
@@ -69,10 +73,86 @@ bool TDLabel::event(QEvent* Event)
     return true;
 }
 
+void TDLabel::SetTransparent(bool Value)
+{
+    // Qt paints what lies under a widget that does not cover all of its area.
+    setAttribute(Qt::WA_OpaquePaintEvent, !Value);
+    Change(FTransparent, Value);
+}
+
 void TDLabel::FillBitmap()
 {
     TDWinControl::FillBitmap();
     PaintCaption(PaintFrame());
+    if (OnPaint)
+        OnPaint(this);
+}
+
+void TDLabel::paintEvent(QPaintEvent* Event)
+{
+    if (FTransparent)
+        PaintTransparent();
+    else
+        TDWinControl::paintEvent(Event);
+}
+
+// The face is left in the plain label colour, which is then let through.
+void TDLabel::PaintTransparent()
+{
+    if (NeedFill())
+        FillBitmap();
+    const TDBitmap& B = Bitmap();
+    if (B.Empty())
+        return;
+    const TPixel Face = B.ColorToRGBStack(Color()) & 0xFFFFFF;
+    QImage Image(B.Width(), B.Height(), QImage::Format_ARGB32_Premultiplied);
+    for (int Y = 0; Y < B.Height(); ++Y) {
+        const TPixel* Row = B.GetPixelAddr(0, Y);
+        auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+        for (int X = 0; X < B.Width(); ++X) {
+            const TPixel P = Row[X] & 0xFFFFFF;
+            Line[X] = P == Face ? 0 : (0xFF000000 | P);
+        }
+    }
+    QPainter(this).drawImage(0, 0, Image);
+}
+
+void TDLabel::mousePressEvent(QMouseEvent* Event)
+{
+    TDWinControl::mousePressEvent(Event);
+    if (Event->button() == Qt::LeftButton)
+        FClicked = true;
+    const QPoint P = Event->position().toPoint();
+    if (OnMouseDown)
+        OnMouseDown(this, Event->button(), Event->modifiers(), P.x(), P.y());
+}
+
+// Qt delivers the second press of a double click as a press first, so the press is not
+// passed on again; its release is no click.
+void TDLabel::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    FClicked = false;
+    if (Event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(this);
+}
+
+void TDLabel::mouseReleaseEvent(QMouseEvent* Event)
+{
+    TDWinControl::mouseReleaseEvent(Event);
+    const QPoint P = Event->position().toPoint();
+    // A press that is released away from the label is no click.
+    if (Event->button() == Qt::LeftButton && std::exchange(FClicked, false) && rect().contains(P) && OnClick)
+        OnClick(this);
+    if (OnMouseUp)
+        OnMouseUp(this, Event->button(), Event->modifiers(), P.x(), P.y());
+}
+
+void TDLabel::mouseMoveEvent(QMouseEvent* Event)
+{
+    TDWinControl::mouseMoveEvent(Event);
+    const QPoint P = Event->position().toPoint();
+    if (OnMouseMove)
+        OnMouseMove(this, Event->modifiers(), P.x(), P.y());
 }
 
 // Border, outer bevel, border width, inner bevel and the gradient face; returns what is left.
@@ -94,7 +174,7 @@ TRect TDLabel::PaintFrame()
         Shrink(R, 1);
     }
     PaintBevel(R, FBevelInner);
-    if (C != clNone) {
+    if (C != clNone && !FTransparent) {
         const TColor Light = LighterColor(C);
         const TColor Dark = DarkerColor(C);
         B.GenerateRGBEx(R.Left, R.Top, R.Right, R.Bottom, gfFade2x, {Light, Dark, Light, Dark}, ef16);

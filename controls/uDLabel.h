@@ -51,10 +51,28 @@ public:
     // The control that the caption's accelerator focuses.
     QWidget* FocusControl() const { return FFocusControl; }
     void SetFocusControl(QWidget* Value);
+    // A transparent label paints no face: what lies under it shows through everywhere but
+    // on its frame and caption.
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+
+    // Raised at the end of every fill: the owner may paint over the label in Bitmap().
+    TNotifyEvent OnPaint;
+    // A left press and release on the label; a double click replaces the second click.
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
 
 protected:
     void FillBitmap() override;
     bool event(QEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
 
 private:
     TRect PaintFrame();
@@ -63,6 +81,7 @@ private:
     void PaintText(TDBitmap& Target, const TRect& R);
     void PaintSegments(TDBitmap& Target, const TRect& R);
     void UpdateAccelerator();
+    void PaintTransparent();
 
     std::unique_ptr<TDBitmap> FBmpText;
     TAlignment FAlignment = taLeftJustify;
@@ -79,5 +98,7 @@ private:
     TDispl FDispl;
     TTextLayout FLayout = tlCenter;
     bool FWordWrap = false;
+    bool FTransparent = false;
+    bool FClicked = false;  // a left press on the label waits for its release
     int FShortcutId = 0;
 };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 TEST(KeepInArea, MovesTheFormIntoTheWorkArea)
@@ -129,6 +131,14 @@ TEST_F(Form, FullScreenRestoresThePlacement)
     F.SetFullScreen(true);
     QApplication::processEvents();
     EXPECT_TRUE(F.isFullScreen());
+    // Asking for a display-mode switch while full screen neither leaves full screen nor
+    // forgets the placement to come back to.
+    EXPECT_FALSE(F.ChangeMode());
+    F.SetChangeMode(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(F.ChangeMode());
+    EXPECT_TRUE(F.isFullScreen());
+    EXPECT_TRUE(F.FullScreen());
     F.SetFullScreen(false);
     QApplication::processEvents();
     EXPECT_FALSE(F.isFullScreen());
@@ -148,6 +158,24 @@ TEST_F(Form, AlignHelpersKeepEightPixels)
     Child.move(20, 10);
     F.AlignControlBottom(&Child, false);
     EXPECT_EQ(Child.height(), 100 - 10 - 8);
+    const QRect Aligned = Child.geometry();
+    F.AlignControl(&Child, Qt::RightEdge | Qt::BottomEdge);
+    EXPECT_EQ(Child.geometry(), Aligned);
+}
+
+TEST(FormOptions, AssigningTheHandlerReadsTheOptions)
+{
+    TDForm Window;
+    std::vector<bool> Calls;
+    Window.SetOnRWOptions([&](TDForm& Sender, bool Save) {
+        EXPECT_EQ(&Sender, &Window);
+        Calls.push_back(Save);
+    });
+    EXPECT_EQ(Calls, std::vector<bool>{false});
+    Window.OnRWOptions()(Window, true);
+    EXPECT_EQ(Calls, (std::vector<bool>{false, true}));
+    Window.SetOnRWOptions({});
+    EXPECT_EQ(Calls.size(), 2u);
 }
 
 TEST_F(Form, IconIsLoadedByName)

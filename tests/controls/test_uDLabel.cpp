@@ -56,6 +56,83 @@ TEST_F(Label, RaisedBevelLightTopLeftDarkBottomRight)
     EXPECT_EQ(At(10, 63), Pixel(clBtnHighlight));
 }
 
+TEST_F(Label, OnPaintDrawsOverTheFilledLabel)
+{
+    int Paints = 0;
+    L.OnPaint = [&](QObject* Sender) {
+        EXPECT_EQ(Sender, &L);
+        ++Paints;
+        L.Bitmap().Bar(20, 20, 30, 30, clBlue, ef16);
+    };
+    Fill();
+    EXPECT_EQ(Paints, 1);
+    EXPECT_EQ(At(25, 25), Pixel(clBlue));
+    EXPECT_NE(At(40, 40), Pixel(clBlue));
+}
+
+TEST_F(Label, MouseEventsReachTheOwner)
+{
+    QStringList Events;
+    L.OnMouseDown = [&](QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+        Events << QString("down %1 %2 %3,%4").arg(int(Button)).arg(Shift.testFlag(Qt::ShiftModifier)).arg(X).arg(Y);
+    };
+    L.OnMouseUp = [&](QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X, int Y) {
+        Events << QString("up %1 %2,%3").arg(int(Button)).arg(X).arg(Y);
+    };
+    L.OnMouseMove = [&](QObject*, Qt::KeyboardModifiers, int X, int Y) { Events << QString("move %1,%2").arg(X).arg(Y); };
+    L.OnClick = [&](QObject*) { Events << "click"; };
+    L.OnDblClick = [&](QObject*) { Events << "dblclick"; };
+
+    QTest::mouseClick(&L, Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 6));
+    EXPECT_EQ(Events, QStringList({"down 1 1 5,6", "click", "up 1 5,6"}));
+    Events.clear();
+    QTest::mouseClick(&L, Qt::RightButton, Qt::NoModifier, QPoint(7, 8));
+    EXPECT_EQ(Events, QStringList({"down 2 0 7,8", "up 2 7,8"}));  // only the left button clicks
+    Events.clear();
+    // A double click as Qt delivers it: a click, then a press and the double click, then the
+    // release, which is no second click.
+    QTest::mouseClick(&L, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
+    QTest::mousePress(&L, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
+    QTest::mouseDClick(&L, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
+    QTest::mouseRelease(&L, Qt::LeftButton, Qt::NoModifier, QPoint(9, 9));
+    EXPECT_EQ(Events, QStringList({"down 1 0 9,9", "click", "up 1 9,9", "down 1 0 9,9", "dblclick", "up 1 9,9"}));
+    Events.clear();
+    // Released away from the label: no click.
+    QTest::mousePress(&L, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::mouseRelease(&L, Qt::LeftButton, Qt::NoModifier, QPoint(100, 10));
+    EXPECT_EQ(Events, QStringList({"down 1 0 10,10", "up 1 100,10"}));
+    Events.clear();
+    QTest::mouseMove(&L, QPoint(20, 21));
+    EXPECT_EQ(Events, QStringList({"move 20,21"}));
+}
+
+// A transparent label on a green panel: the panel shows through the face, not the frame.
+TEST(TransparentLabel, LetsThePanelShowThroughItsFace)
+{
+    QWidget Panel;
+    Panel.resize(100, 80);
+    QPalette Green = Panel.palette();
+    Green.setColor(QPalette::Window, QColor(0, 200, 0));
+    Panel.setPalette(Green);
+    Panel.setAutoFillBackground(true);
+    TDLabel* Label = new TDLabel(&Panel);
+    Label->setGeometry(10, 10, 64, 40);
+    Label->SetColor(clSilver);
+    Label->SetCaption("WWW");
+    Panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Panel));
+    const QPoint Face(10 + 60, 10 + 5);  // right of the caption, inside the bevel
+    EXPECT_NE(Panel.grab().toImage().pixelColor(Face), QColor(0, 200, 0));
+    Label->SetTransparent(true);
+    const QImage Shown = Panel.grab().toImage();
+    EXPECT_EQ(Shown.pixelColor(Face), QColor(0, 200, 0));
+    EXPECT_NE(Shown.pixelColor(10, 20), QColor(0, 200, 0));  // the raised bevel
+    int Caption = 0;  // caption pixels in the label's middle row
+    for (int X = 12; X < 72; ++X)
+        Caption += Shown.pixelColor(X, 30) != QColor(0, 200, 0);
+    EXPECT_GT(Caption, 3);
+}
+
 TEST_F(Label, EmptyCaptionDrawsFrameAndFaceOnly)
 {
     L.SetBorderStyle(bsSingle);
