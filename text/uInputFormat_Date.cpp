@@ -8,6 +8,9 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 
@@ -122,7 +125,8 @@ qint32 IOTimeMs(const QString& Line)
                 Weight = 3600000;
         }
     }
-    return static_cast<qint32>(Total);
+    // Hours weigh up to 360000000 per digit, so the last digit read can pass the 32-bit range.
+    return static_cast<qint32>(std::min<qint64>(Total, std::numeric_limits<qint32>::max()));
 }
 
 EConvertError NotADate(const QString& Line, const char* What)

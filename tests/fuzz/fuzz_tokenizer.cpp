@@ -1,5 +1,6 @@
-// Fuzzes the tokenizer with every combination of its switches and checks that each read moves
-// forward, so that no text can make a reader loop.
+// Fuzzes the tokenizer with every combination of its switches: the first byte chooses the
+// switches and whether tokens or values are read; each read must move forward, so that no text
+// can make a reader loop, and each value must respect its limits.
 #include "fuzz_input.h"
 #include "uDParser.h"
 #include "uParserMsg.h"
@@ -47,6 +48,8 @@ void ReadAllTokens(const QString& Text, uint8_t Options)
     }
 }
 
+// Each value read stays within its limits, and a text of values is used up in at most one read
+// per character.
 void ReadValues(const QString& Text, uint8_t Options)
 {
     TParserMessages Messages;
@@ -55,13 +58,13 @@ void ReadValues(const QString& Text, uint8_t Options)
     Configure(Parser, Options);
     const qint32 Fast = Parser.ReadSGFast(-5, 0, 5);
     Check(Fast >= -5 && Fast <= 5);
-    const quint32 Ms = Parser.ReadMs(0, 0, 4294967295u);
-    (void)Ms;
-    const qint32 Int = Parser.TokenInt();
-    (void)Int;
-    while (Parser.InputType != itEOI && Parser.InputType != itEmpty) {
+    const quint32 Ms = Parser.ReadMs(10, 20, 100000);
+    Check(Ms >= 10 && Ms <= 100000);
+    for (qsizetype Reads = 0; Parser.InputType != itEOI && Parser.InputType != itEmpty; ++Reads) {
+        Check(Reads <= Text.size() + 1);
         const long double Value = Parser.ReadFA(-1, 0, 1);
         Check(Value >= -1 && Value <= 1);
+        Check(Parser.BufferIndex() <= Parser.BufferSize());
     }
 }
 
@@ -69,8 +72,12 @@ void ReadValues(const QString& Text, uint8_t Options)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
+    // Options: bits 0-5 the tokenizer's switches, bit 6 tokens or values; bit 7 is the text's
+    // encoding (fuzz_input.h).
     const TFuzzInput Input = MakeFuzzInput(Data, Size);
-    ReadAllTokens(Input.Text, Input.Options);
-    ReadValues(Input.Text, Input.Options);
+    if (Input.Options & 64)
+        ReadValues(Input.Text, Input.Options);
+    else
+        ReadAllTokens(Input.Text, Input.Options);
     return 0;
 }

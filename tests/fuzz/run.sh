@@ -6,7 +6,12 @@
 # Usage: tests/fuzz/run.sh <build dir> [seconds per harness]
 set -euo pipefail
 build=$(cd "$1" && pwd)
-seconds=${2:-20}
+seconds=${2:-10}
+# Short inputs, a small quarantine and no allocation stacks keep each run fast and its memory
+# small (run a kept input directly to see the full stacks); every finding of the sanitizers
+# stops the run.
+export ASAN_OPTIONS="quarantine_size_mb=16:malloc_context_size=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 here=$(cd "$(dirname "$0")" && pwd)
 artifacts="$build/fuzz-artifacts"
 scratch=$(mktemp -d)
@@ -17,8 +22,9 @@ for harness in fuzz_text_to_real fuzz_tokenizer; do
   echo "Fuzzing $harness for ${seconds}s"
   mkdir -p "$scratch/$harness"
   status=0
-  "$build/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/$harness-" \
+  "$build/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=512 \
+    -malloc_limit_mb=128 -max_len=256 -print_funcs=0 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/$harness-" \
     "$scratch/$harness" "$here/corpus/$harness" > "$scratch/$harness.log" 2>&1 || status=$?
   tail -n 12 "$scratch/$harness.log"
   if [ "$status" -ne 0 ]; then

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // Display settings of a locale with a decimal comma and no-break-space groups, restored after.
@@ -161,6 +163,8 @@ TEST(InputFormat, TimesInTheFixedForm)
     }
     // The scan stops once the total passes 100000000.
     EXPECT_EQ(TextToTimeMs(QString(300, QLatin1Char('9')), ifIO), 999999000);
+    // Hundreds of hours pass the 32-bit range: the time saturates instead of turning negative.
+    EXPECT_EQ(TextToTimeMs("900:0:0", ifIO), std::numeric_limits<qint32>::max());
     EXPECT_DOUBLE_EQ(TextToTime("12:00:00", ifIO), 0.5);
     EXPECT_DOUBLE_EQ(TextToDateTime("2011-12-31 12:00:00\r\nrest", ifIO),
                      QDateToDateTime(QDate(2011, 12, 31)) + 0.5);
