@@ -117,9 +117,9 @@ void TDLabel::PaintTransparent()
     QPainter(this).drawImage(0, 0, Image);
 }
 
+// The label takes its mouse events itself, so they do not reach the control under it.
 void TDLabel::mousePressEvent(QMouseEvent* Event)
 {
-    TDWinControl::mousePressEvent(Event);
     if (Event->button() == Qt::LeftButton)
         FClicked = true;
     const QPoint P = Event->position().toPoint();
@@ -138,7 +138,6 @@ void TDLabel::mouseDoubleClickEvent(QMouseEvent* Event)
 
 void TDLabel::mouseReleaseEvent(QMouseEvent* Event)
 {
-    TDWinControl::mouseReleaseEvent(Event);
     const QPoint P = Event->position().toPoint();
     // A press that is released away from the label is no click.
     if (Event->button() == Qt::LeftButton && std::exchange(FClicked, false) && rect().contains(P) && OnClick)
@@ -149,7 +148,6 @@ void TDLabel::mouseReleaseEvent(QMouseEvent* Event)
 
 void TDLabel::mouseMoveEvent(QMouseEvent* Event)
 {
-    TDWinControl::mouseMoveEvent(Event);
     const QPoint P = Event->position().toPoint();
     if (OnMouseMove)
         OnMouseMove(this, Event->modifiers(), P.x(), P.y());
