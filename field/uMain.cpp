@@ -5,7 +5,6 @@
 #include "uApplication.h"
 #include "uDImage.h"
 #include "uDLabel.h"
-#include "uFloatToStr.h"
 #include "uInputFormat.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
@@ -35,11 +34,6 @@ QString LocalNumber(const char* Text)
 {
     QString S = QString::fromLatin1(Text);
     return S.replace(QLatin1Char('.'), DisplayDecimalSeparator);
-}
-
-QChar DecimalSeparator()
-{
-    return DisplayDecimalSeparator.isEmpty() ? QLatin1Char('.') : DisplayDecimalSeparator.at(0);
 }
 
 int RoundToInt(long double V)
@@ -260,7 +254,7 @@ void TfMain::ComboBoxZoomChange()
 void TfMain::ScrollImageMZoomChange()
 {
     const QSignalBlocker Blocker(ComboBoxZoom);
-    ComboBoxZoom->setEditText(FloatToStr(ScrollImageM->Zoom(), DecimalSeparator()));
+    ComboBoxZoom->setEditText(FloatToStr(ScrollImageM->Zoom(), ofDisplay));
 }
 
 void TfMain::Results1Click()

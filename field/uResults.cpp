@@ -3,7 +3,6 @@
 
 #include "uDEdit.h"
 #include "uDLabel.h"
-#include "uFloatToStr.h"
 #include "uMain_Model.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
@@ -88,7 +87,6 @@ void TfResults::CreateEdits()
 void TfResults::FillEdits()
 {
     const TFieldResults R = FModel.ComputeResults();
-    const QChar Separator = DisplayDecimalSeparator.isEmpty() ? QLatin1Char('.') : DisplayDecimalSeparator.at(0);
     const std::pair<TDEdit*, long double> Fields[] = {
         {EditFiA, R.FiA},     {EditFiAB, R.FiAB},   {EditFiB, R.FiB},     {EditCA0, R.CA0},
         {EditCAB, R.CAB},     {EditCB0, R.CB0},     {EditEA, R.EA.Abs},   {EditEAX, R.EA.X},
@@ -98,7 +96,7 @@ void TfResults::FillEdits()
         {EditFA, R.FA.Abs},   {EditFBX, R.FB.X},    {EditFBY, R.FB.Y},    {EditFB, R.FB.Abs},
     };
     for (const auto& [Edit, Value] : Fields)
-        Edit->setText(FloatToStr(Value, Separator));
+        Edit->setText(FloatToStr(Value, ofDisplay));
 }
 
 void TfResults::ShowNotice(const QString& Text)

@@ -79,6 +79,29 @@ TEST_F(MainWindow, StartingTextsReadInADecimalCommaLocale)
     EXPECT_TRUE(Shown.isEmpty());
 }
 
+TEST_F(MainWindow, ZoomBoxAndResultsWriteTheUsersDecimalComma)
+{
+    DisplayDecimalSeparator = ",";
+    DisplayThousandSeparator = QString(QChar(0x00A0));
+    TfMain W(Settings);
+    W.show();
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "1");
+    W.ScrollImageM->SetZoom(2.5);
+    W.ScrollImageMZoomChange();
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "2,5");
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    EXPECT_TRUE(R->EditFiA->text().startsWith("4333858,58")) << qPrintable(R->EditFiA->text());
+    EXPECT_TRUE(R->EditCA0->text().startsWith("4,06288")) << qPrintable(R->EditCA0->text());
+    EXPECT_TRUE(R->EditCA0->text().endsWith("E-10"));
+    for (const TDEdit* Edit : R->findChildren<TDEdit*>()) {
+        SCOPED_TRACE(qPrintable(Edit->objectName()));
+        EXPECT_FALSE(Edit->text().contains('.'));
+        EXPECT_LE(Edit->text().count(','), 1);
+    }
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
 TEST_F(MainWindow, TypedExpressionsAndEmptyBoxesSetTheWedge)
 {
     TfMain W(Settings);
