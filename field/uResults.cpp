@@ -8,7 +8,11 @@
 #include "uRWForms.h"
 
 #include <QAction>
+#include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -95,8 +99,9 @@ void TfResults::FillEdits()
         {EditSigX12, R.SigX12}, {EditSigX2, R.SigX2}, {EditFAX, R.FA.X},  {EditFAY, R.FA.Y},
         {EditFA, R.FA.Abs},   {EditFBX, R.FB.X},    {EditFBY, R.FB.Y},    {EditFB, R.FB.Abs},
     };
+    // An undefined quantity stays empty; the notice says why.
     for (const auto& [Edit, Value] : Fields)
-        Edit->setText(FloatToStr(Value, ofDisplay));
+        Edit->setText(std::isnan(Value) ? QString() : FloatToStr(Value, ofDisplay));
 }
 
 void TfResults::ShowNotice(const QString& Text)
@@ -106,15 +111,20 @@ void TfResults::ShowNotice(const QString& Text)
     FNotice->setVisible(!Text.isEmpty());
 }
 
+// Minimising and restoring (the window's own or its owner's) come as spontaneous events; the
+// window stays visible then, and so does the check mark.
 void TfResults::showEvent(QShowEvent* Event)
 {
     TDForm::showEvent(Event);
-    FViewResults.setChecked(true);
+    if (!Event->spontaneous())
+        FViewResults.setChecked(true);
 }
 
 void TfResults::hideEvent(QHideEvent* Event)
 {
     TDForm::hideEvent(Event);
+    if (Event->spontaneous())
+        return;
     FViewResults.setChecked(false);
     RWFormPos(FSettings, *this, true);
 }
