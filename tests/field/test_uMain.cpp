@@ -8,12 +8,15 @@
 #include "uDEdit.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
+#include "uMultiLineText.h"
 #include "uOutputFormat.h"
 #include "uResults.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -256,6 +259,7 @@ TEST_F(MainWindow, ZoomBoxAndViewFollowEachOther)
     QApplication::sendEvent(W.ScrollImageM, &Wheel);
     EXPECT_NE(W.ScrollImageM->Zoom(), 1);
     EXPECT_NEAR(W.ComboBoxZoom->currentText().toDouble(), W.ScrollImageM->Zoom(), 1e-12);
+    EXPECT_EQ(W.ComboBoxZoom->lineEdit()->cursorPosition(), 0);  // the start of "1.18920711500272"
 
     // Choosing 16 sets the zoom; the view does not write the box back.
     W.ComboBoxZoom->setCurrentIndex(W.ComboBoxZoom->findText("16"));
@@ -458,3 +462,35 @@ TEST_F(MainWindow, SurfaceChargeUnderTheNegativeWireIsPositive)
     EXPECT_TRUE(R->EditSigX12->text().startsWith("-2.10981798")) << qPrintable(R->EditSigX12->text());
 }
 
+
+// Every caption of the main and Results windows fits its label in the application's font: none
+// is drawn shortened, and no two labels of a window overlap.
+TEST_F(MainWindow, EveryCaptionFitsItsDesignedSize)
+{
+    SelectApplicationFont();
+    TfMain W(Settings);
+    W.show();
+    ASSERT_NE(W.Results(), nullptr);
+    for (const QWidget* Window : {static_cast<QWidget*>(&W), static_cast<QWidget*>(W.Results())}) {
+        // The painted label has no meta-object of its own, so it is told apart by its C++ type.
+        std::vector<const TDLabel*> Labels;
+        for (const QWidget* Child : Window->findChildren<QWidget*>())
+            if (const auto* Label = dynamic_cast<const TDLabel*>(Child); Label && Label->window() == Window)
+                Labels.push_back(Label);
+        EXPECT_GE(Labels.size(), 9u);
+        for (const TDLabel* L : Labels) {
+            SCOPED_TRACE(qPrintable(L->objectName()));
+            EXPECT_EQ(QFontInfo(L->font()).family(), "Liberation Sans");
+            const QFontMetrics Metrics(L->font());
+            const TTextMeasure Measure{[&](const QString& S) { return Metrics.horizontalAdvance(S); },
+                                       Metrics.height()};
+            // The caption's cell: the label less its lowered bevel and the text's one-pixel margin.
+            const TRect Cell{0, 0, L->width() - 4, L->height() - 4};
+            for (const TTextLine& Line : LayoutMultiLineText(L->Caption(), Cell, TTextOptions{}, Measure))
+                EXPECT_EQ(Line.Text, L->Caption());
+            for (const TDLabel* Other : Labels)
+                if (Other != L && Other->parentWidget() == L->parentWidget())
+                    EXPECT_FALSE(Other->geometry().intersects(L->geometry())) << qPrintable(Other->objectName());
+        }
+    }
+}
