@@ -22,12 +22,6 @@ void Shrink(TRect& R, int By)
     R.Bottom -= By;
 }
 
-// The display's point cell also takes the locale's decimal separator when it is one character.
-QChar DecimalSeparatorChar()
-{
-    return DisplayDecimalSeparator.size() == 1 ? DisplayDecimalSeparator[0] : QChar('.');
-}
-
 }  // namespace
 
 TDLabel::TDLabel(QWidget* Parent) : TDWinControl(Parent)
@@ -236,7 +230,7 @@ void TDLabel::PaintSegments(TDBitmap& Target, const TRect& R)
     if (Target.Empty())
         return;
     const TDisplLayout L = LayoutDispl(FDispl.Format(), RemoveAccelerators(FCaption), FDispl.SegmentSizes(),
-                                       DecimalSeparatorChar());
+                                       DisplayDecimalChar());
     const int Top = FLayout == tlTop      ? R.Top + 2
                     : FLayout == tlBottom ? R.Bottom - L.Height - 2
                                           : (R.Top + R.Bottom - L.Height) / 2;

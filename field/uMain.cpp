@@ -3,9 +3,9 @@
 #include "uMain.h"
 
 #include "uApplication.h"
+#include "uDEdit.h"
 #include "uDImage.h"
 #include "uDLabel.h"
-#include "uFloatToStr.h"
 #include "uInputFormat.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
@@ -16,6 +16,9 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
@@ -37,14 +40,28 @@ QString LocalNumber(const char* Text)
     return S.replace(QLatin1Char('.'), DisplayDecimalSeparator);
 }
 
-QChar DecimalSeparator()
-{
-    return DisplayDecimalSeparator.isEmpty() ? QLatin1Char('.') : DisplayDecimalSeparator.at(0);
-}
-
 int RoundToInt(long double V)
 {
     return int(std::clamp<long double>(std::nearbyint(V), -2147483647.0L, 2147483647.0L));
+}
+
+// What the figures of the scene should be read with, one sentence per finding.
+QStringList SceneNotices(const TFieldModel& M)
+{
+    QStringList Notices;
+    const bool OutsideA = M.WireOutsideWedge(0), OutsideB = M.WireOutsideWedge(1);
+    if (OutsideA || OutsideB)
+        Notices << (OutsideA && OutsideB ? QStringLiteral("Wires A and B lie outside the wedge:")
+                                         : QStringLiteral("Wire %1 lies outside the wedge:").arg(QLatin1Char(OutsideA ? 'A' : 'B')))
+                       + QStringLiteral(" the figures do not describe a wire between grounded sides.");
+    if (M.WiresCoincide())
+        Notices << QStringLiteral("Wires A and B coincide: their charges cancel and the capacitances are undefined.");
+    else if (M.WiresTouch())
+        Notices << QStringLiteral("Wires A and B touch: the figures hold only for wires apart from each other.");
+    if (M.CapReached)
+        Notices << QStringLiteral("Image charges stop at %1 per wire for this angle: the wedge sides are only "
+                                  "approximately at 0 V.").arg(TFieldModel::MaxGroupSize);
+    return Notices;
 }
 
 // Milliseconds from a nanosecond count, rounded half away from zero.
@@ -65,6 +82,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     resize(906, 648);
     CreateInputRow();
     CreatePicture();
+    CreateNoticeLine();
     CreateMenu();
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -72,6 +90,15 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     Layout->setMenuBar(MainMenu1);
     Layout->addWidget(PanelInput);
     Layout->addWidget(PanelM, 1);
+    Layout->addWidget(LabelNotice);
+    FParameters = {{{ComboBoxEpsilonR, "EpsilonR", 1, 52.5L, 1000},
+                    {ComboBoxAlpha, "Alpha", 1, 30, 180},
+                    {ComboBoxWireR, "WireR", 1e-6L, 0.00977L, 1000},
+                    {ComboBoxXA, "XA", 0, 12.7577L, 1000},
+                    {ComboBoxYA, "YA", 0, 3.71L, 1000},
+                    {ComboBoxXB, "XB", 0, 23.3282L, 1000},
+                    {ComboBoxYB, "YB", 0, 5.2657L, 1000},
+                    {ComboBoxTau, "Tau", 1e-6L, 0.0006337798L, 1000}}};
 
     FModel.OnBuilt = [this] {
         if (fResults && fResults->isVisible())
@@ -128,6 +155,8 @@ QComboBox* TfMain::AddComboBox(const char* Name, QRect Place, const QString& Tex
     QComboBox* Box = AddListBox(Name, Place, Items, -1);
     Box->setEditable(true);
     Box->setInsertPolicy(QComboBox::NoInsert);
+    // Numbers are not completed from the list: "4" typed into Alpha must stay 4, not 45.
+    Box->setCompleter(nullptr);
     Box->setEditText(Text);
     return Box;
 }
@@ -183,6 +212,16 @@ void TfMain::CreatePicture()
     Layout->addWidget(ScrollImageM);
 }
 
+void TfMain::CreateNoticeLine()
+{
+    LabelNotice = new QLabel(this);
+    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+    LabelNotice->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Always there, so that a notice appearing while typing does not resize the picture.
+    LabelNotice->setFixedHeight(19);
+    LabelNotice->setTextFormat(Qt::PlainText);
+}
+
 void TfMain::CreateMenu()
 {
     MainMenu1 = new QMenuBar(this);
@@ -199,32 +238,47 @@ void TfMain::CreateMenu()
     Help1->setObjectName(QStringLiteral("Help1"));
 }
 
-// Handlers run inside the guard: a faulty box is shown in the error box and typing goes on.
+// Typing never opens a window: a faulty box is marked and the picture keeps the last valid
+// values, so no typed key is lost to a modal box. Enter confirms a box and shows its problem.
 void TfMain::ConnectHandlers()
 {
-    const auto Change = [this] { RunGuarded([this] { ComboBoxChange(); }); };
-    for (QComboBox* Box : {ComboBoxAlpha, ComboBoxEpsilonR, ComboBoxXA, ComboBoxYA, ComboBoxXB, ComboBoxYB,
-                           ComboBoxTau, ComboBoxWireR})
-        connect(Box, &QComboBox::editTextChanged, this, Change);
+    for (const TParameterBox& P : FParameters) {
+        connect(P.Box, &QComboBox::editTextChanged, this, [this] { TypedIntoBox(); });
+        P.Box->lineEdit()->installEventFilter(this);
+    }
     for (QComboBox* Box : {ComboBoxView, ComboBoxShow})
-        connect(Box, &QComboBox::currentIndexChanged, this, Change);
-    connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { RunGuarded([this] { ComboBoxZoomChange(); }); });
+        connect(Box, &QComboBox::currentIndexChanged, this, [this] {
+            TypedIntoBox();
+            ScrollImageM->Invalidate();
+        });
+    connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { TypedIntoZoom(); });
+    ComboBoxZoom->lineEdit()->installEventFilter(this);
     connect(Results1, &QAction::triggered, this, [this] { Results1Click(); });
+}
+
+long double TfMain::ReadBox(const TParameterBox& P)
+{
+    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Min, P.Default, P.Max);
 }
 
 void TfMain::ReadInputs()
 {
-    const auto Read = [](const QComboBox* Box, long double Min, long double Default, long double Max) {
-        return TextToReal(Box->currentText(), ifDisplay, nullptr, Min, Default, Max);
-    };
-    const long double EpsilonR = Read(ComboBoxEpsilonR, 1, 52.5L, 1000);
-    const long double Alpha = Read(ComboBoxAlpha, 1, 30, 180);
-    const long double WireR = Read(ComboBoxWireR, 1e-6L, 0.00977L, 1000);
-    const long double XA = Read(ComboBoxXA, 0, 12.7577L, 1000);
-    const long double YA = Read(ComboBoxYA, 0, 3.71L, 1000);
-    const long double XB = Read(ComboBoxXB, 0, 23.3282L, 1000);
-    const long double YB = Read(ComboBoxYB, 0, 5.2657L, 1000);
-    const long double Tau = Read(ComboBoxTau, 1e-6L, 0.0006337798L, 1000);
+    std::array<long double, std::tuple_size_v<decltype(FParameters)>> Values{};
+    QString FirstProblem;
+    for (size_t I = 0; I < FParameters.size(); ++I) {
+        QString Problem;
+        try {
+            Values[I] = ReadBox(FParameters[I]);
+        } catch (const EConvertError& E) {
+            Problem = E.Message();
+        }
+        MarkBox(FParameters[I].Box, Problem);
+        if (FirstProblem.isEmpty())
+            FirstProblem = Problem;
+    }
+    if (!FirstProblem.isEmpty())
+        throw EConvertError(FirstProblem);
+    const auto [EpsilonR, Alpha, WireR, XA, YA, XB, YB, Tau] = Values;
     FModel.Epsilon = EpsilonR * VacuumPermittivity;
     FModel.Alpha = Alpha / 180 * Pi;
     FModel.WireR = WireR;
@@ -234,21 +288,83 @@ void TfMain::ReadInputs()
 
 void TfMain::ComboBoxChange()
 {
-    ReadInputs();
+    try {
+        ReadInputs();
+    } catch (const EConvertError&) {
+        UpdateNotices();
+        throw;
+    }
     FModel.BuildCharges();
-    ShowCapNotice();
+    FSceneNotice = SceneNotices(FModel).join(QLatin1Char(' '));
+    if (fResults)
+        fResults->ShowNotice(FSceneNotice);
+    UpdateNotices();
     ScrollImageM->Invalidate();
 }
 
-void TfMain::ShowCapNotice()
+void TfMain::TypedIntoBox()
 {
-    const QString Notice = FModel.CapReached
-        ? QStringLiteral("Image charges stop at %1 per wire for this angle: the wedge sides are only "
-                         "approximately at 0 V.").arg(TFieldModel::MaxGroupSize)
-        : QString();
-    LabelTim->setToolTip(Notice);
-    if (fResults)
-        fResults->ShowNotice(Notice);
+    try {
+        ComboBoxChange();
+    } catch (const EConvertError&) {
+        // The box is marked; the picture keeps the last valid values.
+    }
+}
+
+void TfMain::TypedIntoZoom()
+{
+    QString Problem;
+    try {
+        ComboBoxZoomChange();
+    } catch (const EConvertError& E) {
+        Problem = E.Message();
+    }
+    MarkBox(ComboBoxZoom, Problem);
+    UpdateNotices();
+}
+
+// Enter is watched before the box sees it: a combo box hands the key to its edit a second
+// time, so the edit's returnPressed comes twice.
+bool TfMain::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::KeyPress) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+            ConfirmBox(Watched);
+    }
+    return TDForm::eventFilter(Watched, Event);
+}
+
+void TfMain::ConfirmBox(QObject* Edit)
+{
+    if (Edit == ComboBoxZoom->lineEdit())
+        RunGuarded([this] { ComboBoxZoomChange(); });
+    for (const TParameterBox& P : FParameters)
+        if (Edit == P.Box->lineEdit())
+            RunGuarded([&P] { ReadBox(P); });
+}
+
+void TfMain::MarkBox(QComboBox* Box, const QString& Problem)
+{
+    MarkEditError(Box->lineEdit(), !Problem.isEmpty());
+    Box->setToolTip(Problem);
+}
+
+// A box's problem comes first, named by its key; otherwise the scene's notice.
+void TfMain::UpdateNotices()
+{
+    std::vector<std::pair<QComboBox*, QString>> Boxes;
+    for (const TParameterBox& P : FParameters)
+        Boxes.emplace_back(P.Box, QString::fromLatin1(P.Key));
+    Boxes.emplace_back(ComboBoxZoom, QStringLiteral("Zoom"));
+    for (const auto& [Box, Name] : Boxes)
+        if (!Box->toolTip().isEmpty()) {
+            LabelNotice->setText(Name + QStringLiteral(": ") + Box->toolTip().section(QStringLiteral("\r\n"), 0, 0));
+            LabelNotice->setToolTip(Box->toolTip());
+            return;
+        }
+    LabelNotice->setText(FSceneNotice);
+    LabelNotice->setToolTip(FSceneNotice);
 }
 
 void TfMain::ComboBoxZoomChange()
@@ -260,14 +376,18 @@ void TfMain::ComboBoxZoomChange()
 void TfMain::ScrollImageMZoomChange()
 {
     const QSignalBlocker Blocker(ComboBoxZoom);
-    ComboBoxZoom->setEditText(FloatToStr(ScrollImageM->Zoom(), DecimalSeparator()));
+    ComboBoxZoom->setEditText(FloatToStr(ScrollImageM->Zoom(), ofDisplay));
+    // A long zoom such as 1.18920711500272 shows its start, not its tail.
+    ComboBoxZoom->lineEdit()->setCursorPosition(0);
+    MarkBox(ComboBoxZoom, QString());
+    UpdateNotices();
 }
 
 void TfMain::Results1Click()
 {
     if (!fResults) {
         fResults = new TfResults(FModel, *Results1, FSettings, this);
-        fResults->ShowNotice(LabelTim->toolTip());
+        fResults->ShowNotice(FSceneNotice);
     }
     fResults->FillEdits();
     fResults->setVisible(!fResults->isVisible());
@@ -292,13 +412,10 @@ void TfMain::RWOptions(bool Save)
 {
     RWFormPos(FSettings, *this, Save);
     ScrollImageM->Serialize(FSettings, Save);
-    const std::pair<QComboBox*, const char*> Texts[] = {
-        {ComboBoxEpsilonR, "EpsilonR"}, {ComboBoxAlpha, "Alpha"}, {ComboBoxWireR, "WireR"}, {ComboBoxXA, "XA"},
-        {ComboBoxYA, "YA"}, {ComboBoxXB, "XB"}, {ComboBoxYB, "YB"}, {ComboBoxTau, "Tau"}};
-    for (const auto& [Box, Key] : Texts) {
-        const QSignalBlocker Blocker(Box);
-        const QString Text = Box->currentText();
-        Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(Key), Text, Text, Save));
+    for (const TParameterBox& P : FParameters) {
+        const QSignalBlocker Blocker(P.Box);
+        const QString Text = P.Box->currentText();
+        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Key), Text, Text, Save));
     }
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);

@@ -6,9 +6,12 @@
 #include "uMain_Model.h"
 #include "uMain_Picture.h"
 
+#include <array>
+
 class QAction;
 class QComboBox;
 class QFrame;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class TDImage;
@@ -27,7 +30,8 @@ public:
     TfResults* Results() const { return fResults; }
 
     // Event handlers. ComboBoxChange and ComboBoxZoomChange raise EConvertError for a faulty
-    // box; the model and the picture then stay as they were.
+    // box; the model and the picture then stay as they were. Typing does not call them
+    // directly: it marks a faulty box and goes on (see ConnectHandlers).
     void ComboBoxChange();
     void ComboBoxZoomChange();
     void ScrollImageMZoomChange();
@@ -43,6 +47,9 @@ public:
     QComboBox *ComboBoxTau, *ComboBoxWireR, *ComboBoxZoom, *ComboBoxView, *ComboBoxShow;
     QFrame* PanelM;
     TDImage* ScrollImageM;
+    // The line under the picture: the problem of a box being typed into, else what the
+    // scene's figures should be read with.
+    QLabel* LabelNotice;
     QMenuBar* MainMenu1;
     QMenu *File1, *Options1, *Help1;
     QAction* Results1;
@@ -51,21 +58,42 @@ protected:
     // The settings are written while the Results window is still shown, so that closing the
     // program does not clear its check mark.
     void closeEvent(QCloseEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // One of the eight parameter boxes: its settings key and the limits of its value, in
+    // the order the boxes are read.
+    struct TParameterBox {
+        QComboBox* Box;
+        const char* Key;
+        long double Min, Default, Max;
+    };
+
     void CreateInputRow();
+    void CreateNoticeLine();
     void CreatePicture();
     void CreateMenu();
     void ConnectHandlers();
     TDLabel* AddLabel(const char* Name, QRect Place, const QString& Caption);
     QComboBox* AddComboBox(const char* Name, QRect Place, const QString& Text, const QStringList& Items = {});
     QComboBox* AddListBox(const char* Name, QRect Place, const QStringList& Items, int Index);
-    // Reads every parameter box; the model takes the values only when all of them are valid.
+    // Reads every parameter box and marks each one; the model takes the values only when all
+    // of them are valid, otherwise the first problem is raised.
     void ReadInputs();
-    void ShowCapNotice();
+    // The value of one box, raising its problem.
+    static long double ReadBox(const TParameterBox& P);
+    // Typing: a faulty box is marked, nothing interrupts; Enter raises the box's own problem.
+    void TypedIntoBox();
+    void TypedIntoZoom();
+    void ConfirmBox(QObject* Edit);
+    void MarkBox(QComboBox* Box, const QString& Problem);
+    void UpdateNotices();
 
     TRWSettings& FSettings;
     TFieldModel FModel;
+    std::array<TParameterBox, 8> FParameters;
+    // What the figures of the current scene should be read with; empty for an ordinary scene.
+    QString FSceneNotice;
     TfResults* fResults = nullptr;
     bool FSaved = false;
 };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -10,12 +11,15 @@ namespace {
 // Images closer than this (in metres) to a charge of the same group are the same image.
 constexpr long double DuplicateDistance = 0.01L;
 
-// Capacitances and forces stay finite when a potential difference or a distance is zero:
-// the undefined quotient counts as 0 rather than an infinity the window could not show.
-long double GuardedDiv(long double N, long double D)
+// A capacitance over a zero potential is undefined: NaN, which the window shows as an empty
+// field, rather than an infinity or a made-up 0.
+long double CapacitanceOf(long double Q, long double Fi)
 {
-    return D == 0 ? 0 : N / D;
+    return Fi == 0 ? std::numeric_limits<long double>::quiet_NaN() : Q / Fi;
 }
+
+// A wire typed onto the second side stays inside although its angle is rounded.
+constexpr long double AngleTolerance = 1e-12L;
 
 TVectorResult WithAbs(const TPoint& V)
 {
@@ -180,9 +184,11 @@ TVectorResult TFieldModel::ForceOn(int Index) const
             continue;
         const TQ& C = Charges[I];
         const long double D = Distance(C.P, On.P);
+        if (D == 0)
+            continue;
         const long double Denominator = Epsilon * TwoPi * D * D;
-        FX += GuardedDiv((-On.Q) * C.Q * (C.P.X - On.P.X), Denominator);
-        FY += GuardedDiv((-On.Q) * C.Q * (C.P.Y - On.P.Y), Denominator);
+        FX += (-On.Q) * C.Q * (C.P.X - On.P.X) / Denominator;
+        FY += (-On.Q) * C.Q * (C.P.Y - On.P.Y) / Denominator;
     }
     return {FX, FY, std::sqrt(FX * FX + FY * FY)};
 }
@@ -199,16 +205,40 @@ TFieldResults TFieldModel::ComputeResults() const
     R.FiA = GetFi(Charges[0].P);
     R.FiAB = GetFi(M);
     R.FiB = GetFi(Charges[FirstB].P);
-    R.CA0 = GuardedDiv(Wires[0].Q, R.FiA);
-    R.CAB = GuardedDiv(QA, R.FiA - R.FiB);
-    R.CB0 = GuardedDiv(QB, R.FiB);
+    R.CA0 = CapacitanceOf(Wires[0].Q, R.FiA);
+    R.CAB = CapacitanceOf(QA, R.FiA - R.FiB);
+    R.CB0 = CapacitanceOf(QB, R.FiB);
     R.EA = WithAbs(GetE(A));
     R.EAB = WithAbs(GetE(M));
     R.EB = WithAbs(GetE(B));
     R.FA = ForceOn(0);
     R.FB = ForceOn(FirstB);
-    R.SigX1 = -Epsilon * VectorAbs(GetE({A.X, 0}));
-    R.SigX12 = -Epsilon * VectorAbs(GetE({(A.X + B.X) / 2, 0}));
-    R.SigX2 = -Epsilon * VectorAbs(GetE({B.X, 0}));
+    R.SigX1 = SurfaceCharge(A.X);
+    R.SigX12 = SurfaceCharge((A.X + B.X) / 2);
+    R.SigX2 = SurfaceCharge(B.X);
     return R;
+}
+
+// The grounded side along the x axis faces the wedge with its normal +y: the induced charge is
+// Epsilon times the field's y component there, negative under A and positive under B.
+long double TFieldModel::SurfaceCharge(long double X) const
+{
+    return Epsilon * GetE({X, 0}).Y;
+}
+
+bool TFieldModel::WireOutsideWedge(int Wire) const
+{
+    const TPoint& P = Wires[Wire].P;
+    return P.Y < 0 || std::atan2(P.Y, P.X) > Alpha + AngleTolerance;
+}
+
+bool TFieldModel::WiresCoincide() const
+{
+    return Distance(Wires[0].P, Wires[1].P) == 0;
+}
+
+bool TFieldModel::WiresTouch() const
+{
+    const long double D = Distance(Wires[0].P, Wires[1].P);
+    return D > 0 && D <= 2 * WireR;
 }

@@ -35,7 +35,8 @@ struct TVectorResult {
     long double Abs = 0;
 };
 
-// Every quantity of the Results window, computed together from one model state.
+// Every quantity of the Results window, computed together from one model state. A quantity
+// that the scene leaves undefined (a capacitance whose potential difference is zero) is NaN.
 struct TFieldResults {
     long double FiA = 0, FiAB = 0, FiB = 0;
     long double CA0 = 0, CAB = 0, CB0 = 0;
@@ -78,8 +79,17 @@ public:
     // The derived quantities of the Results window.
     TFieldResults ComputeResults() const;
 
+    // Scenes the figures do not describe, which the windows point out. A wire outside the wedge
+    // (beyond the angle Alpha or below the x axis) has no grounded sides around it.
+    bool WireOutsideWedge(int Wire) const;
+    // The two wires at the same place: their charges cancel and the capacitances are undefined.
+    bool WiresCoincide() const;
+    // The two wires apart but closer than two radii: they touch or overlap.
+    bool WiresTouch() const;
+
 private:
     void AddGroup(const TQ& Wire);
     void ComputeExtent();
     TVectorResult ForceOn(int Index) const;
+    long double SurfaceCharge(long double X) const;
 };

@@ -3,13 +3,16 @@
 
 #include "uDEdit.h"
 #include "uDLabel.h"
-#include "uFloatToStr.h"
 #include "uMain_Model.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
 
 #include <QAction>
+#include <QHideEvent>
 #include <QLabel>
+#include <QShowEvent>
+
+#include <cmath>
 
 namespace {
 
@@ -35,26 +38,26 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     RWFormPos(FSettings, *this, false);
 }
 
+// Each heading has its designed size: the row headings end where the next label or field of
+// their row begins, the column headings are as wide as their column.
 void TfResults::CreateLabels()
 {
-    const struct { const char* Name; int X, Y; const char* Caption; } Labels[] = {
-        {"LabelA", 120, 8, "A [x1, y1]"},   {"LabelAB", 280, 8, "AB"},      {"LabeB", 448, 8, "B [x2, y2]"},
-        {"DLabel8", 16, 32, "Fi [V]"},      {"DLabel9", 16, 56, "C [F]"},   {"DLabel10", 16, 88, "EAB [V/m]"},
-        {"LabelX0", 72, 88, "X"},           {"LabelY0", 72, 112, "Y"},      {"LabelAbs0", 72, 136, "Abs"},
-        {"LabelF", 16, 168, "F [N]"},       {"LabelX", 72, 168, "X"},       {"LabelY", 72, 192, "Y"},
-        {"LabelAbs", 72, 216, "Abs"},       {"LabelX1", 120, 240, "[x1; 0]"},
-        {"LabelX12", 280, 240, "[(x1 + x2) / 2; 0]"}, {"LabelX2", 440, 240, "[x2; 0]"},
-        {"LabelSig", 16, 264, "Sig [C/m^2]"},
+    const struct { const char* Name; int X, Y, Width; const char* Caption; } Labels[] = {
+        {"LabelA", 120, 8, 145, "A [x1, y1]"},  {"LabelAB", 280, 8, 145, "AB"},   {"LabeB", 448, 8, 137, "B [x2, y2]"},
+        {"DLabel8", 16, 32, 56, "Fi [V]"},      {"DLabel9", 16, 56, 56, "C [F]"}, {"DLabel10", 16, 88, 56, "EAB [V/m]"},
+        {"LabelX0", 72, 88, 41, "X"},           {"LabelY0", 72, 112, 41, "Y"},    {"LabelAbs0", 72, 136, 41, "Abs"},
+        {"LabelF", 16, 168, 56, "F [N]"},       {"LabelX", 72, 168, 41, "X"},     {"LabelY", 72, 192, 41, "Y"},
+        {"LabelAbs", 72, 216, 41, "Abs"},       {"LabelX1", 120, 240, 145, "[x1; 0]"},
+        {"LabelX12", 280, 240, 145, "[(x1 + x2) / 2; 0]"}, {"LabelX2", 440, 240, 145, "[x2; 0]"},
+        {"LabelSig", 16, 264, 97, "Sig [C/m^2]"},
     };
     for (const auto& L : Labels) {
         auto* Label = new TDLabel(this);
         Label->setObjectName(QString::fromLatin1(L.Name));
-        const QString Caption = QString::fromLatin1(L.Caption);
-        // Headings are as wide as their text needs, at least the input row's 56 pixels.
-        Label->setGeometry(L.X, L.Y, std::max(56, fontMetrics().horizontalAdvance(Caption) + 8), 21);
+        Label->setGeometry(L.X, L.Y, L.Width, 21);
         Label->Displ().SetFormat(QStringLiteral("88"));
         Label->SetBevelOuter(bvLowered);
-        Label->SetCaption(Caption);
+        Label->SetCaption(QString::fromLatin1(L.Caption));
     }
 }
 
@@ -88,7 +91,6 @@ void TfResults::CreateEdits()
 void TfResults::FillEdits()
 {
     const TFieldResults R = FModel.ComputeResults();
-    const QChar Separator = DisplayDecimalSeparator.isEmpty() ? QLatin1Char('.') : DisplayDecimalSeparator.at(0);
     const std::pair<TDEdit*, long double> Fields[] = {
         {EditFiA, R.FiA},     {EditFiAB, R.FiAB},   {EditFiB, R.FiB},     {EditCA0, R.CA0},
         {EditCAB, R.CAB},     {EditCB0, R.CB0},     {EditEA, R.EA.Abs},   {EditEAX, R.EA.X},
@@ -97,8 +99,9 @@ void TfResults::FillEdits()
         {EditSigX12, R.SigX12}, {EditSigX2, R.SigX2}, {EditFAX, R.FA.X},  {EditFAY, R.FA.Y},
         {EditFA, R.FA.Abs},   {EditFBX, R.FB.X},    {EditFBY, R.FB.Y},    {EditFB, R.FB.Abs},
     };
+    // An undefined quantity stays empty; the notice says why.
     for (const auto& [Edit, Value] : Fields)
-        Edit->setText(FloatToStr(Value, Separator));
+        Edit->setText(std::isnan(Value) ? QString() : FloatToStr(Value, ofDisplay));
 }
 
 void TfResults::ShowNotice(const QString& Text)
@@ -108,15 +111,20 @@ void TfResults::ShowNotice(const QString& Text)
     FNotice->setVisible(!Text.isEmpty());
 }
 
+// Minimising and restoring (the window's own or its owner's) come as spontaneous events; the
+// window stays visible then, and so does the check mark.
 void TfResults::showEvent(QShowEvent* Event)
 {
     TDForm::showEvent(Event);
-    FViewResults.setChecked(true);
+    if (!Event->spontaneous())
+        FViewResults.setChecked(true);
 }
 
 void TfResults::hideEvent(QHideEvent* Event)
 {
     TDForm::hideEvent(Event);
+    if (Event->spontaneous())
+        return;
     FViewResults.setChecked(false);
     RWFormPos(FSettings, *this, true);
 }

@@ -1,6 +1,7 @@
 // Application object with the standard error box for escaped exceptions.
 #include "uApplication.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 
 namespace {
@@ -18,7 +19,22 @@ TExceptionDisplay& CurrentDisplay()
 
 } // namespace
 
-TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
+{
+    SelectApplicationFont();
+}
+
+// The windows' captions are laid out for a font of Liberation Sans's metrics; wider system
+// fonts cut them. Without it installed the system font stays.
+void SelectApplicationFont()
+{
+    const QString Family = QStringLiteral("Liberation Sans");
+    if (!QFontDatabase::hasFamily(Family))
+        return;
+    QFont Font = QApplication::font();
+    Font.setFamilies({Family});
+    QApplication::setFont(Font);
+}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event)
 {

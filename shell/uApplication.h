@@ -15,6 +15,10 @@ public:
     bool notify(QObject* Receiver, QEvent* Event) override;
 };
 
+// Makes the font the windows are designed for the application's font, when it is installed;
+// windows created afterwards use it. The application object calls it at start.
+void SelectApplicationFont();
+
 // Shows the exception's message in the standard error box (or the installed display).
 void ShowException(const std::exception& E);
 

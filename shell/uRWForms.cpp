@@ -48,7 +48,10 @@ void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
     if (Sizeable)
         Settings.RWEnum(Section, QStringLiteral("WindowState"), WindowStateNames, State, Save);
     if (!(Save && Form.isMaximized())) {
-        const QPoint Position = Save ? Form.pos() : DefaultPosition(Form);
+        // The place of the client area: a shown window's pos() includes the frame, while move()
+        // on a window not yet shown places its client area, so a place stored as pos() and
+        // read back with move() would creep by the frame at every start.
+        const QPoint Position = Save ? Form.geometry().topLeft() : DefaultPosition(Form);
         int Left = Position.x(), Top = Position.y();
         int Width = Form.width(), Height = Form.height();
         if (Sizeable) {
@@ -57,10 +60,8 @@ void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
         }
         Settings.RWNum(Section, QStringLiteral("Left"), Left, Save);
         Settings.RWNum(Section, QStringLiteral("Top"), Top, Save);
-        if (!Save) {
-            Form.move(Left, Top);
-            Form.resize(Width, Height);
-        }
+        if (!Save)
+            Form.setGeometry(Left, Top, Width, Height);
     }
     if (!Save && Sizeable)
         ApplyState(Form, State);

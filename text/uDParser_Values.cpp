@@ -2,18 +2,13 @@
 #include "uDParser.h"
 
 #include "uInputFormat.h"
+#include "uOutputFormat.h"
 
 #include <limits>
 
 namespace {
 
 constexpr long double MaxExtended = 1.1e4932L;
-
-// The platform's general form, at most 15 significant digits.
-QString GeneralText(long double Value)
-{
-    return QString::asprintf("%.15Lg", Value);
-}
 
 } // namespace
 
@@ -105,8 +100,10 @@ qint32 TDParser::TokenInt()
 
 void TDParser::AddRangeMessage(long double Value, long double MinVal, long double MaxVal)
 {
-    AddMes(11, {QStringLiteral("Value ") + GeneralText(Value) + QStringLiteral(" out of range ")
-                + GeneralText(MinVal) + QStringLiteral("..") + GeneralText(MaxVal)});
+    // Written in full extended range and in the reader's own format: 1E400 stays 1E400.
+    const TOutputFormat Format = InputFormat == ifDisplay ? ofDisplay : ofIO;
+    AddMes(11, {QStringLiteral("Value ") + FloatToStr(Value, Format) + QStringLiteral(" out of range ")
+                + FloatToStr(MinVal, Format) + QStringLiteral("..") + FloatToStr(MaxVal, Format)});
 }
 
 long double TDParser::ReadFA(long double MinVal, long double DefVal, long double MaxVal)

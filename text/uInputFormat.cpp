@@ -15,6 +15,7 @@ namespace {
 
 void SetSeparators(TDParser& Parser, TInputFormat Fmt)
 {
+    Parser.InputFormat = Fmt;
     if (Fmt == ifDisplay) {
         Parser.DecimalSep = DisplayDecimalSeparator;
         Parser.ThousandSep = DisplayThousandSeparator;

@@ -50,6 +50,16 @@ QString IntToText(int32_t Value, TOutputFormat Format);
 // The shortest fixed-point text (0.1 gives 0.1, 1/3 seventeen 3s after the point). A value that
 // does not fit 64 bits once scaled, and NaN and infinities, give "Out of 64-bit range".
 QString RealToText(long double Value, TOutputFormat Format);
+// The general conversion of the windows' figures: at most 15 significant digits, trailing zeros
+// dropped; fixed notation when the value, rounded to 15 digits, is at least 0.0001 in magnitude
+// and has at most 15 integer digits, otherwise scientific with the letter E, a minus only for a
+// negative exponent and no leading zeros ("1.5E-10", "1E20", "1E400"). The decimal separator is
+// the format's (DisplayDecimalChar for ofDisplay), never a thousands separator; a negative value
+// starts with "-". NaN and the infinities give "NAN", "INF" and "-INF".
+QString FloatToStr(long double Value, TOutputFormat Format);
+// The display decimal separator as the one character that segment cells and the figures use;
+// "." when the locale's separator is not a single character.
+QChar DisplayDecimalChar();
 // The digits of |Value| laid out from the right by Mask: "0" a digit or 0, "#" a digit or blank,
 // "." and "," separators, "+" and "-" the sign, a blank itself; other characters are left out.
 QString MaskedIntToText(const QString& Mask, int64_t Value);

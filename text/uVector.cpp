@@ -22,13 +22,15 @@ qint64 RoundToInt64(long double X)
 {
     if (std::isnan(X))
         return 0;
-    // 2^63 is exact in long double; anything at or beyond it cannot be converted.
+    // The rounded value is compared, not X: a value just below 2^63 rounds up to 2^63, which
+    // no 64-bit integer holds. 2^63 is exact in long double.
     constexpr long double Limit = 9223372036854775808.0L;
-    if (X >= Limit)
+    const long double Rounded = std::nearbyintl(X);
+    if (Rounded >= Limit)
         return std::numeric_limits<qint64>::max();
-    if (X < -Limit)
+    if (Rounded < -Limit)
         return std::numeric_limits<qint64>::min();
-    return static_cast<qint64>(std::nearbyintl(X));
+    return static_cast<qint64>(Rounded);
 }
 
 qint32 RoundToInt32(long double X)

@@ -6,6 +6,7 @@
 //   e2e_check --where <control>                 prints the centre of a control, window-relative
 //   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches
 #include "../PixelColor.h"
+#include "uApplication.h"
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
@@ -92,6 +93,7 @@ int main(int Argc, char** Argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(Argc, Argv);
+    SelectApplicationFont();  // as the program's application object does
     ReadDisplayFormats();
     const QStringList Args = App.arguments().mid(1);
     if (Args.isEmpty()) {

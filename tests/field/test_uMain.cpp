@@ -1,17 +1,23 @@
 // The main and Results windows driven with real Qt events on the offscreen platform.
 #include "../PixelColor.h"
 #include "uApplication.h"
+#include "uColor.h"
 #include "uDImage.h"
+#include "uInputFormat.h"
 #include "uDLabel.h"
 #include "uDEdit.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
+#include "uMultiLineText.h"
 #include "uOutputFormat.h"
 #include "uResults.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -43,6 +49,15 @@ protected:
     }
 
     static long double AlphaDegrees(const TfMain& W) { return W.Model().Alpha * 180 / Pi; }
+
+    // A box being typed into shows a problem by its colour and its hint, not by a window.
+    static bool Marked(const QComboBox* Box)
+    {
+        const QColor Error = ColorToQColor(ContrastColor(clGrayText));
+        const bool Coloured = Box->lineEdit()->palette().color(QPalette::Base) == Error;
+        EXPECT_EQ(Coloured, !Box->toolTip().isEmpty()) << qPrintable(Box->objectName());
+        return Coloured;
+    }
 
     // Paints the view now and returns its back buffer.
     static const TDBitmap& Frame(TfMain& W)
@@ -79,6 +94,29 @@ TEST_F(MainWindow, StartingTextsReadInADecimalCommaLocale)
     EXPECT_TRUE(Shown.isEmpty());
 }
 
+TEST_F(MainWindow, ZoomBoxAndResultsWriteTheUsersDecimalComma)
+{
+    DisplayDecimalSeparator = ",";
+    DisplayThousandSeparator = QString(QChar(0x00A0));
+    TfMain W(Settings);
+    W.show();
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "1");
+    W.ScrollImageM->SetZoom(2.5);
+    W.ScrollImageMZoomChange();
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "2,5");
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    EXPECT_TRUE(R->EditFiA->text().startsWith("4333858,58")) << qPrintable(R->EditFiA->text());
+    EXPECT_TRUE(R->EditCA0->text().startsWith("4,06288")) << qPrintable(R->EditCA0->text());
+    EXPECT_TRUE(R->EditCA0->text().endsWith("E-10"));
+    for (const TDEdit* Edit : R->findChildren<TDEdit*>()) {
+        SCOPED_TRACE(qPrintable(Edit->objectName()));
+        EXPECT_FALSE(Edit->text().contains('.'));
+        EXPECT_LE(Edit->text().count(','), 1);
+    }
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
 TEST_F(MainWindow, TypedExpressionsAndEmptyBoxesSetTheWedge)
 {
     TfMain W(Settings);
@@ -91,16 +129,39 @@ TEST_F(MainWindow, TypedExpressionsAndEmptyBoxesSetTheWedge)
     TypeInto(W.ComboBoxAlpha, "45");
     TypeInto(W.ComboBoxAlpha, "");
     EXPECT_NEAR(double(AlphaDegrees(W)), 30, 1e-12);
-    // "2*" on the way to "2*15" is shown once as a problem and changes nothing.
-    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.isEmpty());
 }
 
-TEST_F(MainWindow, OutOfRangeValueRaisesAndLeavesModelAndPictureAlone)
+TEST_F(MainWindow, TypingMarksAFaultyBoxWithoutInterruptingAndLosesNoKey)
+{
+    TfMain W(Settings);
+    TypeInto(W.ComboBoxAlpha, "90");
+    // Every step of "sqrt(2)" up to the last is faulty; "2*" on the way to "2*15" as well.
+    const struct { const char* Typed; const char* Text; long double Degrees; bool Faulty; } Steps[] = {
+        {"sqrt(", "sqrt(", 90, true},
+        {"2)", "sqrt(2)", std::sqrt(2.0L), false},
+        {"*", "sqrt(2)*", std::sqrt(2.0L), true},
+        {"15", "sqrt(2)*15", 15 * std::sqrt(2.0L), false},
+    };
+    W.ComboBoxAlpha->lineEdit()->selectAll();
+    for (const auto& Step : Steps) {
+        SCOPED_TRACE(Step.Text);
+        QTest::keyClicks(W.ComboBoxAlpha->lineEdit(), Step.Typed);
+        EXPECT_EQ(W.ComboBoxAlpha->currentText(), Step.Text);
+        EXPECT_NEAR(double(AlphaDegrees(W)), double(Step.Degrees), 1e-9);
+        EXPECT_EQ(Marked(W.ComboBoxAlpha), Step.Faulty);
+        EXPECT_EQ(W.LabelNotice->text().startsWith("Alpha: [Error]"), Step.Faulty) << qPrintable(W.LabelNotice->text());
+    }
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(MainWindow, OutOfRangeValueIsMarkedAndShownOnlyWhenConfirmed)
 {
     TfMain W(Settings);
     TypeInto(W.ComboBoxWireR, "0.01");  // "0", "0." and "0.0" are out of range on the way
-    EXPECT_EQ(Shown.size(), 3);
-    Shown.clear();
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_FALSE(Marked(W.ComboBoxWireR));
+    EXPECT_EQ(W.Model().WireR, 0.01L);
     const TDBitmap& Before = Frame(W);
     const TColor Pixel = PixelColor(Before, 40, 40);
     const TFieldModel Model = W.Model();
@@ -111,23 +172,60 @@ TEST_F(MainWindow, OutOfRangeValueRaisesAndLeavesModelAndPictureAlone)
         W.ComboBoxWireR->setEditText("0.02");
         W.ComboBoxXA->setEditText("1001");
     }
-    EXPECT_THROW(W.ComboBoxChange(), std::exception);
+    EXPECT_THROW(W.ComboBoxChange(), EConvertError);
     EXPECT_EQ(W.Model().WireR, Model.WireR);
     EXPECT_EQ(W.Model().Wires[0].P.X, Model.Wires[0].P.X);
     EXPECT_EQ(W.Model().ChargeCount(), Model.ChargeCount());
     EXPECT_EQ(PixelColor(Frame(W), 40, 40), Pixel);
 
-    // Typed, the error reaches the exception display and typing goes on.
+    // Typed, the box is marked and the picture keeps the last valid values (100 on the way).
     TypeInto(W.ComboBoxXA, "1001");
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_TRUE(Marked(W.ComboBoxXA));
+    EXPECT_TRUE(W.ComboBoxXA->toolTip().contains("Value 1001 out of range 0..1000"));
+    EXPECT_EQ(W.Model().Wires[0].P.X, 100);
+
+    // Enter in a valid box says nothing; in the faulty one it shows the problem once.
+    QTest::keyClick(W.ComboBoxYA->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(Shown.isEmpty());
+    QTest::keyClick(W.ComboBoxXA->lineEdit(), Qt::Key_Return);
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown.last().contains("1001"));
-    EXPECT_EQ(W.Model().Wires[0].P.X, 100);
+    EXPECT_TRUE(Marked(W.ComboBoxXA));
 
     Shown.clear();
     TypeInto(W.ComboBoxXA, "1000");
     EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_FALSE(Marked(W.ComboBoxXA));
     EXPECT_EQ(W.Model().Wires[0].P.X, 1000);
     EXPECT_EQ(W.Model().WireR, 0.02L);
+}
+
+TEST_F(MainWindow, NumericBoxesDoNotCompleteFromTheirLists)
+{
+    TfMain W(Settings);
+    TypeInto(W.ComboBoxAlpha, "4");
+    EXPECT_EQ(W.ComboBoxAlpha->currentText(), "4");
+    EXPECT_NEAR(double(AlphaDegrees(W)), 4, 1e-12);
+    TypeInto(W.ComboBoxZoom, "10");
+    EXPECT_EQ(W.ComboBoxZoom->currentText(), "10");
+    EXPECT_EQ(W.ScrollImageM->Zoom(), 10);
+}
+
+TEST_F(MainWindow, FaultyZoomIsMarkedAndTheZoomStays)
+{
+    TfMain W(Settings);
+    TypeInto(W.ComboBoxZoom, "8");
+    TypeInto(W.ComboBoxZoom, "0.5");
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_TRUE(Marked(W.ComboBoxZoom));
+    EXPECT_TRUE(W.LabelNotice->text().startsWith("Zoom: ")) << qPrintable(W.LabelNotice->text());
+    EXPECT_EQ(W.ScrollImageM->Zoom(), 8);
+    QTest::keyClick(W.ComboBoxZoom->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Shown.size(), 1);
+    TypeInto(W.ComboBoxZoom, "2");
+    EXPECT_FALSE(Marked(W.ComboBoxZoom));
+    EXPECT_EQ(W.ScrollImageM->Zoom(), 2);
 }
 
 TEST_F(MainWindow, ChangingViewOrScaleRereadsEveryBox)
@@ -161,6 +259,7 @@ TEST_F(MainWindow, ZoomBoxAndViewFollowEachOther)
     QApplication::sendEvent(W.ScrollImageM, &Wheel);
     EXPECT_NE(W.ScrollImageM->Zoom(), 1);
     EXPECT_NEAR(W.ComboBoxZoom->currentText().toDouble(), W.ScrollImageM->Zoom(), 1e-12);
+    EXPECT_EQ(W.ComboBoxZoom->lineEdit()->cursorPosition(), 0);  // the start of "1.18920711500272"
 
     // Choosing 16 sets the zoom; the view does not write the box back.
     W.ComboBoxZoom->setCurrentIndex(W.ComboBoxZoom->findText("16"));
@@ -198,6 +297,46 @@ TEST_F(MainWindow, ResultsWindowTogglesAndRefillsWhileShown)
     EXPECT_TRUE(R->isVisible());
     EXPECT_TRUE(W.Results1->isChecked());
     EXPECT_TRUE(R->EditFiA->text().startsWith("4333858.58"));
+}
+
+TEST_F(MainWindow, ViewResultsStaysInStepThroughAMinimise)
+{
+    TfMain W(Settings);
+    W.show();
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(R));
+    // Minimised, the window is still shown and the item still checked.
+    R->setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(R->isVisible());
+    EXPECT_TRUE(W.Results1->isChecked());
+    R->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(W.Results1->isChecked());
+    W.Results1->trigger();
+    EXPECT_FALSE(R->isVisible());
+    EXPECT_FALSE(W.Results1->isChecked());
+}
+
+TEST_F(MainWindow, ResultsWindowComesBackWhereItWasHidden)
+{
+    const QPoint Place(100, 120);
+    {
+        TfMain W(Settings);
+        W.show();
+        TfResults* R = W.Results();
+        ASSERT_NE(R, nullptr);
+        R->move(Place);
+        W.Results1->trigger();  // hiding stores the place
+        EXPECT_FALSE(R->isVisible());
+        W.Results1->trigger();
+        EXPECT_EQ(R->pos(), Place);
+        W.close();
+    }
+    TfMain W(Settings);
+    W.show();
+    ASSERT_NE(W.Results(), nullptr);
+    EXPECT_TRUE(W.Results()->isVisible());
+    EXPECT_EQ(W.Results()->pos(), Place);
 }
 
 TEST_F(MainWindow, ResultsStayClosedWhenTheSettingsSaySo)
@@ -268,12 +407,90 @@ TEST_F(MainWindow, PictureTilesShowTheModelThroughTheColourScale)
     EXPECT_GT(Checked, 100);
 }
 
-TEST_F(MainWindow, OddAngleSaysThatImagesWereCapped)
+TEST_F(MainWindow, SceneNoticesAppearWithoutInterrupting)
 {
     TfMain W(Settings);
-    TypeInto(W.ComboBoxAlpha, "1.234");
-    EXPECT_TRUE(W.Model().CapReached);
-    EXPECT_FALSE(W.LabelTim->toolTip().isEmpty());
-    TypeInto(W.ComboBoxAlpha, "30");
-    EXPECT_TRUE(W.LabelTim->toolTip().isEmpty());
+    W.show();
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    const QLabel* ResultsNotice = R->findChild<QLabel*>("LabelNotice");
+    ASSERT_NE(ResultsNotice, nullptr);
+    EXPECT_TRUE(W.LabelNotice->text().isEmpty());
+
+    const struct { const char* Box; const char* Text; const char* Notice; } Cases[] = {
+        {"ComboBoxAlpha", "1", "Wires A and B lie outside the wedge"},
+        {"ComboBoxAlpha", "1.234", "Image charges stop at 2048"},
+        {"ComboBoxAlpha", "12", "Wire B lies outside the wedge"},
+        {"ComboBoxAlpha", "30", ""},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        TypeInto(W.findChild<QComboBox*>(Case.Box), Case.Text);
+        EXPECT_EQ(W.LabelNotice->text().contains(Case.Notice), true) << qPrintable(W.LabelNotice->text());
+        EXPECT_EQ(W.LabelNotice->text().isEmpty(), *Case.Notice == 0);
+        EXPECT_EQ(ResultsNotice->text(), W.LabelNotice->text());
+    }
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(MainWindow, CoincidingWiresLeaveTheCapacitanceEmptyAndSayWhy)
+{
+    TfMain W(Settings);
+    W.show();
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    TypeInto(W.ComboBoxXB, W.ComboBoxXA->currentText());
+    TypeInto(W.ComboBoxYB, W.ComboBoxYA->currentText());
+    EXPECT_TRUE(W.LabelNotice->text().contains("coincide")) << qPrintable(W.LabelNotice->text());
+    EXPECT_EQ(R->EditCAB->text(), "");
+    EXPECT_FALSE(R->EditFiA->text().isEmpty());
+    TypeInto(W.ComboBoxYB, "3.195");  // 5 mm apart, within two radii of 7.44 mm
+    EXPECT_TRUE(W.LabelNotice->text().contains("touch")) << qPrintable(W.LabelNotice->text());
+    EXPECT_FALSE(R->EditCAB->text().isEmpty());
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+TEST_F(MainWindow, SurfaceChargeUnderTheNegativeWireIsPositive)
+{
+    TfMain W(Settings);
+    W.show();
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    EXPECT_EQ(R->EditSigX2->text(), "1.64098442392939E-5");
+    // Under A and at the midpoint the induced charge is negative.
+    EXPECT_TRUE(R->EditSigX1->text().startsWith("-0.000149995870")) << qPrintable(R->EditSigX1->text());
+    EXPECT_TRUE(R->EditSigX12->text().startsWith("-2.10981798")) << qPrintable(R->EditSigX12->text());
+}
+
+
+// Every caption of the main and Results windows fits its label in the application's font: none
+// is drawn shortened, and no two labels of a window overlap.
+TEST_F(MainWindow, EveryCaptionFitsItsDesignedSize)
+{
+    SelectApplicationFont();
+    TfMain W(Settings);
+    W.show();
+    ASSERT_NE(W.Results(), nullptr);
+    for (const QWidget* Window : {static_cast<QWidget*>(&W), static_cast<QWidget*>(W.Results())}) {
+        // The painted label has no meta-object of its own, so it is told apart by its C++ type.
+        std::vector<const TDLabel*> Labels;
+        for (const QWidget* Child : Window->findChildren<QWidget*>())
+            if (const auto* Label = dynamic_cast<const TDLabel*>(Child); Label && Label->window() == Window)
+                Labels.push_back(Label);
+        EXPECT_GE(Labels.size(), 9u);
+        for (const TDLabel* L : Labels) {
+            SCOPED_TRACE(qPrintable(L->objectName()));
+            EXPECT_EQ(QFontInfo(L->font()).family(), "Liberation Sans");
+            const QFontMetrics Metrics(L->font());
+            const TTextMeasure Measure{[&](const QString& S) { return Metrics.horizontalAdvance(S); },
+                                       Metrics.height()};
+            // The caption's cell: the label less its lowered bevel and the text's one-pixel margin.
+            const TRect Cell{0, 0, L->width() - 4, L->height() - 4};
+            for (const TTextLine& Line : LayoutMultiLineText(L->Caption(), Cell, TTextOptions{}, Measure))
+                EXPECT_EQ(Line.Text, L->Caption());
+            for (const TDLabel* Other : Labels)
+                if (Other != L && Other->parentWidget() == L->parentWidget())
+                    EXPECT_FALSE(Other->geometry().intersects(L->geometry())) << qPrintable(Other->objectName());
+        }
+    }
 }

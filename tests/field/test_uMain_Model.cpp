@@ -200,7 +200,9 @@ TEST(FieldModel, ReferenceSceneReproducesEveryFigure)
         {"FA.Y", R.FA.Y, -78.6700L, 6},     {"FA.Abs", R.FA.Abs, 78.7379L, 6},
         {"FB.X", R.FB.X, -78.6579L, 6},     {"FB.Y", R.FB.Y, 105.336L, 6},
         {"FB.Abs", R.FB.Abs, 131.464L, 6},  {"SigX1", R.SigX1, -1.49996e-4L, 6},
-        {"SigX12", R.SigX12, -2.10982e-5L, 6}, {"SigX2", R.SigX2, -1.64098e-5L, 6},
+        {"SigX12", R.SigX12, -2.10982e-5L, 6},
+        // The charge induced under the negative wire B is positive.
+        {"SigX2", R.SigX2, 1.64098442392939e-5L, 15},
     };
     for (const auto& F : Figures) {
         SCOPED_TRACE(F.Name);
@@ -212,14 +214,48 @@ TEST(FieldModel, ReferenceSceneReproducesEveryFigure)
     EXPECT_NEAR(double(R.FB.Y), double(-Tau * R.EB.Y), 1e-9);
 }
 
-TEST(FieldModel, CoincidingChargesAndEqualPotentialsGiveFiniteResults)
+TEST(FieldModel, CoincidingChargesGiveFiniteForces)
 {
-    // B placed on A's image in the x axis, and a scene whose wires coincide.
-    const TFieldModel Cases[] = {MakeModel(90, {3, 2}, {3, -2}), MakeModel(90, {3, 2}, {3, 2})};
-    for (const TFieldModel& M : Cases) {
-        const TFieldResults R = M.ComputeResults();
-        for (long double V : {R.CA0, R.CAB, R.CB0, R.FA.X, R.FA.Y, R.FA.Abs, R.FB.X, R.FB.Y, R.FB.Abs})
-            EXPECT_TRUE(std::isfinite(V));
+    // B placed on A's image in the x axis: two charges of the two groups at one place.
+    const TFieldResults R = MakeModel(90, {3, 2}, {3, -2}).ComputeResults();
+    for (long double V : {R.CA0, R.CAB, R.CB0, R.FA.X, R.FA.Y, R.FA.Abs, R.FB.X, R.FB.Y, R.FB.Abs})
+        EXPECT_TRUE(std::isfinite(V));
+}
+
+TEST(FieldModel, CoincidingWiresLeaveTheCapacitanceBetweenThemUndefined)
+{
+    const TFieldModel M = MakeModel(90, {3, 2}, {3, 2});
+    const TFieldResults R = M.ComputeResults();
+    EXPECT_TRUE(std::isnan(R.CAB));
+    for (long double V : {R.FA.X, R.FA.Y, R.FB.X, R.FB.Y})
+        EXPECT_TRUE(std::isfinite(V));
+}
+
+TEST(FieldModel, ScenesOutsideTheModelsAssumptionsAreRecognised)
+{
+    const struct {
+        const char* Name;
+        long double Degrees;
+        TPoint A, B;
+        bool OutsideA, OutsideB, Coincide, Touch;
+    } Cases[] = {
+        {"reference", 30, {15.628L, 3.19L}, {25.845L, 10.9576L}, false, false, false, false},
+        {"one-degree wedge", 1, {15.628L, 3.19L}, {25.845L, 10.9576L}, true, true, false, false},
+        {"B beyond the side", 30, {15.628L, 3.19L}, {1, 2}, false, true, false, false},
+        {"B below the axis", 90, {3, 2}, {3, -2}, false, true, false, false},
+        {"on the second side", 45, {2, 2}, {5, 1}, false, false, false, false},
+        {"at the apex", 30, {0, 0}, {5, 1}, false, false, false, false},
+        {"same place", 30, {5, 1}, {5, 1}, false, false, true, false},
+        {"overlapping", 30, {5, 1}, {5.0015L, 1}, false, false, false, true},
+        {"just apart", 30, {5, 1}, {5.0025L, 1}, false, false, false, false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TFieldModel M = MakeModel(Case.Degrees, Case.A, Case.B);
+        EXPECT_EQ(M.WireOutsideWedge(0), Case.OutsideA);
+        EXPECT_EQ(M.WireOutsideWedge(1), Case.OutsideB);
+        EXPECT_EQ(M.WiresCoincide(), Case.Coincide);
+        EXPECT_EQ(M.WiresTouch(), Case.Touch);
     }
 }
 

@@ -171,7 +171,11 @@ TEST(Expression, ValuesOutsideTheLimitsAreClampedAndReported)
     const TRangeCase Cases[] = {
         {"5000", 1000, "Value 5000 out of range 1..1000"},
         {"0.5", 1, "Value 0.5 out of range 1..1000"},
-        {"0/0*0+sqrt(-1)", 1000, "Value nan out of range 1..1000"},
+        {"0/0*0+sqrt(-1)", 1000, "Value NAN out of range 1..1000"},
+        // Extended values beyond double's range, and small ones, keep their magnitude.
+        {"1e400", 1000, "Value 1E400 out of range 1..1000"},
+        {"1e-400", 1, "Value 1E-400 out of range 1..1000"},
+        {"1e-6", 1, "Value 1E-6 out of range 1..1000"},
         {"", 52.5L, nullptr},
         {"1000", 1000, nullptr},
     };

@@ -69,6 +69,13 @@ TEST(InputFormat, OutOfRangeWithAListClampsAndReports)
     EXPECT_EQ(MessageTexts(Messages), QStringList{"Value 5000 out of range 1..1000"});
 }
 
+TEST_F(DecimalCommaLocale, RangeMessageWritesNumbersInTheUsersFormat)
+{
+    TParserMessages Messages;
+    EXPECT_EQ(TextToReal("0,5", ifDisplay, &Messages, 1.5L, 10, 1000), 1.5L);
+    EXPECT_EQ(MessageTexts(Messages), QStringList{"Value 0,5 out of range 1,5..1000"});
+}
+
 TEST(InputFormat, WithoutAListEveryProblemRaisesWithTheListText)
 {
     struct TCase {

@@ -65,6 +65,10 @@ TEST(Vector, RoundingHalvesToEvenAndClampsEveryValue)
         {1e30L, std::numeric_limits<qint64>::max(), 2147483647},
         {-1e30L, std::numeric_limits<qint64>::min(), -2147483647 - 1},
         {Inf, std::numeric_limits<qint64>::max(), 2147483647},
+        // Just below 2^63 the value rounds to 2^63 itself, one past the largest integer.
+        {9223372036854775807.5L, std::numeric_limits<qint64>::max(), 2147483647},
+        {-9223372036854775809.0L, std::numeric_limits<qint64>::min(), -2147483647 - 1},
+        {9223372036854775806.0L, 9223372036854775806LL, 2147483647},
         {NaN, 0, 0},
     };
     for (const TCase& Case : Cases) {
