@@ -152,6 +152,22 @@ TEST_F(Grid, SelectionWithShiftAndCtrl)
     EXPECT_EQ(V.SelCount(), 4);
 }
 
+TEST_F(Grid, TypingJumpsToTheNextMatchingRow)
+{
+    QTest::mouseClick(&V, Qt::LeftButton, {}, Cell(0));
+    QTest::keyClicks(&V, "c");
+    EXPECT_EQ(V.ActualRow(), 2);
+    QTest::keyClicks(&V, "a");
+    EXPECT_EQ(V.ActualRow(), 2) << "no row starts with \"ca\": the search text shrinks to \"a\"";
+    QTest::keyClicks(&V, "a");
+    EXPECT_EQ(V.ActualRow(), 3) << "the same letter again moves to the next row with it";
+    QTest::keyClicks(&V, "a");
+    EXPECT_EQ(V.ActualRow(), 1) << "wrapping round";
+    QTest::keyClick(&V, Qt::Key_Escape);
+    QTest::keyClicks(&V, "b");
+    EXPECT_EQ(V.ActualRow(), 0);
+}
+
 TEST_F(Grid, StaleShiftAnchorStaysInsideTheShownRows)
 {
     QTest::mouseClick(&V, Qt::LeftButton, {}, Cell(3));
