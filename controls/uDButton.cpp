@@ -476,7 +476,11 @@ void TDButton::PaintRoundRect(int X1, int Y1, int X2, int Y2, int Corner, TColor
 
 TDButton* FindDialogButton(QWidget& Form, TButtonRole Role)
 {
-    for (TDButton* Button : Form.findChildren<TDButton*>()) {
+    // The button has no meta-object of its own: find its base and check the real type.
+    for (QAbstractButton* Child : Form.findChildren<QAbstractButton*>()) {
+        auto* Button = dynamic_cast<TDButton*>(Child);
+        if (!Button)
+            continue;
         const bool Has = Role == brDefault ? Button->Default() : Button->Cancel();
         if (Has && Button->isVisible() && Button->window() == Form.window())
             return Button;
