@@ -1,7 +1,12 @@
 // The window base: background modes, icon, placement, centring, full screen, form functions.
 #include "uDForm.h"
 
+#include "uDButton.h"
+
 #include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
@@ -10,13 +15,6 @@
 namespace {
 
 QPointer<QWidget> TheMainForm;
-
-// The program's graphics folder, beside the executable.
-// FIXME: take it from the program-folder unit once that exists.
-QString GraphDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Graphics/");
-}
 
 QRect WorkAreaOf(const QWidget* Widget)
 {
@@ -135,6 +133,61 @@ void TDForm::changeEvent(QEvent* Event)
         UpdateBackBitmap(true);
 }
 
+int TDForm::ShowModal()
+{
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop Loop;
+    FModalLoop = &Loop;
+    // A result set while showing (a handler answering at once) needs no loop.
+    if (FModalResult == mrNone)
+        Loop.exec(QEventLoop::DialogExec);
+    FModalLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    return FModalResult;
+}
+
+void TDForm::SetModalResult(int Value)
+{
+    FModalResult = Value;
+    if (Value != mrNone && FModalLoop)
+        FModalLoop->quit();
+}
+
+void TDForm::keyPressEvent(QKeyEvent* Event)
+{
+    const bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    const bool Escape = Event->key() == Qt::Key_Escape;
+    TDButton* Button = nullptr;
+    if (Event->modifiers() == Qt::NoModifier || Event->modifiers() == Qt::KeypadModifier)
+        Button = Enter ? FindDialogButton(*this, brDefault) : Escape ? FindDialogButton(*this, brCancel) : nullptr;
+    if (!Button) {
+        QWidget::keyPressEvent(Event);
+        return;
+    }
+    Button->Click();
+    Event->accept();
+}
+
+void TDForm::closeEvent(QCloseEvent* Event)
+{
+    if (FModalLoop && FModalResult == mrNone)
+        SetModalResult(mrCancel);
+    QWidget::closeEvent(Event);
+}
+
+void TDForm::hideEvent(QHideEvent* Event)
+{
+    // Hidden by other means than a result: the modal wait ends as cancelled.
+    if (FModalLoop && FModalResult == mrNone)
+        SetModalResult(mrCancel);
+    QWidget::hideEvent(Event);
+}
+
 void TDForm::ResendSize()
 {
     UpdateBackBitmap(false);
@@ -249,6 +302,11 @@ QString FormIconFile(const QString& FormName, const QString& InternalName, const
     if (Name == QLatin1String("Main"))
         Name = InternalName;
     return GraphDir + Name + QStringLiteral(".ico");
+}
+
+QString GraphDir()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Graphics/");
 }
 
 void SetMainForm(QWidget* Form)

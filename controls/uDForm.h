@@ -11,6 +11,11 @@
 
 #include <functional>
 
+class QEventLoop;
+
+// How a modal form was closed: the modal result of the button that closed it.
+enum TModalResult { mrNone, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrYes, mrNo };
+
 enum TBackground {
     baNone,      // no background bitmap: the window's children cover its client area
     baUser,      // the owner paints BackBitmap in OnPaint; the bitmap is then shown
@@ -84,6 +89,13 @@ public:
     // Anchoring is left to the window's layouts: the control stays as it is.
     void AlignControl(QWidget* AControl, Qt::Edges AAnchors) const;
 
+    // Shows the form modally and returns once ModalResult is set (by a button's modal result,
+    // or mrCancel from the close box); the form is hidden again before it returns.
+    int ShowModal();
+    int ModalResult() const { return FModalResult; }
+    // A result other than mrNone ends a running ShowModal.
+    void SetModalResult(int Value);
+
     // Rebuilds BackBitmap at the client size in the form colour when either changed, or always
     // with Force.
     void UpdateBackBitmap(bool Force);
@@ -93,6 +105,10 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     void changeEvent(QEvent* Event) override;
+    // Enter clicks the default button and Escape the cancel button, as dialogs expect.
+    void keyPressEvent(QKeyEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
 
 private:
     bool PaintsBackBitmap() const;
@@ -110,6 +126,8 @@ private:
     bool FFullScreen = false;
     bool FChangeMode = false;
     TRWOptionsEvent FOnRWOptions;
+    int FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
 };
 
 // Pure placement rules, on rectangles in screen coordinates.
@@ -122,6 +140,10 @@ QPoint CenterOver(QSize Size, const QRect& Reference);
 QString FormIconFile(const QString& FormName, const QString& InternalName, const QString& GraphDir);
 
 // Form functions.
+
+// The program's graphics folder, beside the executable, ending with "/".
+// FIXME: take it from the program-folder unit once that exists.
+QString GraphDir();
 
 // The main window, once the program has named it; the fallback reference of CenterPoint.
 void SetMainForm(QWidget* Form);

@@ -31,8 +31,10 @@ constexpr TSystemColor SystemColors[] = {
     {Active, QPalette::WindowText, 0x000000},        // clMenuText
     {Active, QPalette::Text, 0x000000},              // clWindowText
     {Active, QPalette::HighlightedText, 0x000000},   // clCaptionText
-    {Active, QPalette::Window, 0xB4B4B4},            // clActiveBorder
-    {Active, QPalette::Window, 0xFCF7F4},            // clInactiveBorder
+    // The two window frames must differ from the button face and from each other: the
+    // frame rule of default and cancel buttons tells them apart.
+    {Active, QPalette::Mid, 0xB4B4B4},               // clActiveBorder
+    {Active, QPalette::Midlight, 0xFCF7F4},          // clInactiveBorder
     {Active, QPalette::Dark, 0xABABAB},              // clAppWorkSpace
     {Active, QPalette::Highlight, 0xD77800},         // clHighlight
     {Active, QPalette::HighlightedText, 0xFFFFFF},   // clHighlightText

@@ -171,15 +171,16 @@ std::vector<TTextLine> LayoutMultiLineText(const QString& Text, const TRect& Rec
     for (const TRawLine& Raw : Lines) {
         const TRawLine Line = Shorten(Raw, Width, Measure);
         Placed.push_back({Line.Text, LineLeft(Rect, Options, Measure.Width(Line.Text)), Top,
-                          Line.AccelIndex});
+                          Line.AccelIndex, Line.Text != Raw.Text});
         Top += Measure.LineHeight;
     }
     return Placed;
 }
 
-void DrawMultiLineText(QPainter& Canvas, const QString& Text, const TRect& Rect,
+bool DrawMultiLineText(QPainter& Canvas, const QString& Text, const TRect& Rect,
                        const TTextOptions& Options)
 {
+    bool Shortened = false;
     const QFontMetrics Metrics = Canvas.fontMetrics();
     const TTextMeasure Measure{[&Metrics](const QString& S) { return Metrics.horizontalAdvance(S); },
                                Metrics.size(Qt::TextSingleLine, QStringLiteral("W")).height()};
@@ -187,7 +188,9 @@ void DrawMultiLineText(QPainter& Canvas, const QString& Text, const TRect& Rect,
         if (Options.Shadow != 0)
             DrawShadow(Canvas, Line, Options);
         DrawLine(Canvas, Line, 0, 0);
+        Shortened = Shortened || Line.Shortened;
     }
+    return Shortened;
 }
 
 void TextOut(QPainter& Canvas, int X, int Y, const QString& Text)

@@ -43,6 +43,8 @@ struct TTextLine {
     int X = 0;
     int Y = 0;
     int AccelIndex = -1;
+    // The line was too wide and ends in "..." instead of its own end.
+    bool Shortened = false;
     friend bool operator==(const TTextLine&, const TTextLine&) = default;
 };
 
@@ -55,7 +57,8 @@ std::vector<TTextLine> LayoutMultiLineText(const QString& Text, const TRect& Rec
 
 // Draws Text laid out in Rect with the painter's font; the pen colour is the font colour and
 // the painter's background mode says whether each line's cell is filled (opaque) or not.
-void DrawMultiLineText(QPainter& Canvas, const QString& Text, const TRect& Rect,
+// True when a line had to be shortened with "...".
+bool DrawMultiLineText(QPainter& Canvas, const QString& Text, const TRect& Rect,
                        const TTextOptions& Options);
 
 // Draws one line of text with the top-left corner of its cell at (X, Y).

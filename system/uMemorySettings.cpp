@@ -46,6 +46,13 @@ void TMemorySettings::RWEnum(const QString& S, const QString& I, const QStringLi
         V = Index;
 }
 
+void TMemorySettings::EraseSection(const QString& Section)
+{
+    const QString Prefix = KeyOf(Section, QString());
+    for (auto It = FValues.begin(); It != FValues.end();)
+        It = It.key().startsWith(Prefix) ? FValues.erase(It) : std::next(It);
+}
+
 bool TMemorySettings::ValueExists(const QString& Section, const QString& Ident) const
 {
     return FValues.contains(KeyOf(Section, Ident));

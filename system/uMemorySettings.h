@@ -17,6 +17,7 @@ public:
     void RWNum(const QString& Section, const QString& Ident, long double& Value, bool Save) override;
     void RWEnum(const QString& Section, const QString& Ident, const QStringList& ValueNames, int& Value,
                 bool Save) override;
+    void EraseSection(const QString& Section) override;
 
     bool ValueExists(const QString& Section, const QString& Ident) const;
     // The stored value as text, for checks; empty when absent.

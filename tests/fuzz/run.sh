@@ -18,7 +18,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 
-for harness in fuzz_text_to_real fuzz_tokenizer; do
+for harness in fuzz_text_to_real fuzz_tokenizer fuzz_text_filter; do
   echo "Fuzzing $harness for ${seconds}s"
   mkdir -p "$scratch/$harness"
   status=0

@@ -52,3 +52,16 @@ TEST(MemorySettings, ExtendedValuesRoundTrip)
     Settings.RWNum("V", "Zoom", Zoom, false);
     EXPECT_EQ(Zoom, 4.25L);
 }
+
+TEST(MemorySettings, EraseSectionRemovesOnlyThatSection)
+{
+    TMemorySettings Settings;
+    int Value = 1;
+    Settings.RWNum("fMain.View", "Width0", Value, true);
+    Settings.RWNum("fMain.View2", "Width0", Value, true);
+    Settings.RWNum("fMain", "View", Value, true);
+    Settings.EraseSection("fMain.View");
+    EXPECT_FALSE(Settings.ValueExists("fMain.View", "Width0"));
+    EXPECT_TRUE(Settings.ValueExists("fMain.View2", "Width0"));
+    EXPECT_TRUE(Settings.ValueExists("fMain", "View"));
+}

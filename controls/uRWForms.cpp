@@ -1,4 +1,4 @@
-// Window placement, combo boxes and menu items through the settings interface.
+// Window placement, combo boxes, check boxes and menu items through the settings interface.
 #include "uRWForms.h"
 
 #include "uDForm.h"
@@ -6,6 +6,7 @@
 #include "uStrings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QWidget>
@@ -78,6 +79,13 @@ void RWComboBox(TRWSettings& Settings, const QString& Section, QComboBox& Box, b
     } else {
         Box.setEditText(Settings.RWStringF(Section, Key, Box.currentText(), Box.currentText(), Save));
     }
+}
+
+void RWCheckBox(TRWSettings& Settings, const QString& Section, QCheckBox& Box, bool Save)
+{
+    const QSignalBlocker Blocker(Box);
+    const QString Key = ControlNameToKey(Box.objectName());
+    Box.setChecked(Settings.RWBGF(Section, Key, Box.isChecked(), Box.isChecked(), Save));
 }
 
 void RWMenuItem(TRWSettings& Settings, const QString& Section, QAction& Item, bool Save)

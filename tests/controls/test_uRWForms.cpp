@@ -1,9 +1,10 @@
-// Windows, combo boxes and menu items kept through the settings interface.
+// Windows, combo boxes, check boxes and menu items kept through the settings interface.
 #include "uRWForms.h"
 
 #include "uMemorySettings.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QWidget>
@@ -70,6 +71,23 @@ TEST_F(RWForms, MenuItemCheckMarkUsesTheNameWithoutDigits)
     Results.setChecked(true);
     RWMenuItem(Settings, "Options", Results, false);
     EXPECT_FALSE(Results.isChecked());
+}
+
+TEST_F(RWForms, CheckBoxesKeepTheirMarkWithoutSignals)
+{
+    QCheckBox Case;
+    Case.setObjectName("cbIgnoreCaseSensitive");
+    Case.setChecked(true);
+    RWCheckBox(Settings, "Options", Case, false);
+    EXPECT_TRUE(Case.isChecked()) << "a missing value keeps the current mark";
+    Case.setChecked(false);
+    RWCheckBox(Settings, "Options", Case, true);
+    EXPECT_EQ(Settings.ReadRaw("Options", "cbIgnoreCaseSensitive"), "false");
+    Case.setChecked(true);
+    QSignalSpy Spy(&Case, &QCheckBox::toggled);
+    RWCheckBox(Settings, "Options", Case, false);
+    EXPECT_FALSE(Case.isChecked());
+    EXPECT_EQ(Spy.count(), 0);
 }
 
 TEST_F(RWForms, FormPlacementRoundTrips)
