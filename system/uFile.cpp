@@ -214,7 +214,7 @@ bool TFile::CopyTargetInto(int Handle)
     const int Error = errno;
     ::close(Source);
     errno = Error;
-    return Ok;
+    return Ok && ::lseek(Handle, 0, SEEK_SET) == 0;
 }
 
 bool TFile::StartMode(uint32_t Flags)
@@ -344,10 +344,10 @@ bool TFile::SaveBuffer()
 {
     if (!FNeedSaveBuffer || FBufEnd < FBufStart)
         return true;
-    if (!Seek(FBufStart) || !BlockWrite(FBuffer.constData(), FBufEnd - FBufStart + 1))
-        return false;
-    FNeedSaveBuffer = false;
-    return true;
+    const int64_t Pos = FFilePos;
+    const bool Ok = Seek(FBufStart) && BlockWrite(FBuffer.constData(), FBufEnd - FBufStart + 1);
+    FNeedSaveBuffer = FNeedSaveBuffer && !Ok;
+    return Seek(Pos) && Ok;
 }
 
 // The aligned block that holds FFilePos; FFilePos stays where it was.
