@@ -81,7 +81,8 @@ QString DecodeByte(TCodePage Page, uchar Byte)
 {
     QStringDecoder Decoder(CodePageNames[Page]);
     const QString Text = Decoder.decode(QByteArray(1, char(Byte)));
-    if (Decoder.hasError() || Text.size() != 1 || Text[0] == QChar::ReplacementCharacter)
+    // Undefined positions decode to C1 control codes or the replacement character.
+    if (Decoder.hasError() || Text.size() != 1 || Text[0] == QChar::ReplacementCharacter || Text[0].unicode() < 0xA0)
         return QString();
     return Text;
 }
