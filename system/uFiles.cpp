@@ -386,3 +386,18 @@ QString MakeFilters(const QStringList& Extensions, const QStringList& Descriptio
         Result += FilterAll();
     return Result;
 }
+
+QStringList DialogNameFilters(const QString& Filter)
+{
+    static const QRegularExpression Patterns(QStringLiteral("\\s*\\([^()]*\\)$"));
+    const QStringList Parts = Filter.split(u'|');
+    QStringList Result;
+    for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+        QStringList Masks = Parts[I + 1].split(u';', Qt::SkipEmptyParts);
+        Masks.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
+        QString Description = Parts[I];
+        Description.remove(Patterns);
+        Result.append(Description + QStringLiteral(" (") + Masks.join(u' ') + u')');
+    }
+    return Result;
+}

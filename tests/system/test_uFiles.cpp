@@ -264,3 +264,14 @@ TEST(Filters, PatternsAndLists)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Filters, AsFileDialogNameFilters)
+{
+    EXPECT_EQ(DialogNameFilters(FilterAll()), QStringList{"All Files (*)"});
+    EXPECT_EQ(DialogNameFilters(MakeFilters({"csv", "txt"}, {"Table", "Text"}, true)),
+              (QStringList{"Any (*.csv *.txt)", "Table (*.csv)", "Text (*.txt)", "All Files (*)"}));
+}
+
+} // namespace
