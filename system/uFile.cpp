@@ -133,8 +133,16 @@ bool TFile::WaitRetry(int Error)
 {
     if (!FQuiet)
         return IOErrorRetry(FFileName, Error);
-    std::fprintf(stderr, "%s: %s\n", qPrintable(ErrorCodeToStr(Error)), qPrintable(FFileName));
+    ReportError(Error);
     return false;
+}
+
+void TFile::ReportError(int Error) const
+{
+    if (FQuiet)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(ErrorCodeToStr(Error)), qPrintable(FFileName));
+    else
+        IOError(FFileName, Error);
 }
 
 void TFile::ResetBuffer()
@@ -156,14 +164,24 @@ bool TFile::Open(const QString& FileName, TFileMode Mode, uint32_t Flags)
     FFailed = false;
     ResetBuffer();
     FTargetName = ExpandDir(FileName);
-    FAtomic = FProtection && (Mode == fmRewrite || Mode == fmReadAndWrite) && ReplaceableTarget(FTargetName);
+    FAtomic = FProtection && (Mode == fmRewrite || Mode == fmReadAndWrite);
+    if (FAtomic) {
+        // A link is followed, so the save replaces the file it points to and the link stays.
+        const QString Linked = QFileInfo(FTargetName).canonicalFilePath();
+        if (!Linked.isEmpty())
+            FTargetName = Linked;
+        FAtomic = ReplaceableTarget(FTargetName);
+    }
     Debug(QStringLiteral("Opening for ") + FileModeName(Mode) + u' ' + FTargetName);
     int Handle;
     while ((Handle = OpenHandle(Flags)) < 0)
         if (errno == 0 || !WaitRetry(errno))
             return false;
     FHandle = Handle;
-    return StartMode(Flags);
+    if (StartMode(Flags))
+        return true;
+    Close(false, true);
+    return false;
 }
 
 int TFile::OpenHandle(uint32_t Flags)
@@ -598,7 +616,7 @@ bool TFile::Close(bool ChangeDate, bool Forced)
         Ok = FlushFileBuffers() && Ok;
     if (::close(FHandle) != 0 && errno != EINTR) {
         // The descriptor is gone whatever close reports, so there is nothing to retry.
-        WaitRetry(errno);
+        ReportError(errno);
         FFailed = FFailed || FMode != fmReadOnly;
         Ok = false;
     }

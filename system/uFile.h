@@ -115,6 +115,7 @@ private:
     void ResetBuffer();
     bool FinishProtectedSave(bool Forced);
     bool WaitRetry(int Error);
+    void ReportError(int Error) const;
     void Warn(const QString& Text, const QString& Param) const;
     void Warn(const QString& Line) const;
     void Debug(const QString& Text) const;
