@@ -101,6 +101,28 @@ int CreateFileBeside(const QString& Target, QString& TempName)
     return -1;
 }
 
+bool CopyFileContent(int Source, int Dest)
+{
+    QByteArray Block(TFile::BufferSize, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t Got = ::read(Source, Block.data(), size_t(Block.size()));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            return Got == 0;
+        for (ssize_t Done = 0; Done < Got;) {
+            const ssize_t Put = ::write(Dest, Block.constData() + Done, size_t(Got - Done));
+            if (Put < 0 && errno == EINTR)
+                continue;
+            if (Put <= 0) {
+                errno = Put == 0 ? ENOSPC : errno;
+                return false;
+            }
+            Done += Put;
+        }
+    }
+}
+
 TFile::~TFile()
 {
     if (!Opened())
@@ -211,24 +233,7 @@ bool TFile::CopyTargetInto(int Handle)
     const int Source = ::open(QFile::encodeName(FTargetName).constData(), O_RDONLY | O_CLOEXEC);
     if (Source < 0)
         return errno == ENOENT;
-    QByteArray Block(BufferSize, Qt::Uninitialized);
-    bool Ok = true;
-    for (;;) {
-        const ssize_t Got = ::read(Source, Block.data(), Block.size());
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got <= 0) {
-            Ok = Got == 0;
-            break;
-        }
-        for (ssize_t Done = 0; Ok && Done < Got;) {
-            const ssize_t Put = ::write(Handle, Block.constData() + Done, Got - Done);
-            Ok = Put > 0 || (Put < 0 && errno == EINTR);
-            Done += Put > 0 ? Put : 0;
-        }
-        if (!Ok)
-            break;
-    }
+    const bool Ok = CopyFileContent(Source, Handle);
     const int Error = errno;
     ::close(Source);
     errno = Error;
