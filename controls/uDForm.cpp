@@ -2,6 +2,7 @@
 #include "uDForm.h"
 
 #include "uDButton.h"
+#include "uFiles.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Runs each fuzz harness for a short bounded time over its committed seed corpus; fails when a
-# harness finds a crash, a hang or a broken check. New inputs go to a scratch folder, so the
-# committed corpus stays as it is; an input that breaks a harness is kept in
-# <build dir>/fuzz-artifacts.
+# Runs each fuzz harness for a short bounded time over its seed corpus; fails when a harness finds
+# a crash, a hang or a broken check. New inputs go to a scratch folder, so the committed corpus
+# stays as it is; an input that breaks a harness is kept in <build dir>/fuzz-artifacts.
 # Usage: tests/fuzz/run.sh <build dir> [seconds per harness]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=${2:-10}
+# The readers of files get a little less time each: there are many of them.
+file_seconds=$(( seconds < 8 ? seconds : 8 ))
 # Short inputs, a small quarantine and no allocation stacks keep each run fast and its memory
 # small (run a kept input directly to see the full stacks); every finding of the sanitizers
 # stops the run.
@@ -18,17 +19,29 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 
-for harness in fuzz_text_to_real fuzz_tokenizer fuzz_text_filter; do
-  echo "Fuzzing $harness for ${seconds}s"
+# fuzz <harness> <seconds> <max input length> <seed folder>...
+fuzz() {
+  local harness=$1 time=$2 max_len=$3 status=0
+  shift 3
+  echo "Fuzzing $harness for ${time}s"
   mkdir -p "$scratch/$harness"
-  status=0
-  "$build/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=512 \
-    -malloc_limit_mb=128 -max_len=256 -print_funcs=0 -print_final_stats=1 \
+  "$build/tests/fuzz/$harness" -max_total_time="$time" -timeout=5 -rss_limit_mb=512 \
+    -malloc_limit_mb=128 -max_len="$max_len" -print_funcs=0 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$harness-" \
-    "$scratch/$harness" "$here/corpus/$harness" > "$scratch/$harness.log" 2>&1 || status=$?
+    "$scratch/$harness" "$@" > "$scratch/$harness.log" 2>&1 || status=$?
   tail -n 12 "$scratch/$harness.log"
   if [ "$status" -ne 0 ]; then
     echo "$harness failed (exit $status); the input that broke it is in $artifacts" >&2
     exit "$status"
   fi
+}
+
+# Typed text: short inputs.
+for harness in fuzz_text_to_real fuzz_tokenizer fuzz_text_filter; do
+  fuzz "$harness" "$seconds" 256 "$here/corpus/$harness"
+done
+
+# Files: room for a header and some data.
+for harness in fuzz_file_lines fuzz_csv; do
+  fuzz "$harness" "$file_seconds" 4096 "$here/corpus/$harness"
 done
