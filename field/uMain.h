@@ -4,7 +4,7 @@
 
 #include "uDForm.h"
 #include "uMain_Model.h"
-#include "uMain_Picture.h"
+#include "uMain_Painter.h"
 
 class QAction;
 class QComboBox;
@@ -66,6 +66,7 @@ private:
 
     TRWSettings& FSettings;
     TFieldModel FModel;
+    TFieldPainter FPainter;
     TfResults* fResults = nullptr;
     bool FSaved = false;
 };
