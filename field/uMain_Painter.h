@@ -16,11 +16,11 @@ public:
 
 private:
     void FillTiles(TDBitmap& Bitmap);
-    void FillTileRow(TDBitmap& Bitmap, int Row, TPixel* Colours) const;
+    void FillTileRow(TDBitmap& Bitmap, int Row, TPixel* Line) const;
 
     TRowWorkers FWorkers;
     TFieldTiles FTiles;
     TColorScale FScale = csSpectrum;
-    // One row of tile colours per thread.
-    std::vector<std::vector<TPixel>> FColours;
+    // One pixel line of a row of tiles per thread.
+    std::vector<std::vector<TPixel>> FRowPixels;
 };
