@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <array>
 #include <cstring>
 
@@ -297,6 +298,28 @@ TEST(DBitmap, QImageCopiesKeepTheTopRowFirst)
         for (int Y = 0; Y < 2; ++Y)
             for (int X = 0; X < 3; ++X)
                 EXPECT_EQ(*Back.GetPixelAddr(X, Y), *Bitmap.GetPixelAddr(X, Y)) << X << "," << Y;
+    }
+}
+
+TEST(DBitmap, DrawnToAPainterTopRowFirstAndOpaqueOnEveryKindOfImage)
+{
+    TDBitmap Bitmap;
+    Bitmap.SetSize(3, 2, clGray);
+    Bitmap.Bar(0, 0, 0, 0, RGB(10, 20, 30), ef16);
+    Bitmap.Bar(2, 1, 2, 1, clRed, ef16);
+    for (QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+        SCOPED_TRACE(Format);
+        QImage Target(6, 5, Format);
+        Target.fill(Qt::white);
+        {
+            QPainter Painter(&Target);
+            Painter.translate(1, 0);
+            Bitmap.DrawToDC(Painter, 2, 3);
+        }
+        EXPECT_EQ(Target.pixel(3, 3), qRgb(10, 20, 30));
+        EXPECT_EQ(Target.pixel(5, 4), qRgb(255, 0, 0));
+        EXPECT_EQ(Target.pixel(4, 4), qRgb(128, 128, 128));
+        EXPECT_EQ(Target.pixel(2, 3), qRgb(255, 255, 255));
     }
 }
 
