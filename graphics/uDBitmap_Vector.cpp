@@ -5,7 +5,10 @@
 
 #include <QPainterPath>
 
-TDVectorCanvas::TDVectorCanvas(TDBitmap& Bitmap) : FCanvas(Bitmap, coFlipped), FClip(Bitmap.DrawableRect())
+#include <cmath>
+
+TDVectorCanvas::TDVectorCanvas(TDBitmap& Bitmap)
+    : FBitmap(Bitmap), FCanvas(Bitmap, coFlipped), FClip(Bitmap.DrawableRect())
 {
     FActive = FCanvas.IsActive() && FClip.Left <= FClip.Right && FClip.Top <= FClip.Bottom;
     if (!FActive)
@@ -32,8 +35,25 @@ void TDVectorCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Col
         FCanvas.Painter().drawLine(QPointF(float(X1), float(Y1)), QPointF(float(X2), float(Y2)));
 }
 
+// With its corners on pixel centres the band covers whole pixels: exactly the rectangle's
+// border, which is written straight into the rows (the flipped canvas leaves them in place).
+bool TDVectorCanvas::OutlineOnPixels(double X1, double Y1, double X2, double Y2, TColor Color)
+{
+    constexpr double Limit = 1e9;
+    for (double V : {X1, Y1, X2, Y2})
+        if (!(std::fabs(V) < Limit) || V != std::trunc(V))
+            return false;
+    if (X1 == X2 || Y1 == Y2)
+        return false;
+    if (FActive && Color != clNone)
+        FBitmap.Rec(int(X1), int(Y1), int(X2), int(Y2), Color, ef16);
+    return true;
+}
+
 void TDVectorCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor Color)
 {
+    if (OutlineOnPixels(X1, Y1, X2, Y2, Color))
+        return;
     // The band between two rectangles half a pen outside and inside the outline: Qt's thin
     // pen would leave the corners three-quarters covered.
     const QRectF Rect = QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized();

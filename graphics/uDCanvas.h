@@ -57,7 +57,9 @@ public:
 
 private:
     bool SetPen(TColor Color, double Width);
+    bool OutlineOnPixels(double X1, double Y1, double X2, double Y2, TColor Color);
 
+    TDBitmap& FBitmap;
     TDCanvas FCanvas;
     TRect FClip;
     bool FActive = false;
