@@ -62,8 +62,9 @@ void BM_Frame(benchmark::State& State)
 }
 
 // A new angle typed into the box, through reading every box and rebuilding the model, to the
-// view's finished frame and its copy to the window. Arguments: the window's width and height,
-// and which pair of angle texts is typed in turn.
+// view's finished frame and its copy to the window (the backing store of Qt's offscreen
+// platform). Arguments: the window's width and height, and which pair of angle texts is typed
+// in turn.
 void BM_KeystrokeToFrame(benchmark::State& State)
 {
     App();
@@ -71,14 +72,15 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     TMemorySettings Settings;
     TfMain W(Settings);
     W.resize(State.range(0), State.range(1));
+    W.show();
     W.ComboBoxZoom->setEditText("4");
-    W.ScrollImageM->grab();
+    QApplication::processEvents();
     const QString Angles[2][2] = {{"30", "2*15"}, {"1", "2*0.5"}};
     const auto& Texts = Angles[State.range(2)];
     int N = 0;
     for (auto _ : State) {
         W.ComboBoxAlpha->setEditText(Texts[N++ % 2]);
-        W.ScrollImageM->grab();
+        W.ScrollImageM->repaint();
     }
     State.counters["charges"] = W.Model().ChargeCount();
 }
