@@ -124,6 +124,13 @@ void FieldSums(const double* PXH, const double* PXL, const double* XH, const dou
     Store(Gap, G);
 }
 
+// Max becomes the larger magnitude, or NaN for good once V is NaN: a NaN coordinate would pass
+// the radius comparison as if it were inside the wire.
+void Widen(double& Max, double V)
+{
+    Max = std::isnan(V) ? V : std::max(Max, std::fabs(V));
+}
+
 void Split(long double V, double& High, double& Low)
 {
     High = double(V);
@@ -190,14 +197,15 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
     FPYH.resize(FRows);
     FPYL.resize(FRows);
     double MaxPX = 0, MaxPY = 0, MaxCX = 0, MaxCY = 0;
+    // Lanes past the last tile repeat its centre; their results are never read.
     for (int I = 0; I < FLanes; ++I) {
         const int Column = std::min(I, FColumns - 1);
         Split(ScreenToWorld(Model, Frame, TileSize * Column + TileSize / 2, 0).X, FPXH[I], FPXL[I]);
-        MaxPX = std::max(MaxPX, std::fabs(FPXH[I]));
+        Widen(MaxPX, FPXH[I]);
     }
     for (int J = 0; J < FRows; ++J) {
         Split(ScreenToWorld(Model, Frame, 0, TileSize * J + TileSize / 2).Y, FPYH[J], FPYL[J]);
-        MaxPY = std::max(MaxPY, std::fabs(FPYH[J]));
+        Widen(MaxPY, FPYH[J]);
     }
     FSets[0].Clear();
     FSets[1].Clear();
@@ -207,9 +215,10 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
     for (const TQ& C : Model.Charges) {
         if (std::fabs(C.Q) != Q)
             return false;
-        FSets[C.Q > 0 ? 0 : 1].Add(C.P.X, C.P.Y);
-        MaxCX = std::max(MaxCX, std::fabs(FSets[C.Q > 0 ? 0 : 1].XH.back()));
-        MaxCY = std::max(MaxCY, std::fabs(FSets[C.Q > 0 ? 0 : 1].YH.back()));
+        TChargeSet& Set = FSets[C.Q > 0 ? 0 : 1];
+        Set.Add(C.P.X, C.P.Y);
+        Widen(MaxCX, Set.XH.back());
+        Widen(MaxCY, Set.YH.back());
     }
     const double R = double(Model.WireR);
     FR2 = R * R;

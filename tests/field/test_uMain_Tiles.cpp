@@ -132,8 +132,7 @@ TEST(FieldTiles, ValuesCloseToAHalfStepFollowTheModel)
 
 TEST(FieldTiles, ScenesOutsideTheDoubleRangeTakeTheModelsValues)
 {
-    // Unequal charges, a tiny permittivity with a huge charge, a wire radius of zero, a tile
-    // centre on a charge at the edge of the radius.
+    // Unequal charges, a tiny permittivity with a huge charge, a wire radius of zero.
     TRowWorkers Workers;
     TFieldModel Mixed = Scene(45);
     Mixed.Charges[3].Q *= 2;
