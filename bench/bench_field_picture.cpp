@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -24,13 +25,27 @@ QApplication& App()
     return Instance;
 }
 
+// Wall time and processor time of all threads, in milliseconds.
+struct TCost {
+    double Wall = 0, Processor = 0;
+    TCost& operator+=(const TCost& Other)
+    {
+        Wall += Other.Wall;
+        Processor += Other.Processor;
+        return *this;
+    }
+};
+
 template <typename TPaint>
-double MeanMs(int Runs, TPaint&& Paint)
+TCost MeanCost(int Runs, TPaint&& Paint)
 {
     const auto T0 = std::chrono::steady_clock::now();
+    const std::clock_t C0 = std::clock();
     for (int N = 0; N < Runs; ++N)
         Paint();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count() / Runs;
+    const double Processor = double(std::clock() - C0) * 1000 / CLOCKS_PER_SEC;
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count() / Runs,
+            Processor / Runs};
 }
 
 // Arguments: width, height, view mode, wedge angle in thousandths of a degree. The timed loop
@@ -49,16 +64,17 @@ void BM_Frame(benchmark::State& State)
     TFieldPainter Painter;
     const auto Reference = [&] { PaintFieldReference(B, M, F); };
     const int ReferenceRuns = M.ChargeCount() > 1000 ? 1 : 5;
-    double ReferenceMs = MeanMs(ReferenceRuns, Reference);
-    double FastMs = 0;
+    TCost Plain = MeanCost(ReferenceRuns, Reference), Fast;
     for (auto _ : State)
-        FastMs += MeanMs(1, [&] { Painter.Paint(B, M, F); });
-    FastMs /= double(State.iterations());
-    ReferenceMs = (ReferenceMs + MeanMs(ReferenceRuns, Reference)) / 2;
+        Fast += MeanCost(1, [&] { Painter.Paint(B, M, F); });
+    Plain += MeanCost(ReferenceRuns, Reference);
+    const double Frames = double(State.iterations());
     State.counters["charges"] = M.ChargeCount();
-    State.counters["fast_ms"] = FastMs;
-    State.counters["plain_ms"] = ReferenceMs;
-    State.counters["ratio"] = ReferenceMs / FastMs;
+    State.counters["fast_ms"] = Fast.Wall / Frames;
+    State.counters["fast_cpu_ms"] = Fast.Processor / Frames;
+    State.counters["plain_ms"] = Plain.Wall / 2;
+    State.counters["plain_cpu_ms"] = Plain.Processor / 2;
+    State.counters["ratio"] = Plain.Wall / 2 / (Fast.Wall / Frames);
 }
 
 // A new angle typed into the box, through reading every box and rebuilding the model, to the

@@ -294,7 +294,8 @@ TEST_F(MainWindow, EditsThatArriveTogetherMakeOneFrameOfTheNewestValues)
     for (const char* Text : {"4", "45", "1", "10"})
         QMetaObject::invokeMethod(W.ComboBoxAlpha, [&W, Text] { W.ComboBoxAlpha->setEditText(Text); },
                                   Qt::QueuedConnection);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Fills > 0; }, 5000));
+    QTest::qWait(20);
     EXPECT_EQ(Fills, 1);
     EXPECT_NEAR(double(AlphaDegrees(W)), 10, 1e-9);
     EXPECT_EQ(W.Model().FirstB, 36);
