@@ -1,5 +1,5 @@
-// Cost of one frame of the field picture, and of a keystroke in a parameter box up to the
-// finished frame.
+// Cost of one frame of the field picture, the fast painter beside the plain per-tile painting
+// in one run, and of a keystroke in a parameter box up to the finished frame.
 #include "FieldScenes.h"
 #include "uDImage.h"
 #include "uMain.h"
@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -22,47 +25,90 @@ QApplication& App()
     return Instance;
 }
 
-// Arguments: width, height, view mode, wedge angle in degrees.
+// Wall time and processor time of all threads, in milliseconds.
+struct TCost {
+    double Wall = 0, Processor = 0;
+    TCost& operator+=(const TCost& Other)
+    {
+        Wall += Other.Wall;
+        Processor += Other.Processor;
+        return *this;
+    }
+};
+
+template <typename TPaint>
+TCost MeanCost(int Runs, TPaint&& Paint)
+{
+    const auto T0 = std::chrono::steady_clock::now();
+    const std::clock_t C0 = std::clock();
+    for (int N = 0; N < Runs; ++N)
+        Paint();
+    const double Processor = double(std::clock() - C0) * 1000 / CLOCKS_PER_SEC;
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count() / Runs,
+            Processor / Runs};
+}
+
+// Arguments: width, height, view mode, wedge angle in thousandths of a degree. The timed loop
+// paints with the fast painter; the plain painting of the same frame is timed before and after
+// it, and the counters give both means in milliseconds and their ratio.
 void BM_Frame(benchmark::State& State)
 {
     App();
-    const TFieldModel M = BenchScene(State.range(3));
+    const TFieldModel M = BenchScene(State.range(3) / 1000.0L);
     TDBitmap B;
     B.SetSize(State.range(0), State.range(1));
     TFieldFrame F;
     F.Scale = 4;
     F.ViewMode = TViewMode(State.range(2));
     F.ColorScale = csSpectrum;
+    TFieldPainter Painter;
+    const auto Reference = [&] { PaintFieldReference(B, M, F); };
+    const int ReferenceRuns = M.ChargeCount() > 1000 ? 1 : 5;
+    TCost Plain = MeanCost(ReferenceRuns, Reference), Fast;
     for (auto _ : State)
-        PaintField(B, M, F);
+        Fast += MeanCost(1, [&] { Painter.Paint(B, M, F); });
+    Plain += MeanCost(ReferenceRuns, Reference);
+    const double Frames = double(State.iterations());
     State.counters["charges"] = M.ChargeCount();
+    State.counters["fast_ms"] = Fast.Wall / Frames;
+    State.counters["fast_cpu_ms"] = Fast.Processor / Frames;
+    State.counters["plain_ms"] = Plain.Wall / 2;
+    State.counters["plain_cpu_ms"] = Plain.Processor / 2;
+    State.counters["ratio"] = Plain.Wall / 2 / (Fast.Wall / Frames);
 }
 
 // A new angle typed into the box, through reading every box and rebuilding the model, to the
-// view's finished frame at the window's starting size.
+// view's finished frame and its copy to the window (the backing store of Qt's offscreen
+// platform). Arguments: the window's width and height, and which pair of angle texts is typed
+// in turn.
 void BM_KeystrokeToFrame(benchmark::State& State)
 {
     App();
     ReadDisplayFormats();
     TMemorySettings Settings;
     TfMain W(Settings);
-    W.resize(906, 648);
+    W.resize(State.range(0), State.range(1));
+    W.show();
     W.ComboBoxZoom->setEditText("4");
-    W.ScrollImageM->grab();
-    const QString Angles[] = {"30", "2*15"};
+    QApplication::processEvents();
+    const QString Angles[2][2] = {{"30", "2*15"}, {"1", "2*0.5"}};
+    const auto& Texts = Angles[State.range(2)];
     int N = 0;
     for (auto _ : State) {
-        W.ComboBoxAlpha->setEditText(Angles[N++ % 2]);
-        W.ScrollImageM->grab();
+        W.ComboBoxAlpha->setEditText(Texts[N++ % 2]);
+        W.ScrollImageM->repaint();
     }
+    State.counters["charges"] = W.Model().ChargeCount();
 }
 
 } // namespace
 
 BENCHMARK(BM_Frame)
-    ->Args({906, 583, vmFi, 30})->Args({906, 583, vmE, 30})
-    ->Args({1920, 1080, vmFi, 30})->Args({1920, 1080, vmE, 30})
-    ->Args({906, 583, vmFi, 1})->Args({906, 583, vmE, 1})
-    ->Args({1920, 1080, vmFi, 1})->Args({1920, 1080, vmE, 1})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KeystrokeToFrame)->Unit(benchmark::kMillisecond);
+    ->Args({906, 583, vmFi, 30000})->Args({906, 583, vmE, 30000})
+    ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
+    ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
+    ->Args({1920, 1080, vmFi, 1234})->Args({1920, 1080, vmE, 1234})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_KeystrokeToFrame)
+    ->Args({906, 648, 0})->Args({906, 648, 1})->Args({1920, 1145, 0})->Args({1920, 1145, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();

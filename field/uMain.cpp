@@ -404,7 +404,7 @@ void TfMain::ScrollImageMFill()
     Frame.OfsY = ScrollImageM->OfsY();
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
-    PaintField(ScrollImageM->Bitmap(), FModel, Frame);
+    FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     LabelTim->SetCaption(QString::number(ElapsedMs(T0)) + QStringLiteral("ms"));
 }
 

@@ -4,7 +4,7 @@
 
 #include "uDForm.h"
 #include "uMain_Model.h"
-#include "uMain_Picture.h"
+#include "uMain_Painter.h"
 
 #include <array>
 
@@ -94,6 +94,7 @@ private:
     std::array<TParameterBox, 8> FParameters;
     // What the figures of the current scene should be read with; empty for an ordinary scene.
     QString FSceneNotice;
+    TFieldPainter FPainter;
     TfResults* fResults = nullptr;
     bool FSaved = false;
 };

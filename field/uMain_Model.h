@@ -51,7 +51,7 @@ public:
     // no fraction of 180 degrees with a small denominator would otherwise keep adding images
     // for a very long time, and every frame sums over all charges once per tile; the cap keeps
     // rebuilds and frames quick.
-    static constexpr int MaxGroupSize = 2048;
+    static constexpr int MaxGroupSize = 4096;
 
     // Parameters, set by the main window before BuildCharges.
     TQ Wires[2];                  // A with +Tau, B with -Tau

@@ -2,6 +2,7 @@
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
+#include "uDCanvas.h"
 #include "uColor.h"
 
 #include <algorithm>
@@ -48,22 +49,23 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
         }
 }
 
+} // namespace
+
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
 {
     const auto SX = [&](long double X) { return WorldToScreenX(Model, Frame, X); };
     const auto SY = [&](long double Y) { return WorldToScreenY(Model, Frame, Y); };
     const double OX = SX(0), OY = SY(0);
-    Bitmap.Line(-Far, OY, Far, OY, AxisColor, ef16, 1.0);
-    Bitmap.Line(OX, -Far, OX, Far, AxisColor, ef16, 1.0);
-    Bitmap.Line(OX, OY, Far, OY, FirstSideColor, ef16, 1.0);
-    Bitmap.Line(OX, OY, SX(1000 * std::cos(Model.Alpha)), SY(1000 * std::sin(Model.Alpha)), AxisColor, ef16, 1.0);
+    TDVectorCanvas Canvas(Bitmap);
+    Canvas.Line(-Far, OY, Far, OY, AxisColor, 1.0);
+    Canvas.Line(OX, -Far, OX, Far, AxisColor, 1.0);
+    Canvas.Line(OX, OY, Far, OY, FirstSideColor, 1.0);
+    Canvas.Line(OX, OY, SX(1000 * std::cos(Model.Alpha)), SY(1000 * std::sin(Model.Alpha)), AxisColor, 1.0);
     const long double R = Model.WireR;
     for (const TQ& C : Model.Charges)
-        Bitmap.Bar(SX(C.P.X - R) - 1, SY(C.P.Y + R) - 1, SX(C.P.X + R) + 1, SY(C.P.Y - R) + 1,
-                   C.Q > 0 ? PositiveChargeColor : NegativeChargeColor, ef16);
+        Canvas.Outline(SX(C.P.X - R) - 1, SY(C.P.Y + R) - 1, SX(C.P.X + R) + 1, SY(C.P.Y - R) + 1,
+                       C.Q > 0 ? PositiveChargeColor : NegativeChargeColor);
 }
-
-} // namespace
 
 TColor FieldColor(qint64 V, TColorScale Scale)
 {
@@ -81,6 +83,20 @@ TColor FieldColor(qint64 V, TColorScale Scale)
     }
     }
     return 0;
+}
+
+qint64 SaturatedValue(qint64 V, TColorScale Scale)
+{
+    switch (Scale) {
+    case csSpectrum: return std::clamp<qint64>(V, -1528, 1529);
+    case csSpectrum2: return std::clamp<qint64>(V, -1529, 1529);
+    case csWhite: return std::clamp<qint64>(V, -128, 127);
+    case csWhite2:
+    case csRB: return std::clamp<qint64>(V, -255, 255);
+    case csFire: return std::clamp<qint64>(V, -383, 382);
+    case csFire2: return std::clamp<qint64>(V, -765, 765);
+    }
+    return V;
 }
 
 qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P)
@@ -104,7 +120,7 @@ TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long do
     return {(Frame.OfsX + PX) / Frame.Scale + Model.MinX, -((Frame.OfsY + PY) / Frame.Scale + Model.MinY)};
 }
 
-void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+void PaintFieldReference(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
 {
     if (Frame.ViewMode == vmStandard)
         Bitmap.Bar(0x000000, ef16);

@@ -29,6 +29,9 @@ constexpr long double ColorStep = 2000;
 
 // The colour of a tile from its value in colour steps, as a toolkit colour (0x00BBGGRR).
 TColor FieldColor(qint64 V, TColorScale Scale);
+// V limited to the range beyond which the scale shows no other colour: FieldColor gives the same
+// colour for both.
+qint64 SaturatedValue(qint64 V, TColorScale Scale);
 // The value of the sample point (X, Y) in colour steps for the Fi or E mode.
 qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P);
 
@@ -38,5 +41,8 @@ double WorldToScreenY(const TFieldModel& Model, const TFieldFrame& Frame, long d
 // World position of the back buffer's pixel (PX, PY).
 TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long double PX, long double PY);
 
-// Paints the tiles (or black for the standard view) and the overlay into Bitmap.
-void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
+// Paints the tiles (or black for the standard view) and the overlay into Bitmap, one extended
+// precision value per tile: the plain form of the picture that the fast painter must match.
+void PaintFieldReference(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
+// The axes, the wedge sides and a square for every charge, through one painter.
+void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);

@@ -4,7 +4,9 @@
 #include "uDBitmap_Blend.h"
 #include "uReport.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -170,10 +172,38 @@ void TDBitmap::ToBitmap(QImage& BmpD) const
     }
 }
 
+namespace {
+
+// True when the painter copies pixels one to one into pixels without an alpha channel. Qt
+// copies the fourth byte of the bitmap's formats unchanged, and the colour operations write it
+// as 0: a destination that keeps alpha would take the picture as transparent.
+bool CopiesOpaque(QPainter& DC)
+{
+    const QPaintDevice* Device = DC.paintEngine() ? DC.paintEngine()->paintDevice() : nullptr;
+    if (!Device || DC.transform().type() > QTransform::TxTranslate)
+        return false;
+    if (Device->devType() == QInternal::Image)
+        return !static_cast<const QImage*>(Device)->hasAlphaChannel();
+    if (Device->devType() == QInternal::Pixmap)
+        return !static_cast<const QPixmap*>(Device)->hasAlphaChannel();
+    return false;
+}
+
+} // namespace
+
 void TDBitmap::DrawToDC(QPainter& DC, int Left, int Top) const
 {
-    QImage Image;
-    ToBitmap(Image);
-    if (!Image.isNull())
+    if (Empty())
+        return;
+    if (!CopiesOpaque(DC)) {
+        QImage Image;
+        ToBitmap(Image);
         DC.drawImage(Left, Top, Image);
+        return;
+    }
+    // The rows as they lie in memory, bottom row first, each copied to its place: no copy of
+    // the frame, and every row a plain block copy (Qt draws an upside-down image pixel by pixel).
+    const QImage Rows(reinterpret_cast<const uchar*>(FGLData), FWidth, FHeight, FByteX, PixelFormat());
+    for (int Y = 0; Y < FHeight; ++Y)
+        DC.drawImage(QPoint(Left, Top + Y), Rows, QRect(0, FHeight - 1 - Y, FWidth, 1));
 }

@@ -5,47 +5,77 @@
 
 #include <QPainterPath>
 
-namespace {
+#include <cmath>
 
-// Starts an anti-aliased pen of the colour on the canvas, confined to the clip rectangle,
-// with integer coordinates on pixel centres; false when there is nothing to draw on.
-bool BeginPen(TDCanvas& Canvas, const TDBitmap& Bitmap, TColor Color, double Width)
+TDVectorCanvas::TDVectorCanvas(TDBitmap& Bitmap)
+    : FBitmap(Bitmap), FCanvas(Bitmap, coFlipped), FClip(Bitmap.DrawableRect())
 {
-    const TRect Clip = Bitmap.DrawableRect();
-    if (!Canvas.IsActive() || Color == clNone || Clip.Right < Clip.Left || Clip.Bottom < Clip.Top)
-        return false;
-    QPainter& Painter = Canvas.Painter();
-    Painter.setClipRect(QRect(QPoint(Clip.Left, Clip.Top), QPoint(Clip.Right, Clip.Bottom)));
+    FActive = FCanvas.IsActive() && FClip.Left <= FClip.Right && FClip.Top <= FClip.Bottom;
+    if (!FActive)
+        return;
+    QPainter& Painter = FCanvas.Painter();
+    Painter.setClipRect(QRect(QPoint(FClip.Left, FClip.Top), QPoint(FClip.Right, FClip.Bottom)));
     Painter.setRenderHint(QPainter::Antialiasing);
     Painter.translate(0.5, 0.5);
-    Painter.setPen(QPen(ColorToQColor(Color), Width));
     Painter.setBrush(Qt::NoBrush);
+}
+
+bool TDVectorCanvas::SetPen(TColor Color, double Width)
+{
+    if (!FActive || Color == clNone)
+        return false;
+    FCanvas.Painter().setPen(QPen(ColorToQColor(Color), Width));
     return true;
 }
 
-} // namespace
-
-void TDBitmap::Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect)
+void TDVectorCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width)
 {
-    TDCanvas Canvas(*this, coFlipped);
-    if (!BeginPen(Canvas, *this, C, 1.0))
+    // Single-precision coordinates, as the line has always been drawn.
+    if (SetPen(Color, Width))
+        FCanvas.Painter().drawLine(QPointF(float(X1), float(Y1)), QPointF(float(X2), float(Y2)));
+}
+
+// With its corners on pixel centres the band covers whole pixels: exactly the rectangle's
+// border, which is written straight into the rows (the flipped canvas leaves them in place).
+bool TDVectorCanvas::OutlineOnPixels(double X1, double Y1, double X2, double Y2, TColor Color)
+{
+    constexpr double Limit = 1e9;
+    for (double V : {X1, Y1, X2, Y2})
+        if (!(std::fabs(V) < Limit) || V != std::trunc(V))
+            return false;
+    if (X1 == X2 || Y1 == Y2)
+        return false;
+    if (FActive && Color != clNone)
+        FBitmap.Rec(int(X1), int(Y1), int(X2), int(Y2), Color, ef16);
+    return true;
+}
+
+void TDVectorCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor Color)
+{
+    if (OutlineOnPixels(X1, Y1, X2, Y2, Color))
         return;
     // The band between two rectangles half a pen outside and inside the outline: Qt's thin
     // pen would leave the corners three-quarters covered.
-    const QRectF Outline = QRectF(QPointF(XD1, YD1), QPointF(XD2, YD2)).normalized();
+    const QRectF Rect = QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized();
+    const QRectF Outer = Rect.adjusted(-0.5, -0.5, 0.5, 0.5);
+    // A band wholly outside the clip rectangle would paint nothing; it is not built at all.
+    if (Outer.right() < FClip.Left - 1 || Outer.left() > FClip.Right + 1 || Outer.bottom() < FClip.Top - 1 ||
+        Outer.top() > FClip.Bottom + 1 || !SetPen(Color, 1.0))
+        return;
     QPainterPath Band;
-    Band.addRect(Outline.adjusted(-0.5, -0.5, 0.5, 0.5));
-    const QRectF Inner = Outline.adjusted(0.5, 0.5, -0.5, -0.5);
+    Band.addRect(Outer);
+    const QRectF Inner = Rect.adjusted(0.5, 0.5, -0.5, -0.5);
     if (Inner.isValid())
         Band.addRect(Inner);
-    Canvas.Painter().fillPath(Band, Canvas.Painter().pen().color());
+    FCanvas.Painter().fillPath(Band, FCanvas.Painter().pen().color());
 }
 
-void TDBitmap::Line(double X1, double Y1, double X2, double Y2, TColor Color, TEffect,
-                    double Width)
+void TDBitmap::Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect)
 {
-    TDCanvas Canvas(*this, coFlipped);
-    // Single-precision coordinates, as the line has always been drawn.
-    if (BeginPen(Canvas, *this, Color, Width))
-        Canvas.Painter().drawLine(QPointF(float(X1), float(Y1)), QPointF(float(X2), float(Y2)));
+    TDVectorCanvas(*this).Outline(XD1, YD1, XD2, YD2, C);
+}
+
+void TDBitmap::Line(double X1, double Y1, double X2, double Y2, TColor Color, TEffect, double Width)
+{
+    TDVectorCanvas(*this).Line(X1, Y1, X2, Y2, Color, Width);
 }

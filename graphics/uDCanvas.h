@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QPainter>
 
+#include "uColor.h"
+#include "uRect.h"
+
 class TDBitmap;
 
 // How the painter meets the bitmap's bottom-up rows.
@@ -38,4 +41,26 @@ private:
     TCanvasOrientation FOrientation;
     QImage FImage;
     QPainter FPainter;
+};
+
+// Anti-aliased lines and rectangle outlines on a bitmap's own pixels, confined to its clip
+// rectangle, with integer coordinates on pixel centres. One canvas serves any number of shapes,
+// so a drawing of many small shapes opens the painter once.
+class TDVectorCanvas {
+public:
+    explicit TDVectorCanvas(TDBitmap& Bitmap);
+
+    // A line of the given pen width, drawn in single-precision coordinates.
+    void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width);
+    // The outline (not a fill) of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
+    void Outline(double X1, double Y1, double X2, double Y2, TColor Color);
+
+private:
+    bool SetPen(TColor Color, double Width);
+    bool OutlineOnPixels(double X1, double Y1, double X2, double Y2, TColor Color);
+
+    TDBitmap& FBitmap;
+    TDCanvas FCanvas;
+    TRect FClip;
+    bool FActive = false;
 };

@@ -494,3 +494,26 @@ TEST_F(MainWindow, EveryCaptionFitsItsDesignedSize)
         }
     }
 }
+
+TEST_F(MainWindow, EditsThatArriveTogetherMakeOneFrameOfTheNewestValues)
+{
+    TfMain W(Settings);
+    W.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+    QApplication::processEvents();
+    int Fills = 0;
+    const auto Fill = W.ScrollImageM->OnFill;
+    W.ScrollImageM->OnFill = [&](QObject* Sender) {
+        ++Fills;
+        Fill(Sender);
+    };
+    // Keys typed while a frame is being made wait in the queue and arrive together.
+    for (const char* Text : {"4", "45", "1", "10"})
+        QMetaObject::invokeMethod(W.ComboBoxAlpha, [&W, Text] { W.ComboBoxAlpha->setEditText(Text); },
+                                  Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Fills > 0; }, 5000));
+    QTest::qWait(20);
+    EXPECT_EQ(Fills, 1);
+    EXPECT_NEAR(double(AlphaDegrees(W)), 10, 1e-9);
+    EXPECT_EQ(W.Model().FirstB, 36);
+}

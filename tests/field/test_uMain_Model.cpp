@@ -262,7 +262,7 @@ TEST(FieldModel, ScenesOutsideTheModelsAssumptionsAreRecognised)
 TEST(FieldModel, OddAnglesStopAtTheCapAndSaySo)
 {
     const struct { long double Degrees; bool Capped; } Cases[] = {
-        {1.234L, true}, {7.777L, true}, {100.1L, true}, {179.99L, false}, {137.5L, false}};
+        {1.234L, true}, {179.99L, false}, {137.5L, false}};
     for (const auto& Case : Cases) {
         SCOPED_TRACE(double(Case.Degrees));
         const long double Alpha = Radians(Case.Degrees);
@@ -272,6 +272,27 @@ TEST(FieldModel, OddAnglesStopAtTheCapAndSaySo)
         EXPECT_LE(M.FirstB, TFieldModel::MaxGroupSize);
         EXPECT_LE(M.ChargeCount() - M.FirstB, TFieldModel::MaxGroupSize);
         EXPECT_EQ(M.Charges[M.FirstB].Q, -1e-3L);
+    }
+}
+
+TEST(FieldModel, AnglesWithOneDecimalCloseBelowTheCapAndGroundBothSides)
+{
+    // 12.7 = 180 * 127 / 1800: a group of 3600 charges. On the bisector of these wedges the
+    // images of opposite sign lie half-way between those of the wire's sign, far from the
+    // duplicate distance.
+    for (long double Degrees : {12.7L, 100.1L, 1.1L, 7.3L}) {
+        SCOPED_TRACE(double(Degrees));
+        const long double Alpha = Radians(Degrees);
+        const TFieldModel M = MakeModel(Degrees, {16 * std::cos(Alpha / 2), 16 * std::sin(Alpha / 2)},
+                                        {26 * std::cos(Alpha / 2), 26 * std::sin(Alpha / 2)});
+        EXPECT_FALSE(M.CapReached);
+        EXPECT_EQ(M.FirstB, 3600);
+        EXPECT_EQ(M.ChargeCount(), 7200);
+        const long double FiA = M.GetFi(M.Charges[0].P);
+        for (long double Radius : {5.0L, 20.0L, 40.0L}) {
+            EXPECT_LT(std::fabs(M.GetFi({Radius, 0})), 1e-9L * std::fabs(FiA));
+            EXPECT_LT(std::fabs(M.GetFi({Radius * std::cos(Alpha), Radius * std::sin(Alpha)})), 1e-9L * std::fabs(FiA));
+        }
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(FieldPicture, TilesCoverTheBitmapAndTakeTheColourOfTheirCentre)
     F.OfsY = 20;
     F.ViewMode = vmFi;
     F.ColorScale = csSpectrum;
-    PaintField(B, M, F);
+    PaintFieldReference(B, M, F);
     // 7 x 4 tiles; the last column and row are clipped to 4 and 2 pixels. Check pixels that no
     // overlay line can reach: far from the axes and the charges of this frame.
     const int Columns = 7, Rows = 4;
@@ -124,7 +124,7 @@ TEST_F(FieldPicture, StandardViewIsBlackWithAxesSidesAndCharges)
     TFieldFrame F;
     F.Scale = 4;
     F.ViewMode = vmStandard;
-    PaintField(B, M, F);
+    PaintFieldReference(B, M, F);
     const int AxisY = int(WorldToScreenY(M, F, 0)), AxisX = int(WorldToScreenX(M, F, 0));
     // Left of the origin the x axis is grey; right of it the first side is drawn white over it.
     EXPECT_EQ(PixelColor(B, 5, AxisY), Rgb(128, 128, 128));
@@ -156,7 +156,7 @@ TEST_F(FieldPicture, FieldStrengthInRedBlueIsNeverBlue)
     bool AnyRed = false;
     for (int Step = 0; Step < 4; ++Step) {
         F.OfsX = 240 + Step * 20;
-        PaintField(B, M, F);
+        PaintFieldReference(B, M, F);
         for (int Y = 0; Y < 64; Y += 16)
             for (int X = 1; X < 64; X += 16) {
                 EXPECT_EQ(GetBValue(PixelColor(B, X, Y + 1)), 0) << X << "," << Y;

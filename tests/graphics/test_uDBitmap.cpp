@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -300,6 +302,28 @@ TEST(DBitmap, QImageCopiesKeepTheTopRowFirst)
     }
 }
 
+TEST(DBitmap, DrawnToAPainterTopRowFirstAndOpaqueOnEveryKindOfImage)
+{
+    TDBitmap Bitmap;
+    Bitmap.SetSize(3, 2, clGray);
+    Bitmap.Bar(0, 0, 0, 0, RGB(10, 20, 30), ef16);
+    Bitmap.Bar(2, 1, 2, 1, clRed, ef16);
+    for (QImage::Format Format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32}) {
+        SCOPED_TRACE(Format);
+        QImage Target(6, 5, Format);
+        Target.fill(Qt::white);
+        {
+            QPainter Painter(&Target);
+            Painter.translate(1, 0);
+            Bitmap.DrawToDC(Painter, 2, 3);
+        }
+        EXPECT_EQ(Target.pixel(3, 3), qRgb(10, 20, 30));
+        EXPECT_EQ(Target.pixel(5, 4), qRgb(255, 0, 0));
+        EXPECT_EQ(Target.pixel(4, 4), qRgb(128, 128, 128));
+        EXPECT_EQ(Target.pixel(2, 3), qRgb(255, 255, 255));
+    }
+}
+
 TEST(DBitmap, FromAnImageOfAnotherFormatConverts)
 {
     QImage Image(2, 1, QImage::Format_ARGB32);
@@ -345,17 +369,29 @@ TEST(DBitmap, SlantedLineIsAntiAliasedAndClipped)
 
 TEST(DBitmap, FloatingPointBarOutlinesTheRectangle)
 {
-    TDBitmap Bitmap;
-    Bitmap.SetSize(10, 10, clBlack);
-    Bitmap.Bar(2.0, 3.0, 7.0, 6.0, clWhite, ef16);
-    const auto OnOutline = [](int X, int Y) {
-        const bool InX = X >= 2 && X <= 7, InY = Y >= 3 && Y <= 6;
-        return (InX && (Y == 3 || Y == 6)) || (InY && (X == 2 || X == 7));
-    };
-    for (int Y = 0; Y < 10; ++Y)
-        for (int X = 0; X < 10; ++X)
-            EXPECT_EQ(*Bitmap.GetPixelAddr(X, Y) & 0xFFFFFF, OnOutline(X, Y) ? 0xFFFFFFu : 0u)
-                << X << "," << Y;
+    // Corners on pixel centres, in any order, also where the clip rectangle cuts the outline;
+    // corners a hair off the centres are drawn by the anti-aliasing painter to the same pixels.
+    const struct { double X1, Y1, X2, Y2; TRect Clip; } Cases[] = {
+        {2, 3, 7, 6, {0, 0, 9, 9}}, {7, 6, 2, 3, {0, 0, 9, 9}}, {2, 3, 7, 6, {4, 0, 9, 4}},
+        {2 + 1e-9, 3, 7, 6 - 1e-9, {0, 0, 9, 9}}, {-3, 3, 7, 20, {0, 0, 9, 9}}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(testing::Message() << Case.X1 << "," << Case.Y1 << " clip left " << Case.Clip.Left);
+        TDBitmap Bitmap;
+        Bitmap.SetSize(10, 10, clBlack);
+        Bitmap.SetCutWindow(Case.Clip);
+        Bitmap.Bar(Case.X1, Case.Y1, Case.X2, Case.Y2, clWhite, ef16);
+        const int L = int(std::round(std::min(Case.X1, Case.X2))), R = int(std::round(std::max(Case.X1, Case.X2)));
+        const int T = int(std::round(std::min(Case.Y1, Case.Y2))), B = int(std::round(std::max(Case.Y1, Case.Y2)));
+        const auto OnOutline = [&](int X, int Y) {
+            const bool InX = X >= L && X <= R, InY = Y >= T && Y <= B;
+            const bool InClip = X >= Case.Clip.Left && X <= Case.Clip.Right && Y >= Case.Clip.Top && Y <= Case.Clip.Bottom;
+            return InClip && ((InX && (Y == T || Y == B)) || (InY && (X == L || X == R)));
+        };
+        for (int Y = 0; Y < 10; ++Y)
+            for (int X = 0; X < 10; ++X)
+                EXPECT_EQ(*Bitmap.GetPixelAddr(X, Y) & 0xFFFFFF, OnOutline(X, Y) ? 0xFFFFFFu : 0u)
+                    << X << "," << Y;
+    }
 }
 
 } // namespace

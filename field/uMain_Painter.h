@@ -1,0 +1,26 @@
+// The field picture made fast: tile values on all processors, the tiles written straight into
+// the bitmap's rows, and the overlay through one painter.
+#pragma once
+
+#include "uMain_Tiles.h"
+
+#include "uDBitmap.h"
+
+class TFieldPainter {
+public:
+    // Paints the same picture as PaintFieldReference: the tiles (or black for the standard
+    // view) and the overlay.
+    void Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
+    // The tile values of the last Fi or E frame.
+    const TFieldTiles& Tiles() const { return FTiles; }
+
+private:
+    void FillTiles(TDBitmap& Bitmap);
+    void FillTileRow(TDBitmap& Bitmap, int Row, TPixel* Line) const;
+
+    TRowWorkers FWorkers;
+    TFieldTiles FTiles;
+    TColorScale FScale = csSpectrum;
+    // One pixel line of a row of tiles per thread.
+    std::vector<std::vector<TPixel>> FRowPixels;
+};

@@ -1,0 +1,351 @@
+// Fast tile values. The potential of a tile is one logarithm of a product of squared distances
+// (positive charges over negative ones) instead of one logarithm per charge; the field strength
+// sums the charges in double precision. Eight tiles of a row are computed side by side. Each
+// double result comes with a rigorous bound on its distance from the extended-precision value of
+// the model; a tile whose colour the bound leaves open is computed by the model itself.
+#include "uMain_Tiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// The vector helpers below are inlined into each processor-specific copy of the loops; their
+// argument passing never crosses a compiled function boundary.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace {
+
+constexpr int Lanes = 8;
+using TV = double __attribute__((vector_size(Lanes * sizeof(double))));
+using TVI = long long __attribute__((vector_size(Lanes * sizeof(long long))));
+
+// Unit roundoff of double and of the extended type.
+constexpr double U = 0x1p-53;
+constexpr double UL = 0x1p-64;
+constexpr double Ln2 = 0.693147180559945309417;
+// Every squared distance the fast path multiplies lies within these powers of two, so sixteen
+// of them never leave the normal range of double before the product is renormalised.
+constexpr double MinSquare = 0x1p-100;
+constexpr double MaxSquare = 0x1p100;
+// A squared distance this close (relatively) to R² may fall on the other side of the wire's
+// radius in the extended computation.
+constexpr double RadiusMargin = 1e-12;
+// Squares multiplied (eight into each of two products) before the products are renormalised.
+constexpr int ChunkOfProduct = 16;
+
+__attribute__((always_inline)) inline TV Load(const double* P)
+{
+    TV V;
+    std::memcpy(&V, P, sizeof V);
+    return V;
+}
+
+__attribute__((always_inline)) inline void Store(double* P, TV V)
+{
+    std::memcpy(P, &V, sizeof V);
+}
+
+__attribute__((always_inline)) inline TV Splat(double X)
+{
+    return TV{} + X;
+}
+
+// The horizontal distance px - cx from the split coordinates: the high parts' difference and
+// the remainders' difference, so that it keeps its relative accuracy however close the two are.
+__attribute__((always_inline)) inline TV DistanceX(TV PH, TV PL, double XH, double XL)
+{
+    return (PH - XH) + (PL - XL);
+}
+
+// Moves the power of two of every lane into Exponent, leaving a mantissa in [1, 2).
+__attribute__((always_inline)) inline void Normalize(TV& M, TVI& Exponent)
+{
+    const TVI Bits = (TVI)M;
+    Exponent += (Bits >> 52) - 1023;
+    M = (TV)((Bits & 0x000FFFFFFFFFFFFFLL) | 0x3FF0000000000000LL);
+}
+
+// The product of max(d², R²) over Count charges for eight tile centres: a mantissa in [1, 4)
+// and a power of two per lane.
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+void ProductOfSquares(const double* PXH, const double* PXL, const double* XH, const double* XL,
+                      const double* DY2, int Count, double R2, double* Mantissa, long long* Exponent)
+{
+    const TV PH = Load(PXH), PL = Load(PXL), R2V = Splat(R2);
+    TV M0 = Splat(1), M1 = Splat(1);
+    TVI E = {};
+    for (int C0 = 0; C0 < Count; C0 += ChunkOfProduct) {
+        const int C1 = std::min(Count, C0 + ChunkOfProduct);
+        int C = C0;
+        for (; C + 1 < C1; C += 2) {
+            const TV DX0 = DistanceX(PH, PL, XH[C], XL[C]), DX1 = DistanceX(PH, PL, XH[C + 1], XL[C + 1]);
+            const TV D0 = DX0 * DX0 + DY2[C], D1 = DX1 * DX1 + DY2[C + 1];
+            M0 *= D0 > R2V ? D0 : R2V;
+            M1 *= D1 > R2V ? D1 : R2V;
+        }
+        if (C < C1) {
+            const TV DX = DistanceX(PH, PL, XH[C], XL[C]);
+            const TV D = DX * DX + DY2[C];
+            M0 *= D > R2V ? D : R2V;
+        }
+        Normalize(M0, E);
+        Normalize(M1, E);
+    }
+    Store(Mantissa, M0 * M1);
+    std::memcpy(Exponent, &E, sizeof E);
+}
+
+// Adds, for eight tile centres, the sums of (P - C) / d² over the charges not closer than R,
+// the sum of 1 / d² over them, and the least distance of any d² from R².
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+void FieldSums(const double* PXH, const double* PXL, const double* XH, const double* XL,
+               const double* DY, const double* DY2, int Count, double R2, double* SX, double* SY,
+               double* SumInverse, double* Gap)
+{
+    const TV PH = Load(PXH), PL = Load(PXL), R2V = Splat(R2);
+    const TVI AbsMask = TVI{} + 0x7FFFFFFFFFFFFFFFLL;
+    TV X = Load(SX), Y = Load(SY), S = Load(SumInverse), G = Load(Gap);
+    for (int C = 0; C < Count; ++C) {
+        const TV DX = DistanceX(PH, PL, XH[C], XL[C]);
+        const TV D2 = DX * DX + DY2[C];
+        const TVI Inside = D2 >= R2V;
+        const TV Offset = D2 - R2V;
+        const TV Distance = (TV)((TVI)Offset & AbsMask);
+        G = Distance < G ? Distance : G;
+        const TV Inverse = 1.0 / (D2 > R2V ? D2 : R2V);
+        const TV Counted = (TV)((TVI)Inverse & Inside);
+        X += Counted * DX;
+        Y += Counted * DY[C];
+        S += Counted;
+    }
+    Store(SX, X);
+    Store(SY, Y);
+    Store(SumInverse, S);
+    Store(Gap, G);
+}
+
+// Max becomes the larger magnitude, or NaN for good once V is NaN: a NaN coordinate would pass
+// the radius comparison as if it were inside the wire.
+void Widen(double& Max, double V)
+{
+    Max = std::isnan(V) ? V : std::max(Max, std::fabs(V));
+}
+
+void Split(long double V, double& High, double& Low)
+{
+    High = double(V);
+    Low = double(V - High);
+}
+
+} // namespace
+
+void TFieldTiles::TChargeSet::Clear()
+{
+    XH.clear();
+    XL.clear();
+    YH.clear();
+    YL.clear();
+}
+
+void TFieldTiles::TChargeSet::Add(long double X, long double Y)
+{
+    XH.push_back(0);
+    XL.push_back(0);
+    YH.push_back(0);
+    YL.push_back(0);
+    Split(X, XH.back(), XL.back());
+    Split(Y, YH.back(), YL.back());
+}
+
+int TFieldTiles::Rechecked() const
+{
+    return int(std::count(FRechecked.begin(), FRechecked.end(), 1));
+}
+
+void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
+                          TRowWorkers& Workers)
+{
+    FColumns = std::max(Columns, 0);
+    FRows = std::max(Rows, 0);
+    FValues.assign(std::size_t(FColumns) * FRows, 0);
+    FRechecked.assign(FValues.size(), 0);
+    if (FValues.empty())
+        return;
+    FFast = Prepare(Model, Frame);
+    FScratch.resize(Workers.Threads());
+    for (TScratch& S : FScratch) {
+        for (int Sign = 0; Sign < 2; ++Sign) {
+            S.DY[Sign].resize(FSets[Sign].Count());
+            S.DY2[Sign].resize(FSets[Sign].Count());
+            S.Exp[Sign].resize(FLanes);
+        }
+        for (std::vector<double>& Out : S.Out)
+            Out.resize(FLanes);
+    }
+    Workers.Run(FRows, [this](int Row, int Thread) { ComputeRow(Row, FScratch[Thread]); });
+}
+
+// The frame constants; false when some quantity leaves the range in which the double
+// computation and its error bound hold, so that every tile takes the extended path.
+bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
+{
+    FModel = &Model;
+    FFrame = Frame;
+    FLanes = (FColumns + Lanes - 1) / Lanes * Lanes;
+    FPXH.resize(FLanes);
+    FPXL.resize(FLanes);
+    FPYH.resize(FRows);
+    FPYL.resize(FRows);
+    double MaxPX = 0, MaxPY = 0, MaxCX = 0, MaxCY = 0;
+    // Lanes past the last tile repeat its centre; their results are never read.
+    for (int I = 0; I < FLanes; ++I) {
+        const int Column = std::min(I, FColumns - 1);
+        Split(ScreenToWorld(Model, Frame, TileSize * Column + TileSize / 2, 0).X, FPXH[I], FPXL[I]);
+        Widen(MaxPX, FPXH[I]);
+    }
+    for (int J = 0; J < FRows; ++J) {
+        Split(ScreenToWorld(Model, Frame, 0, TileSize * J + TileSize / 2).Y, FPYH[J], FPYL[J]);
+        Widen(MaxPY, FPYH[J]);
+    }
+    FSets[0].Clear();
+    FSets[1].Clear();
+    if (Model.Charges.empty() || (Frame.ViewMode != vmFi && Frame.ViewMode != vmE))
+        return false;
+    const long double Q = std::fabs(Model.Charges[0].Q);
+    for (const TQ& C : Model.Charges) {
+        if (std::fabs(C.Q) != Q)
+            return false;
+        TChargeSet& Set = FSets[C.Q > 0 ? 0 : 1];
+        Set.Add(C.P.X, C.P.Y);
+        Widen(MaxCX, Set.XH.back());
+        Widen(MaxCY, Set.YH.back());
+    }
+    const double R = double(Model.WireR);
+    FR2 = R * R;
+    FR2Low = FR2 * (1 - 2 * RadiusMargin);
+    const double K = double(1 / (Model.Epsilon * TwoPi)) * double(Q);
+    FScaleK = Frame.ViewMode == vmFi ? K / 2 : K;
+    const double SpanX = MaxPX + MaxCX, SpanY = MaxPY + MaxCY;
+    const double MaxD2 = std::max((SpanX * SpanX + SpanY * SpanY) * 1.01, FR2);
+    // Remainder of the split coordinates' difference, absolute: far below any distance here.
+    FDelta = 4 * U * U * (SpanX + SpanY);
+    FLogSpan = std::max(std::fabs(std::log(FR2)), std::fabs(std::log(MaxD2))) + 1;
+    return std::isnormal(FScaleK) && std::isfinite(MaxD2) && FR2 >= MinSquare && MaxD2 <= MaxSquare &&
+           FDelta / R <= 1e-14;
+}
+
+qint64 TFieldTiles::Extended(int Column, int Row) const
+{
+    const TPoint P = ScreenToWorld(*FModel, FFrame, TileSize * Column + TileSize / 2, TileSize * Row + TileSize / 2);
+    return SaturatedValue(FieldValue(*FModel, FFrame.ViewMode, P), FFrame.ColorScale);
+}
+
+void TFieldTiles::ComputeRow(int Row, TScratch& Scratch)
+{
+    if (!FFast) {
+        for (int I = 0; I < FColumns; ++I) {
+            FValues[std::size_t(Row) * FColumns + I] = Extended(I, Row);
+            FRechecked[std::size_t(Row) * FColumns + I] = 1;
+        }
+        return;
+    }
+    RowDistances(Row, Scratch);
+    if (FFrame.ViewMode == vmFi)
+        PotentialRow(Row, Scratch);
+    else
+        FieldRow(Row, Scratch);
+}
+
+void TFieldTiles::RowDistances(int Row, TScratch& Scratch) const
+{
+    const double PH = FPYH[Row], PL = FPYL[Row];
+    for (int Sign = 0; Sign < 2; ++Sign) {
+        const TChargeSet& Set = FSets[Sign];
+        double* DY = Scratch.DY[Sign].data();
+        double* DY2 = Scratch.DY2[Sign].data();
+        for (int C = 0; C < Set.Count(); ++C) {
+            DY[C] = (PH - Set.YH[C]) + (PL - Set.YL[C]);
+            DY2[C] = DY[C] * DY[C];
+        }
+    }
+}
+
+// Error bound: each max(d², R²) is within Rho (relative) of the exact square of the distance
+// between the extended coordinates, the product adds one rounding per factor, the logarithm
+// and the scaling a few more; the model's own extended sum is allowed its rounding as well.
+void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
+{
+    for (int B = 0; B < FLanes; B += Lanes)
+        for (int Sign = 0; Sign < 2; ++Sign) {
+            const TChargeSet& Set = FSets[Sign];
+            ProductOfSquares(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(), Scratch.DY2[Sign].data(),
+                             Set.Count(), FR2, &Scratch.Out[Sign][B], &Scratch.Exp[Sign][B]);
+        }
+    const double N = FSets[0].Count() + FSets[1].Count();
+    const double Rho = 7 * U + 3 * FDelta / std::sqrt(FR2Low);
+    const double Fixed = N * 1.03 * Rho + (N + 4) * 1.01 * U + 3 * U + N * 5 * UL + (N + 3) * N * FLogSpan * UL;
+    for (int I = 0; I < FColumns; ++I) {
+        const double Powers = double(Scratch.Exp[0][I] - Scratch.Exp[1][I]) * Ln2;
+        const double L = std::log(Scratch.Out[0][I] / Scratch.Out[1][I]) + Powers;
+        const double Fi = -FScaleK * L;
+        const double LogError = Fixed + 2 * U * std::fabs(Powers) + U * std::fabs(L);
+        Settle(I, Row, Fi, 2 * (FScaleK * (1 + 8 * U) * LogError + 8 * U * std::fabs(Fi)));
+    }
+}
+
+// Error bound: every term (P - C) / d² is within about 10 roundings of its exact value and the
+// sums add one rounding per term, both relative to the sum of the terms' magnitudes; that sum
+// is at most sqrt(2) times the sum of 1 / d, which Cauchy-Schwarz bounds by sqrt(n sum 1 / d²).
+// A charge whose distance lies at the wire's radius within the rounding may count in one
+// computation and not in the other: such a tile is computed in extended precision.
+void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
+{
+    std::vector<double>* Out = Scratch.Out;
+    for (int B = 0; B < FLanes; B += Lanes) {
+        for (int K = 0; K < 4; ++K)
+            std::fill_n(&Out[K][B], Lanes, 0.0);
+        std::fill_n(&Out[4][B], Lanes, 0.0);
+        std::fill_n(&Out[5][B], Lanes, HUGE_VAL);
+        for (int Sign = 0; Sign < 2; ++Sign) {
+            const TChargeSet& Set = FSets[Sign];
+            FieldSums(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(), Scratch.DY[Sign].data(),
+                      Scratch.DY2[Sign].data(), Set.Count(), FR2, &Out[2 * Sign][B], &Out[2 * Sign + 1][B],
+                      &Out[4][B], &Out[5][B]);
+        }
+    }
+    const double N = FSets[0].Count() + FSets[1].Count();
+    const double Absolute = 10 * N * FDelta / FR2Low;
+    for (int I = 0; I < FColumns; ++I) {
+        if (Out[5][I] <= RadiusMargin * FR2) {
+            FValues[std::size_t(Row) * FColumns + I] = Extended(I, Row);
+            FRechecked[std::size_t(Row) * FColumns + I] = 1;
+            continue;
+        }
+        const double SX = Out[0][I] - Out[2][I], SY = Out[1][I] - Out[3][I];
+        const double E = FScaleK * std::sqrt(SX * SX + SY * SY);
+        const double Magnitudes = std::sqrt(2 * N * Out[4][I] * (1 + 16 * U)) * (1 + 4 * U);
+        const double Error = (N + 16) * 1.02 * (U + UL) * Magnitudes + Absolute;
+        Settle(I, Row, E, 2 * (FScaleK * (1 + 8 * U) * Error + 8 * U * E));
+    }
+}
+
+// Takes the colour step when the whole interval Value ± Bound rounds to one colour of the
+// scale; otherwise asks the model.
+void TFieldTiles::Settle(int Column, int Row, double Value, double Bound)
+{
+    const std::size_t Index = std::size_t(Row) * FColumns + Column;
+    if (std::isfinite(Value) && std::isfinite(Bound)) {
+        constexpr double Step = double(ColorStep), Limit = 1e15;
+        double Low = (Value - Bound) / Step, High = (Value + Bound) / Step;
+        Low -= std::fabs(Low) * 0x1p-50 + 0x1p-1000;
+        High += std::fabs(High) * 0x1p-50 + 0x1p-1000;
+        const qint64 VLow = SaturatedValue(qint64(std::nearbyint(std::clamp(Low, -Limit, Limit))), FFrame.ColorScale);
+        const qint64 VHigh = SaturatedValue(qint64(std::nearbyint(std::clamp(High, -Limit, Limit))), FFrame.ColorScale);
+        if (VLow == VHigh) {
+            FValues[Index] = VLow;
+            return;
+        }
+    }
+    FValues[Index] = Extended(Column, Row);
+    FRechecked[Index] = 1;
+}

@@ -1,0 +1,57 @@
+// The colour steps of every tile of a frame: computed in double precision wherever that provably
+// gives the same colour as the extended-precision model, and in extended precision elsewhere.
+#pragma once
+
+#include "uMain_Picture.h"
+#include "uMain_Workers.h"
+
+#include <vector>
+
+class TFieldTiles {
+public:
+    // Fills the values of Columns x Rows tiles of the Fi or E view. Each value, limited to the
+    // saturation of Frame.ColorScale, equals SaturatedValue(FieldValue(...)) at the tile's centre.
+    void Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
+                 TRowWorkers& Workers);
+
+    qint64 Value(int Column, int Row) const { return FValues[std::size_t(Row) * FColumns + Column]; }
+    int Columns() const { return FColumns; }
+    int Rows() const { return FRows; }
+    // Tiles of the last Compute whose value the extended-precision model gave.
+    int Rechecked() const;
+
+private:
+    // The charges of one sign, each coordinate split into a double and the double remainder.
+    struct TChargeSet {
+        std::vector<double> XH, XL, YH, YL;
+        void Clear();
+        void Add(long double X, long double Y);
+        int Count() const { return int(XH.size()); }
+    };
+    // Per-thread room for one row: the vertical distances to every charge and the lane results.
+    struct TScratch {
+        std::vector<double> DY[2], DY2[2];
+        std::vector<double> Out[6];
+        std::vector<long long> Exp[2];
+    };
+
+    bool Prepare(const TFieldModel& Model, const TFieldFrame& Frame);
+    void ComputeRow(int Row, TScratch& Scratch);
+    void RowDistances(int Row, TScratch& Scratch) const;
+    void PotentialRow(int Row, TScratch& Scratch);
+    void FieldRow(int Row, TScratch& Scratch);
+    void Settle(int Column, int Row, double Value, double Bound);
+    qint64 Extended(int Column, int Row) const;
+
+    const TFieldModel* FModel = nullptr;
+    TFieldFrame FFrame;
+    int FColumns = 0, FRows = 0, FLanes = 0;
+    std::vector<qint64> FValues;
+    std::vector<unsigned char> FRechecked;
+    std::vector<double> FPXH, FPXL, FPYH, FPYL;
+    TChargeSet FSets[2]; // positive, then negative charges
+    std::vector<TScratch> FScratch;
+    // Frame constants of the double computation and of its error bound.
+    double FR2 = 0, FR2Low = 0, FScaleK = 0, FDelta = 0, FLogSpan = 0;
+    bool FFast = false;
+};

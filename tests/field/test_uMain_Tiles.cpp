@@ -1,0 +1,199 @@
+// The fast tile values against the extended-precision model, tile for tile, and the painter's
+// whole picture against the plain per-tile painting.
+#include "../PixelColor.h"
+#include "uMain_Painter.h"
+
+#include "uDBitmap.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr TColorScale AllScales[] = {csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB};
+
+// Two wires at fixed fractions of the wedge, as the benchmarks place them.
+TFieldModel Scene(long double Degrees, long double Tau = 0.0017607981L, long double R = 0.00744L)
+{
+    TFieldModel M;
+    M.Alpha = Degrees / 180 * Pi;
+    M.Epsilon = 47.2L * VacuumPermittivity;
+    M.WireR = R;
+    M.Wires[0] = {{16 * std::cos(M.Alpha * 0.3L), 16 * std::sin(M.Alpha * 0.3L)}, Tau};
+    M.Wires[1] = {{26 * std::cos(M.Alpha * 0.55L), 26 * std::sin(M.Alpha * 0.55L)}, -Tau};
+    M.BuildCharges();
+    return M;
+}
+
+// A frame whose centre shows the world point P.
+TFieldFrame FrameAround(const TFieldModel& M, TPoint P, long double Zoom, int Width, int Height)
+{
+    TFieldFrame F;
+    F.Scale = Zoom;
+    F.OfsX = int(std::floor((P.X - M.MinX) * Zoom)) - Width / 2;
+    F.OfsY = int(std::floor((-P.Y - M.MinY) * Zoom)) - Height / 2;
+    return F;
+}
+
+// Compares the fast values of every tile with the model's, for every colour scale; the model's
+// values are computed once per frame. Returns the number of tiles that needed the model.
+int ExpectTilesExact(const TFieldModel& M, TFieldFrame F, int Columns, int Rows, TRowWorkers& Workers)
+{
+    std::vector<qint64> Reference;
+    for (int J = 0; J < Rows; ++J)
+        for (int I = 0; I < Columns; ++I)
+            Reference.push_back(FieldValue(M, F.ViewMode, ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8)));
+    TFieldTiles Tiles;
+    int Rechecked = 0;
+    for (TColorScale Scale : AllScales) {
+        F.ColorScale = Scale;
+        Tiles.Compute(M, F, Columns, Rows, Workers);
+        Rechecked += Tiles.Rechecked();
+        int Wrong = 0;
+        for (int J = 0; J < Rows; ++J)
+            for (int I = 0; I < Columns; ++I)
+                if (Tiles.Value(I, J) != SaturatedValue(Reference[J * Columns + I], Scale) && ++Wrong <= 3)
+                    ADD_FAILURE() << "scale " << Scale << " tile " << I << "," << J << ": "
+                                  << Tiles.Value(I, J) << " instead of " << Reference[J * Columns + I];
+    }
+    return Rechecked;
+}
+
+} // namespace
+
+TEST(SaturatedValue, GivesTheSameColourAsTheValueItself)
+{
+    for (TColorScale Scale : AllScales)
+        for (qint64 V = -4000; V <= 4000; ++V)
+            ASSERT_EQ(FieldColor(SaturatedValue(V, Scale), Scale), FieldColor(V, Scale)) << Scale << " " << V;
+}
+
+TEST(FieldTiles, EqualTheModelTileForTileOverManyScenes)
+{
+    TRowWorkers Workers;
+    int Rechecked = 0, Frames = 0;
+    for (long double Degrees : {1.0L, 7.3L, 30.0L, 45.0L, 90.0L, 180.0L}) {
+        const TFieldModel M = Scene(Degrees);
+        const TPoint Places[] = {M.Charges[0].P, M.Charges[M.FirstB].P, M.Charges[M.FirstB + 1].P, {0.05L, 0.02L}};
+        for (long double Zoom : {1.0L, 4.0L, 16.0L, 512.0L})
+            for (const TPoint& P : Places)
+                for (TViewMode Mode : {vmFi, vmE}) {
+                    SCOPED_TRACE(testing::Message() << double(Degrees) << " degrees, zoom " << double(Zoom) << " at "
+                                                    << double(P.X) << "," << double(P.Y) << " mode " << Mode);
+                    TFieldFrame F = FrameAround(M, P, Zoom, 16 * 13, 16 * 9);
+                    F.ViewMode = Mode;
+                    Rechecked += ExpectTilesExact(M, F, 13, 9, Workers);
+                    ++Frames;
+                }
+    }
+    // The double computation decides almost every tile by itself.
+    EXPECT_LT(Rechecked, Frames * 13 * 9 * 7 / 50);
+}
+
+TEST(FieldTiles, ValuesCloseToAHalfStepFollowTheModel)
+{
+    // Tau scales every value: it is chosen so that a tile lies on a half colour step, or a
+    // little off it. Where the double result cannot tell the side, the model must decide;
+    // further off, the double result decides and must round to the model's step. The tiles lie
+    // between the wires, where the potential is not a small remainder of large terms.
+    TRowWorkers Workers;
+    const long double Offsets[] = {0, 1e-15L, -1e-15L, 1e-13L, -1e-13L, 1e-11L, -1e-11L, 1e-8L, -1e-8L, 1e-5L};
+    for (long double Degrees : {1.0L, 30.0L})
+        for (TViewMode Mode : {vmFi, vmE}) {
+            const TFieldModel Unit = Scene(Degrees, 1e-6L);
+            const TPoint A = Unit.Wires[0].P, B = Unit.Wires[1].P;
+            for (const TPoint& Place : {TPoint{A.X + 0.31L, A.Y + 0.017L}, TPoint{B.X - 0.43L, B.Y - 0.021L},
+                                        TPoint{(A.X + B.X) / 2, (A.Y + B.Y) / 2}}) {
+                TFieldFrame F = FrameAround(Unit, Place, 4, 16, 16);
+                F.ViewMode = Mode;
+                F.ColorScale = csSpectrum;
+                const TPoint P = ScreenToWorld(Unit, F, 8, 8);
+                const long double Value = Mode == vmFi ? Unit.GetFi(P) : VectorAbs(Unit.GetE(P));
+                for (long double Offset : Offsets) {
+                    SCOPED_TRACE(testing::Message() << double(Degrees) << " degrees, mode " << Mode << ", offset "
+                                                    << double(Offset) << " at " << double(P.X) << "," << double(P.Y));
+                    const long double Target = std::copysign((700.5L + Offset) * ColorStep, Value);
+                    const TFieldModel M = Scene(Degrees, 1e-6L * Target / Value);
+                    TFieldTiles Tiles;
+                    Tiles.Compute(M, F, 1, 1, Workers);
+                    EXPECT_EQ(Tiles.Value(0, 0), SaturatedValue(FieldValue(M, Mode, P), csSpectrum));
+                    // In the narrow wedge the potential is a small remainder of large terms, and
+                    // the bound is wider there.
+                    const int Expected = Offset == 0 ? 1 : Degrees == 30 && std::fabs(Offset) >= 1e-8L ? 0 : -1;
+                    if (Expected >= 0) {
+                        EXPECT_EQ(Tiles.Rechecked(), Expected);
+                    }
+                }
+            }
+        }
+}
+
+TEST(FieldTiles, ScenesOutsideTheDoubleRangeTakeTheModelsValues)
+{
+    // Unequal charges, a tiny permittivity with a huge charge, a wire radius of zero.
+    TRowWorkers Workers;
+    TFieldModel Mixed = Scene(45);
+    Mixed.Charges[3].Q *= 2;
+    TFieldModel Huge;
+    Huge.Epsilon = 1e-300L;
+    Huge.WireR = 1e-6L;
+    Huge.Charges = {{{0, 0}, 1e300L}, {{1, 1}, -1e300L}};
+    TFieldModel Thin = Scene(60);
+    Thin.WireR = 0;
+    for (const TFieldModel* M : {&Mixed, &Huge, &Thin})
+        for (TViewMode Mode : {vmFi, vmE}) {
+            TFieldFrame F = FrameAround(*M, M->Charges[0].P, 64, 16 * 6, 16 * 5);
+            F.ViewMode = Mode;
+            ExpectTilesExact(*M, F, 6, 5, Workers);
+        }
+}
+
+TEST(FieldTiles, ChargesOnTheWireRadiusOfATileCentre)
+{
+    // A wire of radius 0.5 m around a charge 8 / 16 m from the tile centres of a zoom-16
+    // frame: its circle passes exactly through tile centres, where the extended computation
+    // counts the charge and a careless double one might not.
+    TRowWorkers Workers;
+    TFieldModel M = Scene(90, 1e-3L, 0.5L);
+    for (TQ& C : M.Charges)
+        C.P = {std::round(C.P.X * 2) / 2, std::round(C.P.Y * 2) / 2};
+    TFieldFrame F;
+    F.Scale = 16;
+    F.OfsX = int((M.Charges[0].P.X - M.MinX) * 16) - 72;
+    F.OfsY = int((-M.Charges[0].P.Y - M.MinY) * 16) - 72;
+    F.ViewMode = vmE;
+    ExpectTilesExact(M, F, 10, 10, Workers);
+}
+
+TEST(FieldPainter, PaintsTheSamePixelsAsThePlainPicture)
+{
+    static int Argc = 1;
+    static char Name[] = "test";
+    static char* Argv[] = {Name, nullptr};
+    if (!QGuiApplication::instance())
+        new QGuiApplication(Argc, Argv);
+    TFieldPainter Painter;
+    for (long double Degrees : {1.0L, 30.0L})
+        for (TViewMode Mode : {vmStandard, vmFi, vmE}) {
+            SCOPED_TRACE(testing::Message() << double(Degrees) << " degrees, mode " << Mode);
+            const TFieldModel M = Scene(Degrees);
+            TFieldFrame F = FrameAround(M, M.Charges[0].P, 4, 300, 170);
+            F.ViewMode = Mode;
+            F.ColorScale = csFire;
+            TDBitmap Fast, Plain;
+            ASSERT_TRUE(Fast.SetSize(300, 170, 0x00FF00));
+            ASSERT_TRUE(Plain.SetSize(300, 170, 0x00FF00));
+            // A clip rectangle that cuts tiles: both must stop at it.
+            Fast.SetCutWindow({5, 3, 290, 160});
+            Plain.SetCutWindow({5, 3, 290, 160});
+            Painter.Paint(Fast, M, F);
+            PaintFieldReference(Plain, M, F);
+            int Different = 0;
+            for (int Y = 0; Y < 170; ++Y)
+                for (int X = 0; X < 300; ++X)
+                    Different += PixelColor(Fast, X, Y) != PixelColor(Plain, X, Y);
+            EXPECT_EQ(Different, 0);
+        }
+}
