@@ -4,6 +4,7 @@
 #include "uDCanvas.h"
 #include "uDForm.h"
 #include "uEventSound.h"
+#include "uFiles.h"
 #include "uMultiLineText.h"
 #include "uReport.h"
 #include "uStrings.h"

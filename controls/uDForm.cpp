@@ -305,11 +305,6 @@ QString FormIconFile(const QString& FormName, const QString& InternalName, const
     return GraphDir + Name + QStringLiteral(".ico");
 }
 
-QString GraphDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Graphics/");
-}
-
 void SetMainForm(QWidget* Form)
 {
     TheMainForm = Form;

@@ -141,10 +141,6 @@ QString FormIconFile(const QString& FormName, const QString& InternalName, const
 
 // Form functions.
 
-// The program's graphics folder, beside the executable, ending with "/".
-// FIXME: take it from the program-folder unit once that exists.
-QString GraphDir();
-
 // The main window, once the program has named it; the fallback reference of CenterPoint.
 void SetMainForm(QWidget* Form);
 QWidget* MainForm();
