@@ -155,9 +155,10 @@ private:
         const std::int64_t Bytes = std::min(ChunkSize, Size() - Body);
         const std::int64_t Frames = Bytes * 8 / (std::int64_t(F.BitsPerSample) * F.Channels);
         const bool Plain = F.FormatTag == wfPCM || F.FormatTag == wfALaw || F.FormatTag == wfMuLaw;
-        // A count of a compressed format is the decoded count; for plain data the data says it.
-        FWave.FSampleCount = std::uint32_t(std::min<std::int64_t>(
-            Plain || !FHasFact ? Frames : FFactCount, 0xFFFFFFFF));
+        // A count of a compressed format is the decoded count, which the data at its declared
+        // width still bounds; for plain data the data alone says it.
+        const std::int64_t Count = Plain || !FHasFact ? Frames : std::min<std::int64_t>(FFactCount, Frames);
+        FWave.FSampleCount = std::uint32_t(std::min<std::int64_t>(Count, 0xFFFFFFFF));
         FWave.FDataBytes = Bytes;
         if (!FWave.WithoutData)
             LoadData(Body, Bytes);

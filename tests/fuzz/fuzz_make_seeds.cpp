@@ -14,14 +14,12 @@ namespace {
 
 using TSeeds = std::map<QString, std::vector<QByteArray>>;
 
-TDBitmap SampleBitmap(int Width, int Height)
+void SampleBitmap(TDBitmap& Bitmap, int Width, int Height)
 {
-    TDBitmap Bitmap;
     Bitmap.SetSize(Width, Height, clWhite);
     for (int Y = 0; Y < Height; ++Y)
         for (int X = 0; X < Width; ++X)
             *Bitmap.GetPixelAddr(X, Y) = TPixel(X * 40 + Y * 7) * 0x010305 & 0xFFFFFF;
-    return Bitmap;
 }
 
 QByteArray Encoded(const std::function<bool(QByteArray&, QString&)>& Write)
@@ -44,7 +42,8 @@ void AddPictures(TSeeds& Seeds)
         for (bool RunLength : {false, true})
             Seeds["fuzz_tga"].push_back(Fixture::Tga(Rows, {.Bits = Bits, .TopDown = Bits == 32, .RunLength = RunLength}));
     for (const auto& [W, H] : {std::pair{3, 2}, std::pair{17, 9}}) {
-        const TDBitmap Bitmap = SampleBitmap(W, H);
+        TDBitmap Bitmap;
+        SampleBitmap(Bitmap, W, H);
         Seeds["fuzz_png"].push_back(Encoded([&](QByteArray& B, QString& E) { return WritePngBytes(Bitmap, B, E); }));
         Seeds["fuzz_gif"].push_back(Encoded([&](QByteArray& B, QString& E) { return WriteGifBytes(Bitmap, B, E); }));
         Seeds["fuzz_jpeg"].push_back(Encoded([&](QByteArray& B, QString& E) { return WriteJpegBytes(Bitmap, 75, B, E); }));

@@ -15,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         if ((!Read && Messages.isEmpty()) || Messages.size() > 5 || Wave.Image().size() > Size + 2 * Size + 44)
             std::abort();
         std::int64_t Sum = 0;
-        for (std::int64_t I = 0; I < std::int64_t(Wave.SampleCount()) && I < 4096; ++I)
-            for (int Channel = 0; Channel < Wave.Format().Channels; ++Channel)
-                Sum += Wave.Sample(I, Channel);
+        const int Channels = Wave.Format().Channels;
+        for (std::int64_t I = 0; I < std::int64_t(Wave.SampleCount()) * Channels && I < 4096; ++I)
+            Sum += Wave.Sample(I / Channels, int(I % Channels));
         std::int64_t Bit = 0;
         Sum += Wave.GetSample(13, Bit);
         (void)Sum;

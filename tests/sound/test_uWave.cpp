@@ -157,6 +157,23 @@ TEST(WaveRead, WarnsOfUnknownFormatTagsAndKeepsTheData)
     EXPECT_EQ(Wave.DataBytes(), 4);
 }
 
+TEST(WaveRead, BoundsTheFactCountOfCompressedDataByTheData)
+{
+    const struct {
+        std::uint32_t Fact;
+        std::uint32_t SampleCount;
+    } Cases[] = {{100, 100}, {0xF9FFFF07, 200}};
+    for (const auto& Case : Cases) {
+        TWave Wave;
+        QStringList Messages;
+        // 4-bit ADPCM: 100 bytes hold at most 200 samples.
+        ASSERT_TRUE(Wave.ReadFromBytes(
+            Riff(Format(wfIMAADPCM, 1, 8000, 4) + Chunk("fact", U32(Case.Fact)) + Chunk("data", QByteArray(100, 'x'))),
+            Messages));
+        EXPECT_EQ(Wave.SampleCount(), Case.SampleCount);
+    }
+}
+
 TEST(WaveRead, DecodesALawAndMuLawToSixteenBits)
 {
     const struct {
