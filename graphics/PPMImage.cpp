@@ -91,8 +91,25 @@ std::vector<std::uint8_t> SampleScale(std::int64_t MaxVal)
     return Scale;
 }
 
+// The common case of one byte per sample and MaxVal 255 needs no scaling.
+void ReadBinary255(const std::uint8_t* Src, std::int64_t Pixels, TDBitmap& Bitmap)
+{
+    const int Width = Bitmap.Width();
+    for (int Y = 0; Y < Bitmap.Height() && Pixels > 0; ++Y) {
+        const PPixel Out = Bitmap.GetPixelAddr(0, Y);
+        const int Count = int(std::min<std::int64_t>(Width, Pixels));
+        for (int X = 0; X < Count; ++X, Src += 3)
+            Out[X] = PixelBGR(Src[2], Src[1], Src[0]);
+        Pixels -= Count;
+    }
+}
+
 void ReadBinary(const TPictureBytes& In, std::int64_t Pos, const TPPMHeader& H, TDBitmap& Bitmap)
 {
+    if (H.MaxVal == 255) {
+        ReadBinary255(In.Data() + Pos, In.Available(Pos) / 3, Bitmap);
+        return;
+    }
     const std::vector<std::uint8_t> Scale = SampleScale(H.MaxVal);
     const int Width = Bitmap.Width();
     const int SampleBytes = H.MaxVal < 256 ? 1 : 2;
