@@ -1,6 +1,7 @@
 // Picture readers: every format and depth from tiny files made by code, hostile headers,
 // transparency, and loading by extension with its messages.
 #include "PPMImage.h"
+#include "GuiTestSupport.h"
 #include "PictureFixtures.h"
 #include "TGAImage.h"
 #include "uDBitmap.h"
@@ -393,19 +394,8 @@ TEST(TryTransparent, ChoosesTheCornerMajorityAndNothingOnATie)
 }
 
 // Loading files by extension needs Qt's image plugins, so a GUI application.
-class TLoadFromFile : public testing::Test {
+class TLoadFromFile : public TGuiTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int Argc = 1;
-        static char Name[] = "test";
-        static char* Argv[] = {Name, nullptr};
-        if (!QGuiApplication::instance())
-            App = std::make_unique<QGuiApplication>(Argc, Argv);
-    }
-    static void TearDownTestSuite() { App.reset(); }
-    static inline std::unique_ptr<QGuiApplication> App;
-
     QString Write(const QString& Name, const QByteArray& Bytes)
     {
         const QString Path = Dir.filePath(Name);

@@ -1,5 +1,6 @@
 // Timers on a clock moved by hand: periods of each kind, lags, the early window, activation,
 // the idle pass's waits; one smoke test on the real clock and event loop. Also the clocks.
+#include "CoreTestSupport.h"
 #include "uClock.h"
 #include "uDTimer.h"
 
@@ -13,19 +14,8 @@ namespace {
 
 constexpr std::int64_t Ms = PerformanceFrequency / 1000;
 
-class TTimerTest : public testing::Test {
+class TTimerTest : public TCoreTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int Argc = 1;
-        static char Name[] = "test";
-        static char* Argv[] = {Name, nullptr};
-        if (!QCoreApplication::instance())
-            App = std::make_unique<QCoreApplication>(Argc, Argv);
-    }
-    static void TearDownTestSuite() { App.reset(); }
-    static inline std::unique_ptr<QCoreApplication> App;
-
     TTimerTest()
     {
         SetClockSource([this] { return Now; });
@@ -156,12 +146,7 @@ TEST_F(TTimerTest, TheIdleTimerLivesWhileTimersDo)
 
 TEST(RealTimeTimer, RunsFromTheEventLoop)
 {
-    static int Argc = 1;
-    static char Name[] = "test";
-    static char* Argv[] = {Name, nullptr};
-    std::unique_ptr<QCoreApplication> App;
-    if (!QCoreApplication::instance())
-        App = std::make_unique<QCoreApplication>(Argc, Argv);
+    EnsureCoreApplication();
     TDTimer Timer;
     Timer.SetInterval(20);
     int Events = 0;

@@ -1,5 +1,6 @@
 // Workers, their registry and shutdown; the shell's open action through a fake opener that
 // records its arguments; shortcut texts.
+#include "CoreTestSupport.h"
 #include "uAPI_Shell.h"
 #include "uAPI_ShortCut.h"
 #include "uNewThread.h"
@@ -14,19 +15,8 @@
 
 namespace {
 
-class TWorkerTest : public testing::Test {
+class TWorkerTest : public TCoreTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int Argc = 1;
-        static char Name[] = "test";
-        static char* Argv[] = {Name, nullptr};
-        if (!QCoreApplication::instance())
-            App = std::make_unique<QCoreApplication>(Argc, Argv);
-    }
-    static void TearDownTestSuite() { App.reset(); }
-    static inline std::unique_ptr<QCoreApplication> App;
-
     // Lets the event loop answer questions and free finished workers until Done or 5 s.
     static void ProcessUntil(const std::function<bool()>& Done)
     {
