@@ -6,19 +6,18 @@
 #include <QCoreApplication>
 #include <memory>
 
-// Makes the application object when there is none yet; it lives until the program ends.
-inline void EnsureCoreApplication()
-{
-    static int Argc = 1;
-    static char Name[] = "test";
-    static char* Argv[] = {Name, nullptr};
-    static std::unique_ptr<QCoreApplication> App;
-    if (!QCoreApplication::instance())
-        App = std::make_unique<QCoreApplication>(Argc, Argv);
-}
-
 // A test whose cases use timers, threads' answers or deferred deletion.
 class TCoreTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureCoreApplication(); }
+    static void SetUpTestSuite()
+    {
+        static int Argc = 1;
+        static char Name[] = "test";
+        static char* Argv[] = {Name, nullptr};
+        if (!QCoreApplication::instance())
+            App = std::make_unique<QCoreApplication>(Argc, Argv);
+    }
+    // Before the program's static objects go: Qt's own are gone by then.
+    static void TearDownTestSuite() { App.reset(); }
+    static inline std::unique_ptr<QCoreApplication> App;
 };

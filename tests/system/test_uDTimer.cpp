@@ -144,9 +144,10 @@ TEST_F(TTimerTest, TheIdleTimerLivesWhileTimersDo)
     EXPECT_EQ(TDIdleTimer::Instance(), nullptr);
 }
 
-TEST(RealTimeTimer, RunsFromTheEventLoop)
+using RealTimeTimer = TCoreTest;
+
+TEST_F(RealTimeTimer, RunsFromTheEventLoop)
 {
-    EnsureCoreApplication();
     TDTimer Timer;
     Timer.SetInterval(20);
     int Events = 0;
