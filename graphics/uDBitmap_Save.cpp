@@ -2,6 +2,7 @@
 #include "PPMImage.h"
 #include "TGAImage.h"
 #include "uDBitmap.h"
+#include "uPictureBytes.h"
 #include "uPictureCodecs.h"
 #include "uReport.h"
 
@@ -43,9 +44,13 @@ bool Encode(const TDBitmap& Bitmap, const QString& Ext, QByteArray& Bytes, QStri
         return WritePngBytes(Bitmap, Bytes, Error);
     if (Ext == "gif")
         return WriteGifBytes(Bitmap, Bytes, Error);
+    if (Ext == "ppm")
+        Bytes = WritePPMBytes(Bitmap);
+    if (Ext == "tga")
+        Bytes = WriteTGABytes(Bitmap);
     if (Ext == "ppm" || Ext == "tga") {
-        Bytes = Ext == "ppm" ? WritePPMBytes(Bitmap) : WriteTGABytes(Bitmap);
-        Error = QStringLiteral("Picture is too large.");
+        if (Bytes.isEmpty())
+            Error = PictureTooLargeText();
         return !Bytes.isEmpty();
     }
     if (Ext == "bmp" || Ext == "tif" || Ext == "tiff")
@@ -73,7 +78,7 @@ bool TDBitmap::SaveToFile(const QString& FileName) const
         Error = File.errorString();
     }
     if (Empty())
-        Error = QStringLiteral("Picture is empty.");
+        Error = PictureEmptyText();
     if (!Error.isEmpty())
         ReportMessage(mlError, QStringLiteral("TDBitmap: ") + Error + QLatin1Char('\n') + FileName);
     return false;

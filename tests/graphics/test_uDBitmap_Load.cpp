@@ -522,6 +522,31 @@ TEST_F(TLoadFromFile, SavesEveryWrittenFormatReadably)
     EXPECT_FALSE(Source.SaveToFile(Dir.filePath("saved.xyz")));
 }
 
+TEST_F(TLoadFromFile, JpegQualityIsAskedAndACancelSavesNothing)
+{
+    TDBitmap Source;
+    Source.SetSize(64, 64, RGB(0, 128, 255));
+    std::vector<QByteArray> Sizes;
+    for (const int Quality : {10, 100}) {
+        SetJpegQualityAsker([Quality](int& Value) {
+            EXPECT_EQ(Value, DefaultJpegQuality);
+            Value = Quality;
+            return true;
+        });
+        const QString Path = Dir.filePath(QString("q%1.jpg").arg(Quality));
+        ASSERT_TRUE(Source.SaveToFile(Path));
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        Sizes.push_back(File.readAll());
+    }
+    EXPECT_LT(Sizes[0].size(), Sizes[1].size());
+    SetJpegQualityAsker([](int&) { return false; });
+    EXPECT_FALSE(Source.SaveToFile(Dir.filePath("cancelled.jpg")));
+    EXPECT_FALSE(QFile::exists(Dir.filePath("cancelled.jpg")));
+    EXPECT_TRUE(Reports.Texts.empty());
+    SetJpegQualityAsker({});
+}
+
 TEST_F(TLoadFromFile, FormTextureIsTheFirstExtensionFound)
 {
     Write("Form.jpeg", "damaged");
