@@ -106,6 +106,8 @@ void ReadBinary255(const std::uint8_t* Src, std::int64_t Pixels, TDBitmap& Bitma
 
 void ReadBinary(const TPictureBytes& In, std::int64_t Pos, const TPPMHeader& H, TDBitmap& Bitmap)
 {
+    if (In.Available(Pos) == 0)
+        return;
     if (H.MaxVal == 255) {
         ReadBinary255(In.Data() + Pos, In.Available(Pos) / 3, Bitmap);
         return;
