@@ -4,6 +4,7 @@
 
 #include "uApplication.h"
 #include "uDEdit.h"
+#include "uClock.h"
 #include "uDImage.h"
 #include "uDLabel.h"
 #include "uInputFormat.h"
@@ -25,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -64,11 +64,10 @@ QStringList SceneNotices(const TFieldModel& M)
     return Notices;
 }
 
-// Milliseconds from a nanosecond count, rounded half away from zero.
-qint64 ElapsedMs(std::chrono::steady_clock::time_point T0)
+// Milliseconds of the program clock since T0, rounded half away from zero.
+qint64 ElapsedMs(std::int64_t T0)
 {
-    const qint64 Ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - T0).count();
-    return RoundDiv<qint64>(Ns, 1000000);
+    return RoundDiv<qint64>(PerformanceCounter() - T0, PerformanceFrequency / 1000);
 }
 
 } // namespace
@@ -395,7 +394,7 @@ void TfMain::Results1Click()
 
 void TfMain::ScrollImageMFill()
 {
-    const auto T0 = std::chrono::steady_clock::now();
+    const std::int64_t T0 = PerformanceCounter();
     ScrollImageM->SetUserArea(QRect(QPoint(RoundToInt(FModel.MinX), RoundToInt(FModel.MinY)),
                                     QPoint(RoundToInt(FModel.MaxX), RoundToInt(FModel.MaxY))));
     TFieldFrame Frame;

@@ -9,6 +9,7 @@ packages=(
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
   xvfb xdotool imagemagick libx11-dev
   fonts-liberation2
+  xdg-utils
 )
 
 missing=()

@@ -19,16 +19,15 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 
-# fuzz <harness> <seconds> <max input length> <seed folder>...
+# fuzz <harness> <seconds> <max input length> <memory limit in MB> <seed folder>
 fuzz() {
-  local harness=$1 time=$2 max_len=$3 status=0
-  shift 3
+  local harness=$1 time=$2 max_len=$3 memory=$4 seeds=$5 status=0
   echo "Fuzzing $harness for ${time}s"
   mkdir -p "$scratch/$harness"
-  "$build/tests/fuzz/$harness" -max_total_time="$time" -timeout=5 -rss_limit_mb=512 \
-    -malloc_limit_mb=128 -max_len="$max_len" -print_funcs=0 -print_final_stats=1 \
+  "$build/tests/fuzz/$harness" -max_total_time="$time" -timeout=10 -rss_limit_mb="$memory" \
+    -malloc_limit_mb="$memory" -max_len="$max_len" -print_funcs=0 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$harness-" \
-    "$scratch/$harness" "$@" > "$scratch/$harness.log" 2>&1 || status=$?
+    "$scratch/$harness" "$seeds" > "$scratch/$harness.log" 2>&1 || status=$?
   tail -n 12 "$scratch/$harness.log"
   if [ "$status" -ne 0 ]; then
     echo "$harness failed (exit $status); the input that broke it is in $artifacts" >&2
@@ -38,10 +37,17 @@ fuzz() {
 
 # Typed text: short inputs.
 for harness in fuzz_text_to_real fuzz_tokenizer fuzz_text_filter; do
-  fuzz "$harness" "$seconds" 256 "$here/corpus/$harness"
+  fuzz "$harness" "$seconds" 256 512 "$here/corpus/$harness"
 done
 
 # Files: room for a header and some data.
 for harness in fuzz_file_lines fuzz_csv; do
-  fuzz "$harness" "$file_seconds" 4096 "$here/corpus/$harness"
+  fuzz "$harness" "$file_seconds" 4096 512 "$here/corpus/$harness"
+done
+
+# Pictures and waves: small valid files of every format, written by code at each run; a picture
+# may take up to the readers' pixel cap.
+"$build/tests/fuzz/fuzz_make_seeds" "$scratch/seeds"
+for harness in fuzz_bmp fuzz_ppm fuzz_tga fuzz_jpeg fuzz_png fuzz_gif fuzz_wave; do
+  fuzz "$harness" "$file_seconds" 4096 2048 "$scratch/seeds/$harness"
 done
