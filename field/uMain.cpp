@@ -64,11 +64,9 @@ QStringList SceneNotices(const TFieldModel& M)
     return Notices;
 }
 
-// Milliseconds from a nanosecond count, rounded half away from zero.
-qint64 ElapsedMs(std::chrono::steady_clock::time_point T0)
+qint64 ElapsedNs(std::chrono::steady_clock::time_point T0)
 {
-    const qint64 Ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - T0).count();
-    return RoundDiv<qint64>(Ns, 1000000);
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - T0).count();
 }
 
 } // namespace
@@ -405,7 +403,7 @@ void TfMain::ScrollImageMFill()
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
     PaintField(ScrollImageM->Bitmap(), FModel, Frame);
-    LabelTim->SetCaption(QString::number(ElapsedMs(T0)) + QStringLiteral("ms"));
+    LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
 }
 
 void TfMain::RWOptions(bool Save)

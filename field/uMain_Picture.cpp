@@ -112,3 +112,8 @@ void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
         PaintTiles(Bitmap, Model, Frame);
     PaintOverlay(Bitmap, Model, Frame);
 }
+
+QString FrameTimeCaption(qint64 Nanoseconds)
+{
+    return QString::number(RoundDiv<qint64>(Nanoseconds, 1000000)) + QStringLiteral("ms");
+}

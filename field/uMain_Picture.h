@@ -6,6 +6,7 @@
 
 #include "uColor.h"
 
+#include <QString>
 #include <QtGlobal>
 
 class TDBitmap;
@@ -40,3 +41,7 @@ TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long do
 
 // Paints the tiles (or black for the standard view) and the overlay into Bitmap.
 void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
+
+// The frame-time caption: the milliseconds of Nanoseconds, rounded half away from zero, followed
+// by "ms" without a blank ("0ms" below half a millisecond).
+QString FrameTimeCaption(qint64 Nanoseconds);
