@@ -209,11 +209,15 @@ TFieldFrame FrameAt(long double Scale, int OfsX, int OfsY, TViewMode Mode = vmFi
 // or offset error in the mapping cannot cancel out against itself.
 TEST(FieldMapping, HandComputedScreenAndWorldPoints)
 {
-    const TFieldModel M = RightAngleScene();
-    ASSERT_EQ(M.MinX, -6.25L);
-    ASSERT_EQ(M.MinY, -5);
-    ASSERT_EQ(M.MaxX, 6.40625L);
-    ASSERT_EQ(M.MaxY, 5.125L);
+    const TFieldModel Scene = RightAngleScene();
+    EXPECT_NEAR(double(Scene.MinX), -6.25, 1e-14);
+    EXPECT_NEAR(double(Scene.MinY), -5, 1e-14);
+    EXPECT_NEAR(double(Scene.MaxX), 6.40625, 1e-14);
+    EXPECT_NEAR(double(Scene.MaxY), 5.125, 1e-14);
+    // The images carry the rounding of sine and cosine; the mapping is checked on the exact extent.
+    TFieldModel M;
+    M.MinX = -6.25L;
+    M.MinY = -5;
     const struct {
         const char* Name;
         long double Scale;
