@@ -89,14 +89,6 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     Layout->addWidget(PanelInput);
     Layout->addWidget(PanelM, 1);
     Layout->addWidget(LabelNotice);
-    FParameters = {{{ComboBoxEpsilonR, "EpsilonR", 1, 52.5L, 1000},
-                    {ComboBoxAlpha, "Alpha", 1, 30, 180},
-                    {ComboBoxWireR, "WireR", 1e-6L, 0.00977L, 1000},
-                    {ComboBoxXA, "XA", 0, 12.7577L, 1000},
-                    {ComboBoxYA, "YA", 0, 3.71L, 1000},
-                    {ComboBoxXB, "XB", 0, 23.3282L, 1000},
-                    {ComboBoxYB, "YB", 0, 5.2657L, 1000},
-                    {ComboBoxTau, "Tau", 1e-6L, 0.0006337798L, 1000}}};
 
     FModel.OnBuilt = [this] {
         if (fResults && fResults->isVisible())
@@ -189,6 +181,15 @@ void TfMain::CreateInputRow()
     LabelTim = AddLabel("LabelTim", {664, 8, 57, 21}, QString());
     ComboBoxShow = AddListBox("ComboBoxShow", {664, 32, 89, 21},
                               {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"}, csRB);
+    // The limits and defaults are what an empty box gives; they differ from the starting texts.
+    FParameters = {{{ComboBoxEpsilonR, "EpsilonR", 1, 52.5L, 1000},
+                    {ComboBoxAlpha, "Alpha", 1, 30, 180},
+                    {ComboBoxWireR, "WireR", 1e-6L, 0.00977L, 1000},
+                    {ComboBoxXA, "XA", 0, 12.7577L, 1000},
+                    {ComboBoxYA, "YA", 0, 3.71L, 1000},
+                    {ComboBoxXB, "XB", 0, 23.3282L, 1000},
+                    {ComboBoxYB, "YB", 0, 5.2657L, 1000},
+                    {ComboBoxTau, "Tau", 1e-6L, 0.0006337798L, 1000}}};
 }
 
 void TfMain::CreatePicture()
