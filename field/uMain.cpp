@@ -97,8 +97,8 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     SetBackground(baNone);
     RWOptions(false);
     ScrollImageMZoomChange();
-    // Texts stored by an earlier run may no longer convert; the window still opens.
-    RunGuarded([this] { ComboBoxChange(); });
+    // Texts stored by an earlier run may no longer convert; the window opens with them marked.
+    TypedIntoBox();
     ConnectHandlers();
     if (Results1->isChecked())
         Results1Click();

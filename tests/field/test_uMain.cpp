@@ -377,7 +377,12 @@ TEST_F(MainWindow, StoredTextThatNoLongerConvertsStillOpensTheWindow)
     Settings.RWString("Options", "Tau", Bad, true);
     TfMain W(Settings);
     EXPECT_EQ(W.ComboBoxTau->currentText(), "sqrt(");
-    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Marked(W.ComboBoxTau));
+    EXPECT_TRUE(W.LabelNotice->text().startsWith("Tau: ")) << qPrintable(W.LabelNotice->text());
+    EXPECT_TRUE(Shown.isEmpty());
+    // The picture can still be painted.
+    W.resize(300, 300);
+    Frame(W);
 }
 
 TEST_F(MainWindow, PictureTilesShowTheModelThroughTheColourScale)
