@@ -495,9 +495,11 @@ TEST_F(MainWindow, EveryCaptionFitsItsDesignedSize)
             const TRect Cell{0, 0, L->width() - 4, L->height() - 4};
             for (const TTextLine& Line : LayoutMultiLineText(L->Caption(), Cell, TTextOptions{}, Measure))
                 EXPECT_EQ(Line.Text, L->Caption());
-            for (const TDLabel* Other : Labels)
-                if (Other != L && Other->parentWidget() == L->parentWidget())
+            for (const TDLabel* Other : Labels) {
+                if (Other != L && Other->parentWidget() == L->parentWidget()) {
                     EXPECT_FALSE(Other->geometry().intersects(L->geometry())) << qPrintable(Other->objectName());
+                }
+            }
         }
     }
 }
