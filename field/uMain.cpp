@@ -64,10 +64,10 @@ QStringList SceneNotices(const TFieldModel& M)
     return Notices;
 }
 
-// Milliseconds of the program clock since T0, rounded half away from zero.
-qint64 ElapsedMs(std::int64_t T0)
+// Nanoseconds of the program clock since T0.
+qint64 ElapsedNs(std::int64_t T0)
 {
-    return RoundDiv<qint64>(PerformanceCounter() - T0, PerformanceFrequency / 1000);
+    return (PerformanceCounter() - T0) * (1000000000 / PerformanceFrequency);
 }
 
 } // namespace
@@ -90,14 +90,6 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     Layout->addWidget(PanelInput);
     Layout->addWidget(PanelM, 1);
     Layout->addWidget(LabelNotice);
-    FParameters = {{{ComboBoxEpsilonR, "EpsilonR", 1, 52.5L, 1000},
-                    {ComboBoxAlpha, "Alpha", 1, 30, 180},
-                    {ComboBoxWireR, "WireR", 1e-6L, 0.00977L, 1000},
-                    {ComboBoxXA, "XA", 0, 12.7577L, 1000},
-                    {ComboBoxYA, "YA", 0, 3.71L, 1000},
-                    {ComboBoxXB, "XB", 0, 23.3282L, 1000},
-                    {ComboBoxYB, "YB", 0, 5.2657L, 1000},
-                    {ComboBoxTau, "Tau", 1e-6L, 0.0006337798L, 1000}}};
 
     FModel.OnBuilt = [this] {
         if (fResults && fResults->isVisible())
@@ -106,8 +98,8 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     SetBackground(baNone);
     RWOptions(false);
     ScrollImageMZoomChange();
-    // Texts stored by an earlier run may no longer convert; the window still opens.
-    RunGuarded([this] { ComboBoxChange(); });
+    // Texts stored by an earlier run may no longer convert; the window opens with them marked.
+    TypedIntoBox();
     ConnectHandlers();
     if (Results1->isChecked())
         Results1Click();
@@ -190,6 +182,15 @@ void TfMain::CreateInputRow()
     LabelTim = AddLabel("LabelTim", {664, 8, 57, 21}, QString());
     ComboBoxShow = AddListBox("ComboBoxShow", {664, 32, 89, 21},
                               {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"}, csRB);
+    // The limits and defaults are what an empty box gives; they differ from the starting texts.
+    FParameters = {{{ComboBoxEpsilonR, "EpsilonR", 1, 52.5L, 1000},
+                    {ComboBoxAlpha, "Alpha", 1, 30, 180},
+                    {ComboBoxWireR, "WireR", 1e-6L, 0.00977L, 1000},
+                    {ComboBoxXA, "XA", 0, 12.7577L, 1000},
+                    {ComboBoxYA, "YA", 0, 3.71L, 1000},
+                    {ComboBoxXB, "XB", 0, 23.3282L, 1000},
+                    {ComboBoxYB, "YB", 0, 5.2657L, 1000},
+                    {ComboBoxTau, "Tau", 1e-6L, 0.0006337798L, 1000}}};
 }
 
 void TfMain::CreatePicture()
@@ -404,7 +405,7 @@ void TfMain::ScrollImageMFill()
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
     FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
-    LabelTim->SetCaption(QString::number(ElapsedMs(T0)) + QStringLiteral("ms"));
+    LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
 }
 
 void TfMain::RWOptions(bool Save)

@@ -128,3 +128,8 @@ void PaintFieldReference(TDBitmap& Bitmap, const TFieldModel& Model, const TFiel
         PaintTiles(Bitmap, Model, Frame);
     PaintOverlay(Bitmap, Model, Frame);
 }
+
+QString FrameTimeCaption(qint64 Nanoseconds)
+{
+    return QString::number(RoundDiv<qint64>(Nanoseconds, 1000000)) + QStringLiteral("ms");
+}

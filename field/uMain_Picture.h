@@ -6,6 +6,7 @@
 
 #include "uColor.h"
 
+#include <QString>
 #include <QtGlobal>
 
 class TDBitmap;
@@ -46,3 +47,7 @@ TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long do
 void PaintFieldReference(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
 // The axes, the wedge sides and a square for every charge, through one painter.
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
+
+// The frame-time caption: the milliseconds of Nanoseconds, rounded half away from zero, followed
+// by "ms" without a blank ("0ms" below half a millisecond).
+QString FrameTimeCaption(qint64 Nanoseconds);

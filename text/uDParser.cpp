@@ -2,9 +2,14 @@
 #include "uDParser.h"
 
 #include "uParserMsg.h"
+#include "uReport.h"
 #include "uStrings.h"
 
+#include <QFile>
+#include <QStringDecoder>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -107,10 +112,38 @@ TDParser::TDParser(const QChar* Buffer, int Size)
 {
 }
 
-TDParser::TDParser(const QString& Line) : CharTable(StdCharTable()), FText(Line)
+TDParser::TDParser(const QString& Line) : CharTable(StdCharTable()), BufString(Line)
 {
-    BufR = FText.constData();
-    BufRC = static_cast<int>(FText.size());
+    BufR = BufString.constData();
+    BufRC = static_cast<int>(BufString.size());
+}
+
+namespace {
+
+// The file's text, or an empty text after reporting why it could not be read. Characters are
+// counted in an int, so the file's bytes (never fewer than its characters) must fit one.
+QString ReadWholeFile(const QString& FileName)
+{
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly)) {
+        ReportMessage(mlError, QStringLiteral("Cannot read the file '%1': %2").arg(FileName, File.errorString()));
+        return QString();
+    }
+    if (File.size() > std::numeric_limits<int>::max()) {
+        ReportMessage(mlError, QStringLiteral("The file '%1' is too large to read.").arg(FileName));
+        return QString();
+    }
+    const QByteArray Bytes = File.readAll();
+    // The decoder skips the byte-order mark that chose it.
+    QStringDecoder Decoder(QStringConverter::encodingForData(Bytes).value_or(QStringConverter::System));
+    return Decoder.decode(Bytes);
+}
+
+} // namespace
+
+std::unique_ptr<TDParser> TDParser::CreateFromFile(const QString& FileName)
+{
+    return std::make_unique<TDParser>(ReadWholeFile(FileName));
 }
 
 TDParser::~TDParser()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 class TParserMessages;
 
@@ -39,6 +40,9 @@ public:
     TDParser(const QChar* Buffer, int Size);
     // Reads the characters of Line (the parser keeps its own reference to the text).
     explicit TDParser(const QString& Line);
+    // Reads the whole file as text: in the character set its byte-order mark names, otherwise
+    // in the locale's. A file that cannot be read is reported and gives an empty text.
+    static std::unique_ptr<TDParser> CreateFromFile(const QString& FileName);
     // Adds the end-of-text checks to Messages, which must still exist.
     ~TDParser();
     TDParser(const TDParser&) = delete;
@@ -169,7 +173,7 @@ private:
     QChar Following() const { return BufRI + 1 < BufRC ? BufR[BufRI + 1] : QChar(); }
     void CountLineEnd();
 
-    QString FText;
+    QString BufString;
     const QChar* BufR = nullptr;
     int BufRI = 0;
     int BufRC = 0;

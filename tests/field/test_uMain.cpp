@@ -50,6 +50,13 @@ protected:
 
     static long double AlphaDegrees(const TfMain& W) { return W.Model().Alpha * 180 / Pi; }
 
+    // Shows the window, whose Results window opens with it by default.
+    static TfResults* ShowWithResults(TfMain& W)
+    {
+        W.show();
+        return W.Results();
+    }
+
     // A box being typed into shows a problem by its colour and its hint, not by a window.
     static bool Marked(const QComboBox* Box)
     {
@@ -273,8 +280,7 @@ TEST_F(MainWindow, ZoomBoxAndViewFollowEachOther)
 TEST_F(MainWindow, ResultsWindowTogglesAndRefillsWhileShown)
 {
     TfMain W(Settings);
-    W.show();
-    TfResults* R = W.Results();
+    TfResults* R = ShowWithResults(W);
     ASSERT_NE(R, nullptr);
     EXPECT_TRUE(R->isVisible());
     EXPECT_TRUE(W.Results1->isChecked());
@@ -302,8 +308,7 @@ TEST_F(MainWindow, ResultsWindowTogglesAndRefillsWhileShown)
 TEST_F(MainWindow, ViewResultsStaysInStepThroughAMinimise)
 {
     TfMain W(Settings);
-    W.show();
-    TfResults* R = W.Results();
+    TfResults* R = ShowWithResults(W);
     ASSERT_NE(R, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(R));
     // Minimised, the window is still shown and the item still checked.
@@ -372,7 +377,12 @@ TEST_F(MainWindow, StoredTextThatNoLongerConvertsStillOpensTheWindow)
     Settings.RWString("Options", "Tau", Bad, true);
     TfMain W(Settings);
     EXPECT_EQ(W.ComboBoxTau->currentText(), "sqrt(");
-    EXPECT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Marked(W.ComboBoxTau));
+    EXPECT_TRUE(W.LabelNotice->text().startsWith("Tau: ")) << qPrintable(W.LabelNotice->text());
+    EXPECT_TRUE(Shown.isEmpty());
+    // The picture can still be painted.
+    W.resize(300, 300);
+    Frame(W);
 }
 
 TEST_F(MainWindow, PictureTilesShowTheModelThroughTheColourScale)
@@ -410,8 +420,7 @@ TEST_F(MainWindow, PictureTilesShowTheModelThroughTheColourScale)
 TEST_F(MainWindow, SceneNoticesAppearWithoutInterrupting)
 {
     TfMain W(Settings);
-    W.show();
-    TfResults* R = W.Results();
+    TfResults* R = ShowWithResults(W);
     ASSERT_NE(R, nullptr);
     const QLabel* ResultsNotice = R->findChild<QLabel*>("LabelNotice");
     ASSERT_NE(ResultsNotice, nullptr);
@@ -436,8 +445,7 @@ TEST_F(MainWindow, SceneNoticesAppearWithoutInterrupting)
 TEST_F(MainWindow, CoincidingWiresLeaveTheCapacitanceEmptyAndSayWhy)
 {
     TfMain W(Settings);
-    W.show();
-    TfResults* R = W.Results();
+    TfResults* R = ShowWithResults(W);
     ASSERT_NE(R, nullptr);
     TypeInto(W.ComboBoxXB, W.ComboBoxXA->currentText());
     TypeInto(W.ComboBoxYB, W.ComboBoxYA->currentText());
@@ -453,8 +461,7 @@ TEST_F(MainWindow, CoincidingWiresLeaveTheCapacitanceEmptyAndSayWhy)
 TEST_F(MainWindow, SurfaceChargeUnderTheNegativeWireIsPositive)
 {
     TfMain W(Settings);
-    W.show();
-    TfResults* R = W.Results();
+    TfResults* R = ShowWithResults(W);
     ASSERT_NE(R, nullptr);
     EXPECT_EQ(R->EditSigX2->text(), "1.64098442392939E-5");
     // Under A and at the midpoint the induced charge is negative.
@@ -488,9 +495,11 @@ TEST_F(MainWindow, EveryCaptionFitsItsDesignedSize)
             const TRect Cell{0, 0, L->width() - 4, L->height() - 4};
             for (const TTextLine& Line : LayoutMultiLineText(L->Caption(), Cell, TTextOptions{}, Measure))
                 EXPECT_EQ(Line.Text, L->Caption());
-            for (const TDLabel* Other : Labels)
-                if (Other != L && Other->parentWidget() == L->parentWidget())
+            for (const TDLabel* Other : Labels) {
+                if (Other != L && Other->parentWidget() == L->parentWidget()) {
                     EXPECT_FALSE(Other->geometry().intersects(L->geometry())) << qPrintable(Other->objectName());
+                }
+            }
         }
     }
 }

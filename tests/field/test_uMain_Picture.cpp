@@ -165,3 +165,119 @@ TEST_F(FieldPicture, FieldStrengthInRedBlueIsNeverBlue)
     }
     EXPECT_TRUE(AnyRed);
 }
+
+TEST(FrameTime, CaptionIsRoundedMillisecondsFollowedByMs)
+{
+    const struct { qint64 Nanoseconds; const char* Caption; } Cases[] = {
+        {0, "0ms"},           {499999, "0ms"},        {500000, "1ms"},
+        {1499999, "1ms"},     {2500000, "3ms"},       {1234567890, "1235ms"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(FrameTimeCaption(Case.Nanoseconds), Case.Caption) << Case.Nanoseconds;
+}
+
+namespace {
+
+// A 90 degree wedge with A = (3, 2) and B = (5, 4): the charges span x from -5 to 5 and y from
+// -4 to 4, so the extent is MinX = -6.25, MinY = -5, MaxX = 6.40625, MaxY = 5.125.
+TFieldModel RightAngleScene()
+{
+    TFieldModel M;
+    M.Alpha = Pi / 2;
+    M.Epsilon = VacuumPermittivity;
+    M.WireR = 0.25L;
+    M.Wires[0] = {{3, 2}, 1e-3L};
+    M.Wires[1] = {{5, 4}, -1e-3L};
+    M.BuildCharges();
+    return M;
+}
+
+TFieldFrame FrameAt(long double Scale, int OfsX, int OfsY, TViewMode Mode = vmFi)
+{
+    TFieldFrame F;
+    F.Scale = Scale;
+    F.OfsX = OfsX;
+    F.OfsY = OfsY;
+    F.ViewMode = Mode;
+    F.ColorScale = csSpectrum;
+    return F;
+}
+
+} // namespace
+
+// Expected pixels and world points worked out by hand from the extent above, so that a sign
+// or offset error in the mapping cannot cancel out against itself.
+TEST(FieldMapping, HandComputedScreenAndWorldPoints)
+{
+    const TFieldModel Scene = RightAngleScene();
+    EXPECT_NEAR(double(Scene.MinX), -6.25, 1e-14);
+    EXPECT_NEAR(double(Scene.MinY), -5, 1e-14);
+    EXPECT_NEAR(double(Scene.MaxX), 6.40625, 1e-14);
+    EXPECT_NEAR(double(Scene.MaxY), 5.125, 1e-14);
+    // The images carry the rounding of sine and cosine; the mapping is checked on the exact extent.
+    TFieldModel M;
+    M.MinX = -6.25L;
+    M.MinY = -5;
+    const struct {
+        const char* Name;
+        long double Scale;
+        int OfsX, OfsY;
+        TPoint World;
+        double SX, SY;
+    } Cases[] = {
+        // (0 + 6.25) * 4 = 25; (-0 + 5) * 4 = 20.
+        {"origin", 4, 0, 0, {0, 0}, 25, 20},
+        // y grows upwards: A at y = 2 lies 8 rows above the axis.
+        {"wire A", 4, 0, 0, {3, 2}, 37, 12},
+        {"offset view", 4, 10, -6, {0, 0}, 15, 26},
+        {"zoom 16, origin", 16, 0, 0, {0, 0}, 100, 80},
+        {"zoom 16, wire A", 16, 0, 0, {3, 2}, 148, 48},
+        {"zoom 16, wire B", 16, 0, 0, {5, 4}, 180, 16},
+        // (-6 + 6.25) * 2 = 0.5 and (-5.5 + 6.25) * 2 = 1.5: ties go to the even pixel.
+        {"tie down", 2, 0, 0, {-6, 5}, 0, 0},
+        {"tie up", 2, 0, 0, {-5.5L, 4.25L}, 2, 2},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TFieldFrame F = FrameAt(Case.Scale, Case.OfsX, Case.OfsY);
+        EXPECT_EQ(WorldToScreenX(M, F, Case.World.X), Case.SX);
+        EXPECT_EQ(WorldToScreenY(M, F, Case.World.Y), Case.SY);
+    }
+    const struct { const char* Name; long double Scale; int OfsX, OfsY; long double PX, PY; TPoint World; } Back[] = {
+        {"origin", 4, 0, 0, 25, 20, {0, 0}},
+        {"offset view", 4, 10, -6, 15, 26, {0, 0}},
+        {"zoom 16, wire A", 16, 0, 0, 148, 48, {3, 2}},
+        // The centre of the tile in column 9, row 3 at zoom 16.
+        {"tile centre", 16, 0, 0, 152, 56, {3.25L, 1.5L}},
+    };
+    for (const auto& Case : Back) {
+        SCOPED_TRACE(Case.Name);
+        const TPoint P = ScreenToWorld(M, FrameAt(Case.Scale, Case.OfsX, Case.OfsY), Case.PX, Case.PY);
+        EXPECT_EQ(P.X, Case.World.X);
+        EXPECT_EQ(P.Y, Case.World.Y);
+    }
+}
+
+TEST_F(FieldPicture, HandComputedAxesWireSquareAndTileAtZoom16)
+{
+    const TFieldModel M = RightAngleScene();
+    TDBitmap B;
+    ASSERT_TRUE(B.SetSize(200, 100, 0x00FF00));
+    PaintFieldReference(B, M, FrameAt(16, 0, 0, vmStandard));
+    // The origin is pixel (100, 80): the x axis in row 80, grey left of it and white right of
+    // it; the y axis in column 100.
+    EXPECT_EQ(PixelColor(B, 50, 80), Rgb(128, 128, 128));
+    EXPECT_EQ(PixelColor(B, 120, 80), Rgb(255, 255, 255));
+    EXPECT_EQ(PixelColor(B, 100, 10), Rgb(128, 128, 128));
+    // Wire A's square, R = 0.25 m: columns 144 - 1 to 152 + 1, rows 44 - 1 to 52 + 1.
+    for (const auto& [X, Y] : {std::pair{148, 43}, std::pair{148, 53}, std::pair{143, 48}, std::pair{153, 48}}) {
+        const TColor C = PixelColor(B, X, Y);
+        EXPECT_GT(GetRValue(C), GetBValue(C)) << X << "," << Y;
+    }
+    EXPECT_EQ(PixelColor(B, 148, 48), Rgb(0, 0, 0));
+    EXPECT_EQ(PixelColor(B, 148, 60), Rgb(0, 0, 0));
+    // In the potential view the tile in column 9, row 3 takes the colour of (3.25, 1.5).
+    PaintFieldReference(B, M, FrameAt(16, 0, 0, vmFi));
+    EXPECT_EQ(PixelColor(B, 157, 60), FieldColor(FieldValue(M, vmFi, {3.25L, 1.5L}), csSpectrum));
+    EXPECT_NE(FieldColor(FieldValue(M, vmFi, {3.25L, 1.5L}), csSpectrum), FieldColor(0, csSpectrum));
+}

@@ -2,6 +2,10 @@
 // messages, and the value readers that do not evaluate expressions.
 #include "uDParser.h"
 #include "MessageTexts.h"
+#include "uReport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -457,4 +461,39 @@ TEST(DParser, ReadMsReadsColonGroupsAsADuration)
         EXPECT_EQ(Parser.ReadMs(0, 777, 4294967295u), Case.Expected);
         EXPECT_EQ(MessageTexts(Messages), Case.Messages);
     }
+}
+
+TEST(DParser, CreateFromFileReadsTheWholeFileInItsCharacterSet)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    // "x := 'ä'" without a byte-order mark (the locale's UTF-8), with the UTF-8 one and as UTF-16.
+    const struct { const char* Name; QByteArray Bytes; } Files[] = {
+        {"plain.txt", QByteArray("x := '\xC3\xA4'")},
+        {"utf8.txt", QByteArray("\xEF\xBB\xBFx := '\xC3\xA4'")},
+        {"utf16.txt", QByteArray("\xFF\xFEx\0 \0:\0=\0 \0'\0\xE4\0'\0", 18)},
+    };
+    for (const auto& F : Files) {
+        SCOPED_TRACE(F.Name);
+        QFile File(Dir.filePath(F.Name));
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(F.Bytes);
+        File.close();
+        const auto Parser = TDParser::CreateFromFile(File.fileName());
+        Parser->EnableString = true;
+        EXPECT_EQ(Parser->BufferSize(), 8);
+        EXPECT_EQ(Tokens(*Parser), (std::vector<TToken>{{itIdent, "x"}, {itAssign, ":="}, {itChar, QString(QChar(0xE4))}}));
+    }
+}
+
+TEST(DParser, CreateFromFileReportsAFileItCannotRead)
+{
+    std::vector<QString> Reports;
+    SetReportHandler([&](TMessageLevel, const QString& Text) { Reports.push_back(Text); });
+    const auto Parser = TDParser::CreateFromFile(QStringLiteral("/nonexistent/folder/none.txt"));
+    SetReportHandler({});
+    ASSERT_EQ(Reports.size(), 1u);
+    EXPECT_TRUE(Reports[0].contains("/nonexistent/folder/none.txt"));
+    Parser->ReadInput();
+    EXPECT_EQ(Parser->InputType, itEOI);
 }
