@@ -2,6 +2,8 @@
 #include "uDIniFile.h"
 
 #include "uDIniFile_IO.h"
+#include "uLog.h"
+#include "uWatch.h"
 
 namespace {
 
@@ -19,7 +21,11 @@ bool SafeKey(const QString& Ident)
 
 } // namespace
 
-TDIniFile::TDIniFile(const QString& FileName) : FFileName(FileName) {}
+TDIniFile::TDIniFile(const QString& FileName)
+{
+    Open(FileName);
+    FFileSaved = true;
+}
 
 TDIniFile::~TDIniFile()
 {
@@ -31,21 +37,16 @@ bool TDIniFile::LoadFromFile(const QString& FileName)
 {
     if (!FileName.isEmpty())
         FFileName = FileName;
-    TIniSections Loaded;
-    switch (ReadIniFile(FFileName, FFailure, Loaded)) {
-    case irMissing:
-        break;
-    case irUnreadable:
+    TIniSections Read;
+    if (ReadIniFile(FFileName, FFailure, Read) == irUnreadable) {
+        FLoadFailed = true;
         return false;
-    case irRead:
-        // Values written while the file could not be read are newer than the file's.
-        Loaded.Overlay(FSections);
-        FSections = std::move(Loaded);
-        break;
     }
+    // Values written while the file could not be read are newer than the file's.
+    Read.Overlay(FSections);
     if (FSections.Count() == 0)
         FFileSaved = true;
-    FInMemory = true;
+    Loaded(Read);
     return true;
 }
 
@@ -54,16 +55,36 @@ bool TDIniFile::EnsureLoaded()
     return FInMemory || LoadFromFile();
 }
 
-// A reload that fails keeps memory as it is, so the handlers read what they wrote.
+// Memory holds the file's content from now on; changes made by other programs are noticed from
+// the first load, not only from the first autosave.
+void TDIniFile::Loaded(TIniSections& Sections)
+{
+    FSections = std::move(Sections);
+    FInMemory = true;
+    FLoadFailed = false;
+    if (FLoadedFileName != FFileName) {
+        UnwatchFile(FLoadedFileName);
+        FLoadedFileName = FFileName;
+        WatchFile(FFileName, [this](const QString&) { RWData(false); });
+    }
+}
+
+// A reload that fails keeps memory as it is, so the handlers read what they wrote, and no save
+// goes over the file until it reads again.
 void TDIniFile::Reload()
 {
-    TIniSections Loaded;
-    const TIniReadResult Result = ReadIniFile(FFileName, FFailure, Loaded);
-    if (Result == irUnreadable)
+    if (FLoadedFileName != FFileName) {
+        FSections.Clear();
+        FInMemory = false;
         return;
-    FSections = std::move(Loaded);
+    }
+    TIniSections Read;
+    if (ReadIniFile(FFileName, FFailure, Read) == irUnreadable) {
+        FLoadFailed = true;
+        return;
+    }
     FFileSaved = true;
-    FInMemory = true;
+    Loaded(Read);
 }
 
 void TDIniFile::FreeData()
@@ -78,7 +99,7 @@ void TDIniFile::RWData(bool Save)
     // A save can run an event loop (the retry question), in which the next autosave tick or
     // a reload could start: those wait for the next tick instead.
     if (FBusy) {
-        IniLog(mlDebug, QStringLiteral("Settings busy, skipped ") + (Save ? "saving " : "reading ") + FFileName);
+        MainLogAdd(QStringLiteral("Settings busy, skipped ") + (Save ? "saving " : "reading ") + FFileName, mlDebug);
         return;
     }
     FBusy = true;
@@ -86,7 +107,7 @@ void TDIniFile::RWData(bool Save)
         bool& Busy;
         ~TBusyEnd() { Busy = false; }
     } BusyEnd{FBusy};
-    if (!Save && FInMemory)
+    if (!Save && (FInMemory || FLoadedFileName != FFileName))
         Reload();
     CallHandlers(Save);
     if (Save)
@@ -96,7 +117,7 @@ void TDIniFile::RWData(bool Save)
 bool TDIniFile::Save()
 {
     // Saving over a file that could not be read would lose every value it holds.
-    if (!EnsureLoaded())
+    if ((!FInMemory || FLoadFailed) && !LoadFromFile())
         return false;
     FFileSaved = WriteIniFile(FFileName, IniText(FSections));
     return FFileSaved;
@@ -115,7 +136,7 @@ void TDIniFile::RegisterRW(const TRWOptions& RWOptions)
 {
     if (!RWOptions.Code)
         return;
-    IniLog(mlDebug, QStringLiteral("RegisterRW ") + QString::number(reinterpret_cast<quintptr>(RWOptions.Code)));
+    MainLogAdd(QStringLiteral("RegisterRW ") + QString::number(reinterpret_cast<quintptr>(RWOptions.Code)), mlDebug);
     FRWList.append(RWOptions);
     RWOptions(false);
 }
@@ -124,7 +145,7 @@ void TDIniFile::UnregisterRW(const TRWOptions& RWOptions)
 {
     if (!RWOptions.Code)
         return;
-    IniLog(mlDebug, QStringLiteral("UnregisterRW ") + QString::number(reinterpret_cast<quintptr>(RWOptions.Code)));
+    MainLogAdd(QStringLiteral("UnregisterRW ") + QString::number(reinterpret_cast<quintptr>(RWOptions.Code)), mlDebug);
     RWOptions(true);
     FRWList.removeOne(RWOptions);
 }
@@ -137,7 +158,7 @@ void TDIniFile::Changed()
 void TDIniFile::AddSection(const QString& Section)
 {
     if (HasLineBreak(Section)) {
-        IniLog(mlWarning, QStringLiteral("Settings section name with a line break refused: ") + Section.simplified());
+        MainLogAdd(QStringLiteral("Settings section name with a line break refused: ") + Section.simplified(), mlWarning);
         return;
     }
     FSections.Append(Section);
@@ -177,7 +198,7 @@ void TDIniFile::AddValue(int SectionIndex, const QString& Ident)
     if (SectionIndex < 0 || SectionIndex >= FSections.Count())
         return;
     if (!SafeKey(Ident)) {
-        IniLog(mlWarning, QStringLiteral("Settings key refused: ") + Ident.simplified());
+        MainLogAdd(QStringLiteral("Settings key refused: ") + Ident.simplified(), mlWarning);
         return;
     }
     AppendKey(FSections[SectionIndex], Ident, QString());
@@ -237,6 +258,12 @@ bool TDIniFile::ValueExists(const QString& Section, const QString& Ident)
     return FindValue(Section, Ident) != nullptr;
 }
 
+void TDIniFile::EraseSection(const QString& Section)
+{
+    while (SectionExists(Section))
+        DeleteSection(Section);
+}
+
 void TDIniFile::ReadSection(const QString& Section, QStringList& Strings)
 {
     Strings.clear();
@@ -262,8 +289,8 @@ void TDIniFile::WriteString(const QString& Section, const QString& Ident, const 
 {
     EnsureLoaded();
     if (HasLineBreak(Section) || !SafeKey(Ident) || HasLineBreak(Value)) {
-        IniLog(mlWarning, QStringLiteral("Settings value with a line break refused: [") + Section.simplified() +
-                              "] " + Ident.simplified());
+        MainLogAdd(QStringLiteral("Settings value with a line break refused: [") + Section.simplified() +
+                              "] " + Ident.simplified(), mlWarning);
         return;
     }
     Changed();

@@ -2,6 +2,7 @@
 // read-or-write helpers and handlers that are called whenever everything is read or written.
 #pragma once
 
+#include "uDFile.h"
 #include "uDIniFile_IO.h"
 #include "uDateTime.h"
 #include "uRWSettings.h"
@@ -91,15 +92,15 @@ struct TEnumInfo {
 };
 QString EnumKey(const TEnumInfo& Type);
 
-class TDIniFile : public TRWSettings {
+class TDIniFile : public TDFile, public TRWSettings {
 public:
-    // Nothing is read until the first access.
+    // Nothing is read until the first access; from the first load on the file is watched for
+    // changes by other programs.
     explicit TDIniFile(const QString& FileName);
     ~TDIniFile() override;
     TDIniFile(const TDIniFile&) = delete;
     TDIniFile& operator=(const TDIniFile&) = delete;
 
-    const QString& FileName() const { return FFileName; }
     bool FileSaved() const { return FFileSaved; }
     int SectionCount() const { return FSections.Count(); }
 
@@ -110,7 +111,7 @@ public:
     void FreeData();
     // Save false: reads the file again and lets every handler read; Save true: lets every
     // handler write and saves the file.
-    virtual void RWData(bool Save);
+    void RWData(bool Save) override;
     // Writes memory to the file unless the file exists and could not be read; true when the
     // file holds what memory holds afterwards. An unchanged file is not touched.
     bool Save();
@@ -134,6 +135,8 @@ public:
     bool ValueExists(const QString& Section, const QString& Ident);
     // One line name=value per key of the section; an empty list when there is none.
     void ReadSection(const QString& Section, QStringList& Strings);
+    // Deletes every section of that name.
+    void EraseSection(const QString& Section) override;
 
     // Typed reads never raise: a value that does not convert keeps the default, with a warning
     // in the log. A write that would break the file's line structure is refused with a warning.
@@ -195,8 +198,13 @@ private:
     // The first key of that name in the first section of that name, or nullptr.
     const TStringPair* FindValue(const QString& Section, const QString& Ident);
 
-    QString FFileName;
+    void Loaded(TIniSections& Sections);
+
     bool FInMemory = false;
+    // The last reading of the file failed: nothing is saved over it until it reads.
+    bool FLoadFailed = false;
+    // The file whose content memory holds.
+    QString FLoadedFileName;
     bool FFileSaved = true;
     bool FBusy = false;
     TIniReadFailure FFailure;

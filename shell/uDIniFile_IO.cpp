@@ -1,55 +1,59 @@
-// The settings file on disk: size-capped, checked decoding and an all-or-nothing save.
+// The settings file on disk: read through the file object with a size cap and a strict
+// decoding, saved through its atomic protected save.
 #include "uDIniFile_IO.h"
 
 #include "uDIniFile.h"
+#include "uFile.h"
+#include "uFiles.h"
+#include "uLog.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
-
-const QByteArray Utf8Bom("\xEF\xBB\xBF", 3);
 
 bool SameFailure(const TIniReadFailure& Failure, const QString& FileName, const QFileInfo& Info)
 {
     return Failure.FileName == FileName && Failure.Size == Info.size() && Failure.Modified == Info.lastModified();
 }
 
-// Text after a UTF-8 byte-order mark is UTF-8, any other text is in the locale's character set.
-bool DecodeIniBytes(const QByteArray& Raw, QString& Text)
+// The data after the byte-order mark and the charset it names.
+bool ReadData(const QString& FileName, QByteArray& Data, TFileCharset& Charset)
 {
-    if (Raw.contains('\0'))
+    TFile File;
+    if (!File.Open(FileName, fmReadOnly, foSequentialScan))
         return false;
-    const bool Utf8 = Raw.startsWith(Utf8Bom);
-    QStringDecoder Decoder(Utf8 ? QStringDecoder::Utf8 : QStringDecoder::System);
-    Text = Decoder.decode(Utf8 ? QByteArrayView(Raw).sliced(3) : QByteArrayView(Raw));
+    bool Ok = File.FileSize() <= MaxIniFileSize;
+    if (Ok) {
+        Data.resize(File.FileSize());
+        Ok = File.BlockRead(Data.data(), Data.size());
+    }
+    Charset = File.Charset();
+    return File.Close(false) && Ok;
+}
+
+// UTF-8 after its byte-order mark, the locale's charset without one; a zero byte or a byte
+// sequence that does not decode makes the text unreadable rather than silently changed.
+bool DecodeIniData(const QByteArray& Data, TFileCharset Charset, QString& Text)
+{
+    if (Charset == fcUTF16LE) {
+        Text = QString::fromUtf16(reinterpret_cast<const char16_t*>(Data.constData()), Data.size() / 2);
+        return !Text.contains(QChar(0));
+    }
+    if ((Charset != fcUTF8 && Charset != fcAnsi) || Data.contains('\0'))
+        return false;
+    QStringDecoder Decoder(Charset == fcUTF8 ? QStringDecoder::Utf8 : QStringDecoder::System);
+    Text = Decoder.decode(Data);
     return !Decoder.hasError();
 }
 
-bool ReadBytes(const QString& FileName, const QFileInfo& Info, QByteArray& Raw)
+void ReportUnreadable(const QString& FileName)
 {
-    if (!Info.isFile() || Info.size() > MaxIniFileSize)
-        return false;
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
-        return false;
-    Raw = File.read(MaxIniFileSize + 1);
-    return Raw.size() <= MaxIniFileSize && File.error() == QFileDevice::NoError;
-}
-
-QByteArray FileBytes(const QString& Text)
-{
-    return Utf8Bom + Text.toUtf8();
-}
-
-bool SameContent(const QString& FileName, const QByteArray& Bytes)
-{
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly) || File.size() != Bytes.size())
-        return false;
-    return File.readAll() == Bytes;
+    const QString Text =
+        QStringLiteral("Settings file %1 cannot be read; it is left as it is and the settings are not saved.")
+            .arg(FileName);
+    MainLogAdd(Text, mlWarning);
+    ReportMessage(mlWarning, Text);
 }
 
 } // namespace
@@ -57,15 +61,17 @@ bool SameContent(const QString& FileName, const QByteArray& Bytes)
 TIniReadResult ReadIniFile(const QString& FileName, TIniReadFailure& Failure, TIniSections& Sections)
 {
     const QFileInfo Info(FileName);
-    if (!Info.exists())
+    if (!Info.exists() && !Info.isSymLink())
         return irMissing;
     if (SameFailure(Failure, FileName, Info))
         return irUnreadable;
-    QByteArray Raw;
+    QByteArray Data;
+    TFileCharset Charset = fcAnsi;
     QString Text;
-    if (!ReadBytes(FileName, Info, Raw) || !DecodeIniBytes(Raw, Text)) {
+    if (!Info.isFile() || Info.size() > MaxIniFileSize || !ReadData(FileName, Data, Charset) ||
+        !DecodeIniData(Data, Charset, Text)) {
         Failure = {FileName, Info.size(), Info.lastModified()};
-        IniLog(mlWarning, QStringLiteral("Settings file %1 cannot be read; it is left as it is.").arg(FileName));
+        ReportUnreadable(FileName);
         return irUnreadable;
     }
     Failure = TIniReadFailure();
@@ -75,20 +81,5 @@ TIniReadResult ReadIniFile(const QString& FileName, TIniReadFailure& Failure, TI
 
 bool WriteIniFile(const QString& FileName, const QString& Text)
 {
-    const QByteArray Bytes = FileBytes(Text);
-    if (SameContent(FileName, Bytes))
-        return true;
-    QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.commit()) {
-        IniLog(mlError, QStringLiteral("Settings file %1 cannot be saved: %2").arg(FileName, File.errorString()));
-        return false;
-    }
-    return true;
-}
-
-void IniLog(TMessageLevel Level, const QString& Text)
-{
-    // FIXME: goes to the run log once it exists; until then only warnings and errors are shown.
-    if (Level >= mlWarning)
-        ReportMessage(Level, Text);
+    return WriteStringToFile(FileName, Text, false, fcUTF8);
 }

@@ -3,6 +3,7 @@
 #include "uDIniFile.h"
 
 #include "uEscape.h"
+#include "uLog.h"
 #include "uInputFormat.h"
 #include "uOutputFormat.h"
 #include "uParserMsg.h"
@@ -91,8 +92,8 @@ long double TDIniFile::ReadNum(const QString& Section, const QString& Ident, lon
     if (Messages.Count() == 0)
         return Value;
     // A damaged value must not stop the program: the default stands.
-    IniLog(mlWarning, QStringLiteral("Settings value [%1] %2=%3 is no number: %4")
-                          .arg(Section, Ident, Text.left(80), Messages.ToString()));
+    MainLogAdd(QStringLiteral("Settings value [%1] %2=%3 is no number: %4")
+                          .arg(Section, Ident, Text.left(80), Messages.ToString()), mlWarning);
     return Default;
 }
 
@@ -115,7 +116,7 @@ TDateTime TDIniFile::ReadDate(const QString& Section, const QString& Ident, TDat
 {
     const QString Text = ReadString(Section, Ident, QString());
     return Text.isEmpty() ? Default : TextToDate(Text, ifIO, [](TMessageLevel Level, const QString& M) {
-        IniLog(Level, M);
+        MainLogAdd(M, Level);
     });
 }
 

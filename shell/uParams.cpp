@@ -1,7 +1,9 @@
 // Command-line parameters: registration, tokens and their handlers.
 #include "uParams.h"
 
-#include "uDIniFile_IO.h"
+#include "uAPI.h"
+#include "uLog.h"
+#include "uReport.h"
 #include "uStrings.h"
 
 #include <QFileInfo>
@@ -46,7 +48,7 @@ void TParams::RegisterParam(const QString& Name, const QString& Description, TPa
 
 void TParams::ReadCommandLine(const QString& CommandLine)
 {
-    IniLog(mlInformation, QStringLiteral("Reading command line: ") + CommandLine);
+    MainLogAdd(QStringLiteral("Reading command line: ") + CommandLine, mlInformation);
     const QStringList Tokens = SplitTokens(CommandLine);
     for (qsizetype I = 1; I < Tokens.size(); ++I)
         if (Tokens[I].size() >= 2)
@@ -79,8 +81,7 @@ bool TParams::CallNamed(const QString& Token)
         try {
             FParams[I].Handler(RemoveQuotes(Value));
         } catch (const std::exception& E) {
-            IniLog(mlFatalError, QStringLiteral("Command line parameter %1: %2").arg(FParams[I].Name,
-                                                                                   QString::fromUtf8(E.what())));
+            LogException(E, QStringLiteral("TParams"));
         }
         return true;
     }

@@ -1,6 +1,7 @@
 // Files and captured messages for the settings tests.
 #pragma once
 
+#include "uLog.h"
 #include "uReport.h"
 
 #include <QByteArray>
@@ -9,6 +10,8 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
 
 #include <ostream>
 
@@ -57,4 +60,17 @@ public:
 
 private:
     QList<QPair<TMessageLevel, QString>> FShown;
+};
+
+// A log of every level in a scratch folder that stands in for the program's log while it lives.
+class TLogCapture {
+public:
+    TLogCapture() : FLog(std::make_unique<TLog>(FDir.filePath("test.log"), mlDebug, true)) { MainLog = FLog.get(); }
+    ~TLogCapture() { MainLog = nullptr; }
+
+    bool Contains(const QString& Part) const { return QString::fromUtf8(ReadFileBytes(FLog->FileName())).contains(Part); }
+
+private:
+    QTemporaryDir FDir;
+    std::unique_ptr<TLog> FLog;
 };

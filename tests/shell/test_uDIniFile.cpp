@@ -3,6 +3,8 @@
 #include "uDIniFile.h"
 
 #include "IniTestSupport.h"
+#include "uAPI.h"
+#include "uWatch.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,7 @@ protected:
     QTemporaryDir Dir;
     QString Path = Dir.filePath("Corvane.ini");
     TReportCapture Reports;
+    TLogCapture Log;
 };
 
 // "[name]" for each section and name=value for each of its keys, in order.
@@ -224,7 +227,7 @@ TEST_F(IniFile, FloatsThatDoNotConvertKeepTheDefaultWithAWarning)
     EXPECT_EQ(Scale, 6);
     EXPECT_EQ(Huge, 5);
     EXPECT_EQ(Small, 3);
-    EXPECT_TRUE(Reports.Contains(mlWarning, "Zoom=abc"));
+    EXPECT_TRUE(Log.Contains("\tW\tSettings value [fMain] Zoom=abc is no number"));
 }
 
 TEST_F(IniFile, LineBreaksNeverReachTheFile)
@@ -245,7 +248,7 @@ TEST_F(IniFile, LineBreaksNeverReachTheFile)
     QString Read;
     Again.RWMultilineString("s", "Multi", Read, false);
     EXPECT_EQ(Read, Multi);
-    EXPECT_TRUE(Reports.Contains(mlWarning, "refused"));
+    EXPECT_TRUE(Log.Contains("\tW\tSettings value with a line break refused: [s] Name"));
 }
 
 TEST_F(IniFile, ArraysGrowByPowersOfTwoFromEight)
@@ -395,6 +398,8 @@ TEST_F(IniFile, HandlersReadAtRegistrationAndWriteAtUnregistration)
     Ini.RWData(true);
     EXPECT_TRUE(A.Calls.isEmpty());
     EXPECT_EQ(B.Calls, QList<bool>({true, true}));
+    EXPECT_TRUE(Log.Contains("\tD\tRegisterRW "));
+    EXPECT_TRUE(Log.Contains("\tD\tUnregisterRW "));
 }
 
 TEST_F(IniFile, ReloadReplacesMemoryOnlyWhenTheFileReads)
@@ -435,4 +440,22 @@ TEST_F(IniFile, AnAutosaveInsideASaveIsSkipped)
     Ini.RWData(true);
     Ini.RWData(false);
     EXPECT_EQ(Handler.MaxDepth, 1);
+}
+
+TEST_F(IniFile, OutsideChangesBeforeTheFirstAutosaveAreAskedAboutNotOverwritten)
+{
+    WriteFileBytes(Path, "[Owners]\nA=1\n");
+    TDIniFile Ini(Path);
+    TOwner A{0, {}, &Ini, "A"};
+    Ini.RegisterRW(MakeRWOptions<&TOwner::RW>(&A));
+    WriteFileBytes(Path, "[Owners]\nA=5\n");
+    SetModified(Path, QDateTime::currentDateTime().addSecs(10));
+    A.Value = 3;
+    Ini.AutoSave();
+    EXPECT_EQ(ReadFileBytes(Path), QByteArray("[Owners]\nA=5\n"));
+
+    SetConfirmationHandler([](const QString&, uint32_t) { return int(mbYes); });
+    CheckWatchedFiles();
+    SetConfirmationHandler(nullptr);
+    EXPECT_EQ(A.Value, 5);
 }
