@@ -40,7 +40,8 @@ QPoint DefaultPosition(const QWidget& Form)
 }
 
 // A damaged or stale placement (absurd numbers, a screen that is gone) must not put the window
-// out of reach: it is kept within the desktop of all screens.
+// out of reach: it is no larger than the desktop of all screens, and its top-left corner, where
+// the user takes hold of it, lies on that desktop.
 void KeepOnDesktop(QWidget& Form)
 {
     const QScreen* Screen = Form.screen();
@@ -48,7 +49,8 @@ void KeepOnDesktop(QWidget& Form)
     if (Desktop.isEmpty())
         return;
     Form.resize(Form.size().boundedTo(Desktop.size()));
-    Form.move(KeepInArea(Form.frameGeometry(), Desktop));
+    if (!Desktop.adjusted(-63, -31, 0, 0).contains(Form.frameGeometry().topLeft()))
+        Form.move(KeepInArea(Form.frameGeometry(), Desktop));
 }
 
 } // namespace

@@ -13,7 +13,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 
-for harness in fuzz_text_to_real fuzz_tokenizer; do
+for harness in fuzz_text_to_real fuzz_tokenizer fuzz_settings_file fuzz_command_line; do
   echo "Fuzzing $harness for ${seconds}s"
   mkdir -p "$scratch/$harness"
   status=0
