@@ -75,6 +75,7 @@ extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
     Folder = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     Folder += QStringLiteral("/fuzz_settings_%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(Folder);
+    std::atexit([] { QDir(Folder).removeRecursively(); });
     SetReportHandler([](TMessageLevel, const QString&) {});
     return 0;
 }
