@@ -317,7 +317,7 @@ TEST_F(IniFile, SecondSaveWithoutChangesLeavesTheFileTimeAlone)
 
 TEST_F(IniFile, AFileThatCannotBeReadIsNeverOverwritten)
 {
-    const QByteArray InvalidUtf8("\xEF\xBB\xBF[a]\nx=\xC3\x28\n", 15);
+    const QByteArray InvalidUtf8("\xEF\xBB\xBF[a]\nx=\xC3\x28\n");
     const struct {
         const char* Name;
         std::function<void(const QString&)> Make;
