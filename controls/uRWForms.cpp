@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -39,6 +40,20 @@ QPoint DefaultPosition(const QWidget& Form)
     return Form.pos();
 }
 
+// A damaged or stale placement (absurd numbers, a screen that is gone) must not put the window
+// out of reach: it is no larger than the desktop of all screens, and its top-left corner, where
+// the user takes hold of it, lies on that desktop.
+void KeepOnDesktop(QWidget& Form)
+{
+    const QScreen* Screen = Form.screen();
+    const QRect Desktop = Screen ? Screen->availableVirtualGeometry() : QRect();
+    if (Desktop.isEmpty())
+        return;
+    Form.resize(Form.size().boundedTo(Desktop.size()));
+    if (!Desktop.adjusted(-63, -31, 0, 0).contains(Form.frameGeometry().topLeft()))
+        Form.move(KeepInArea(Form.frameGeometry(), Desktop));
+}
+
 } // namespace
 
 void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
@@ -61,8 +76,10 @@ void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
         }
         Settings.RWNum(Section, QStringLiteral("Left"), Left, Save);
         Settings.RWNum(Section, QStringLiteral("Top"), Top, Save);
-        if (!Save)
+        if (!Save) {
             Form.setGeometry(Left, Top, Width, Height);
+            KeepOnDesktop(Form);
+        }
     }
     if (!Save && Sizeable)
         ApplyState(Form, State);

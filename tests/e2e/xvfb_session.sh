@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scripts. e2e_start_xvfb <first> <last> gives the test an empty home
-# and runtime folder in $work, starts Xvfb on a free display between the two numbers and exports
-# it; on exit the program in $app (when set) and the display end, and $work goes unless E2E_KEEP
+# and runtime folder in $work, starts Xvfb (screen size from $screen, default 1280x1024x24) on a
+# free display between the two numbers and exports it; on exit the program in $app (when set) and the display end, and $work goes unless E2E_KEEP
 # is set.
 e2e_cleanup() {
   [ -n "${app:-}" ] && kill "$app" 2>/dev/null || true
@@ -19,7 +19,7 @@ e2e_start_xvfb() {
     if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
   done
   [ -n "$display" ] || { echo "no free display"; exit 1; }
-  Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+  Xvfb "$display" -screen 0 "${screen:-1280x1024x24}" -nolisten tcp > "$work/xvfb.log" 2>&1 &
   xvfb=$!
   app=""
   trap e2e_cleanup EXIT
