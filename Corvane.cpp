@@ -2,6 +2,7 @@
 #include "uApplication.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
+#include "uMsgDlg.h"
 #include "uOutputFormat.h"
 
 int main(int Argc, char** Argv)
@@ -9,6 +10,7 @@ int main(int Argc, char** Argv)
     TApplication App(Argc, Argv);
     App.setApplicationName(QStringLiteral("Corvane"));
     ReadDisplayFormats();
+    InstallMessageDialog();
     // FIXME: the settings file replaces this when it exists; until then every start begins
     // from the defaults.
     TMemorySettings Settings;
