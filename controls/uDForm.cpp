@@ -1,6 +1,8 @@
 // The window base: background modes, icon, placement, centring, full screen, form functions.
 #include "uDForm.h"
 
+#include "uFiles.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
@@ -10,13 +12,6 @@
 namespace {
 
 QPointer<QWidget> TheMainForm;
-
-// The program's graphics folder, beside the executable.
-// FIXME: take it from the program-folder unit once that exists.
-QString GraphDir()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Graphics/");
-}
 
 QRect WorkAreaOf(const QWidget* Widget)
 {

@@ -55,3 +55,10 @@ QString TMemorySettings::ReadRaw(const QString& Section, const QString& Ident) c
 {
     return FValues.value(KeyOf(Section, Ident)).toString();
 }
+
+void TMemorySettings::EraseSection(const QString& Section)
+{
+    const QString Prefix = KeyOf(Section, QString());
+    for (auto It = FValues.begin(); It != FValues.end();)
+        It = It.key().startsWith(Prefix) ? FValues.erase(It) : std::next(It);
+}

@@ -18,6 +18,8 @@ public:
     void RWEnum(const QString& Section, const QString& Ident, const QStringList& ValueNames, int& Value,
                 bool Save) override;
 
+    void EraseSection(const QString& Section) override;
+
     bool ValueExists(const QString& Section, const QString& Ident) const;
     // The stored value as text, for checks; empty when absent.
     QString ReadRaw(const QString& Section, const QString& Ident) const;

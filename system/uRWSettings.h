@@ -20,6 +20,9 @@ public:
     virtual void RWEnum(const QString& Section, const QString& Ident, const QStringList& ValueNames,
                         int& Value, bool Save) = 0;
 
+    // Removes every value of Section.
+    virtual void EraseSection(const QString& Section) = 0;
+
     // Function forms: with Save they write SaveVal and return it, otherwise they return the
     // stored value with DefVal as the default.
     QString RWStringF(const QString& Section, const QString& Ident, const QString& SaveVal,

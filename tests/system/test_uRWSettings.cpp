@@ -52,3 +52,16 @@ TEST(MemorySettings, ExtendedValuesRoundTrip)
     Settings.RWNum("V", "Zoom", Zoom, false);
     EXPECT_EQ(Zoom, 4.25L);
 }
+
+TEST(MemorySettings, EraseSectionRemovesOnlyThatSection)
+{
+    TMemorySettings Settings;
+    int Value = 1;
+    Settings.RWNum("Grid", "A", Value, true);
+    Settings.RWNum("Grid", "B", Value, true);
+    Settings.RWNum("GridX", "A", Value, true);
+    Settings.EraseSection("Grid");
+    EXPECT_FALSE(Settings.ValueExists("Grid", "A"));
+    EXPECT_FALSE(Settings.ValueExists("Grid", "B"));
+    EXPECT_TRUE(Settings.ValueExists("GridX", "A"));
+}

@@ -1,0 +1,100 @@
+// Error texts and the default answers of the question seams.
+#include "uAPI.h"
+
+#include "uLog.h"
+#include "uReport.h"
+
+#include <cstring>
+
+namespace {
+
+bool RetryWithoutWindow(const QString& ErrorText, const QString& FileName)
+{
+    ReportMessage(mlError, ErrorText + u'\n' + FileName);
+    return false;
+}
+
+int ConfirmWithoutWindow(const QString& Text, uint32_t)
+{
+    MainLogAdd(QStringLiteral("Question without answer: ") + Text, mlInformation);
+    return mbCancel;
+}
+
+TRetryHandler& RetryHandler()
+{
+    static TRetryHandler Current = RetryWithoutWindow;
+    return Current;
+}
+
+TConfirmationHandler& ConfirmationHandler()
+{
+    static TConfirmationHandler Current = ConfirmWithoutWindow;
+    return Current;
+}
+
+// The GNU strerror_r may return a static text instead of filling the buffer.
+QString SystemErrorText(int ErrorCode)
+{
+    char Buffer[260] = {};
+    const char* Text = strerror_r(ErrorCode, Buffer, sizeof Buffer);
+    return QString::fromLocal8Bit(Text).left(260).trimmed();
+}
+
+} // namespace
+
+QString ErrorCodeToStr(int ErrorCode)
+{
+    return QStringLiteral("Error Code ") + QString::number(ErrorCode) + QStringLiteral(" - ") +
+           SystemErrorText(ErrorCode);
+}
+
+QString ReplaceParam(const QString& Text, const QStringList& Params)
+{
+    QString Result = Text;
+    // Highest numbers first, so "%1" never eats the start of "%12".
+    for (qsizetype K = Params.size(); K >= 1; --K)
+        Result.replace(u'%' + QString::number(K), u'\'' + Params[K - 1] + u'\'');
+    return Result;
+}
+
+void IOError(const QString& FileName, int ErrorCode)
+{
+    const QString ErrorText = ErrorCodeToStr(ErrorCode);
+    MainLogAdd(ErrorText + QStringLiteral(": ") + FileName, mlError);
+    ReportMessage(mlError, ErrorText + u'\n' + FileName);
+}
+
+bool IOErrorRetry(const QString& FileName, int ErrorCode)
+{
+    const QString ErrorText = ErrorCodeToStr(ErrorCode);
+    MainLogAdd(ErrorText + QStringLiteral(": ") + FileName, mlError);
+    return RetryHandler()(ErrorText, FileName);
+}
+
+int Confirmation(const QString& Text, uint32_t Buttons)
+{
+    return ConfirmationHandler()(Text, Buttons);
+}
+
+void LogException(const QString& Message, const QString& SourceClass)
+{
+    QString Line = Message;
+    if (!SourceClass.isEmpty())
+        Line += ReplaceParam(QStringLiteral(" in class %1"), {SourceClass});
+    MainLogAdd(Line, mlFatalError);
+}
+
+void LogException(const std::exception& E, const QString& SourceClass)
+{
+    LogException(QString::fromUtf8(E.what()), SourceClass);
+}
+
+void SetRetryHandler(TRetryHandler Handler)
+{
+    RetryHandler() = Handler ? std::move(Handler) : TRetryHandler(RetryWithoutWindow);
+}
+
+void SetConfirmationHandler(TConfirmationHandler Handler)
+{
+    ConfirmationHandler() = Handler ? std::move(Handler) : TConfirmationHandler(ConfirmWithoutWindow);
+}

@@ -1,0 +1,154 @@
+// UTF-8 and system charset conversions, and the code-page tables built from Qt's codecs.
+#include "uCharset.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
+#include <mutex>
+
+QString Utf8ToText(const QByteArray& S)
+{
+    return QString::fromUtf8(S);
+}
+
+QByteArray TextToUtf8(const QString& S)
+{
+    return S.toUtf8();
+}
+
+QString AnsiToText(const QByteArray& S)
+{
+    return QString::fromLocal8Bit(S);
+}
+
+QByteArray TextToAnsi(const QString& S)
+{
+    return S.toLocal8Bit();
+}
+
+namespace {
+
+const char* const CodePageNames[] = {"US-ASCII", "windows-1250", "IBM852", "ISO-8859-2", "UTF-8"};
+
+// Marks and letters whose plain form is not their canonical decomposition.
+char SpecialAscii(char16_t C)
+{
+    switch (C) {
+    case u'ß': return 'b';
+    case u'µ': return 'u';
+    case u'€': return 'E';
+    case u'‚': case u'‘': case u'’': case u'´': return '\'';
+    case u'„': case u'“': case u'”': return '"';
+    case u'…': case u'•': case u'·': return '.';
+    case u'†': case u'‡': case u'±': return '+';
+    case u'‰': return '%';
+    case u'™': return 't';
+    case u'©': return 'c';
+    case u'®': return 'R';
+    case u'¤': return 'o';
+    case u'°': return '~';
+    case u'¦': return '|';
+    case u'¬': case u'–': case u'—': case u'\u00AD': return '-';
+    case u'‹': case u'«': return '<';
+    case u'›': case u'»': return '>';
+    case u'×': return 'x';
+    case u'÷': return '/';
+    case u'\u00A0': case u'ˇ': case u'˘': case u'¨': case u'˛': case u'¸': case u'˝': case u'˙': return ' ';
+    case u'§': return 0x15;
+    case u'¶': return 0x14;
+    case u'Ł': return 'L';
+    case u'ł': return 'l';
+    case u'Đ': return 'D';
+    case u'đ': return 'd';
+    default: return 0;
+    }
+}
+
+char ToAscii(QChar C)
+{
+    if (C.unicode() < 0x80)
+        return char(C.unicode());
+    if (const char Special = SpecialAscii(C.unicode()))
+        return Special;
+    const QString Parts = C.decomposition();
+    if (!Parts.isEmpty() && Parts[0].unicode() < 0x80)
+        return char(Parts[0].unicode());
+    return '?';
+}
+
+// The character of one byte of a single-byte page; none for an undefined position.
+QString DecodeByte(TCodePage Page, uchar Byte)
+{
+    QStringDecoder Decoder(CodePageNames[Page]);
+    const QString Text = Decoder.decode(QByteArray(1, char(Byte)));
+    if (Decoder.hasError() || Text.size() != 1 || Text[0] == QChar::ReplacementCharacter)
+        return QString();
+    return Text;
+}
+
+char EncodeChar(TCodePage Page, const QString& Char)
+{
+    if (Page == cpASCII)
+        return ToAscii(Char[0]);
+    QStringEncoder Encoder(CodePageNames[Page]);
+    const QByteArray Bytes = Encoder.encode(Char);
+    if (Encoder.hasError() || Bytes.size() != 1 || (Bytes[0] == '?' && Char != u"?"))
+        return ToAscii(Char[0]);
+    return Bytes[0];
+}
+
+using TRow = std::array<char, 128>;
+
+// Rows indexed by (To, From - 1); From is one of the three single-byte pages.
+const TRow& Row(TCodePage From, TCodePage To)
+{
+    static std::array<std::array<TRow, 3>, 4> Rows;
+    static std::once_flag Built;
+    std::call_once(Built, [] {
+        for (int T = cpASCII; T <= cpISO8859_2; ++T)
+            for (int F = cpWindows1250; F <= cpISO8859_2; ++F)
+                for (int B = 0x80; B < 0x100; ++B) {
+                    const QString Char = DecodeByte(TCodePage(F), uchar(B));
+                    Rows[T][F - 1][B - 0x80] = Char.isEmpty() ? char(B) : EncodeChar(TCodePage(T), Char);
+                }
+    });
+    return Rows[To][From - 1];
+}
+
+QByteArray ThroughTable(QByteArray S, TCodePage From, TCodePage To)
+{
+    if (From == cpASCII)
+        return S; // plain ASCII defines no byte above 7F hex
+    const TRow& Table = Row(From, To);
+    for (char& C : S)
+        if (uchar(C) >= 0x80)
+            C = Table[uchar(C) - 0x80];
+    return S;
+}
+
+QByteArray Utf8To1250(const QByteArray& S)
+{
+    QByteArray Result;
+    for (const QChar C : QString::fromUtf8(S)) {
+        const QString Char(C);
+        Result += C.unicode() < 0x80 ? char(C.unicode()) : EncodeChar(cpWindows1250, Char);
+    }
+    return Result;
+}
+
+} // namespace
+
+QByteArray ConvertCodePage(const QByteArray& S, TCodePage From, TCodePage To)
+{
+    if (From == To)
+        return S;
+    if (From == cpUTF8) {
+        const QByteArray Windows = Utf8To1250(S);
+        return To == cpWindows1250 ? Windows : ThroughTable(Windows, cpWindows1250, To);
+    }
+    if (To == cpUTF8) {
+        const QByteArray Windows = From == cpWindows1250 ? S : ThroughTable(S, From, cpWindows1250);
+        return QStringDecoder(CodePageNames[cpWindows1250]).decode(Windows).operator QString().toUtf8();
+    }
+    return ThroughTable(S, From, To);
+}
