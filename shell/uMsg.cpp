@@ -1,12 +1,12 @@
 // The message calls: each logs its text, records it in the history and asks the window.
 #include "uMsg.h"
 
+#include "uLog.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
-
-#include <cstdio>
 
 namespace {
 
@@ -16,14 +16,14 @@ std::shared_ptr<TMsgWindow>& Window()
     return Current;
 }
 
-void LogToStdErr(TMessageLevel Level, const QString& Text)
+void LogToMainLog(TMessageLevel Level, const QString& Text)
 {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(MessageLevelToStr(Level)), qPrintable(Text));
+    MainLogAdd(Text, Level);
 }
 
 TReportHandler& Logger()
 {
-    static TReportHandler Current = LogToStdErr;
+    static TReportHandler Current = LogToMainLog;
     return Current;
 }
 
@@ -41,8 +41,8 @@ QStringList Captions(TMsgButtons Buttons)
 {
     QStringList Result;
     for (int I = 0; I < MsgButtonCount; ++I)
-        if (Buttons & (1u << I))
-            Result << MsgButtonCaption(TMsgButton(I));
+        if (Buttons & ButtonBit(TMessageButton(I)))
+            Result << MsgButtonCaption(TMessageButton(I));
     return Result;
 }
 
@@ -124,19 +124,21 @@ int AskRetry(const QString& Text, const QStringList& Params, bool Retry)
     return RetryGuard().Accept(ReplaceParam(Text, Params), Answer) ? Answer.Res : 1;
 }
 
-QString IOErrorText(int ErrorCode)
+// The table index of the chosen button; mbCancel when the message got no answer.
+int ConfirmationHere(const QString& Text, TMsgButtons Buttons)
 {
-    return ErrorCodeToStr(ErrorCode) + QStringLiteral("\n%1");
-}
-
-void LogIOError(const QString& FileName, int ErrorCode)
-{
-    Log(mlError, ErrorCodeToStr(ErrorCode) + QStringLiteral(": ") + FileName);
+    int Offered = MessageDialog(Text, {}, MsgTimeLeft, Buttons, mlConfirmation, false);
+    if (Offered < 0)
+        return mbCancel;
+    for (int I = 0; I < MsgButtonCount; ++I)
+        if ((Buttons & ButtonBit(TMessageButton(I))) && Offered-- == 0)
+            return I;
+    return mbCancel;
 }
 
 } // namespace
 
-QString MsgButtonCaption(TMsgButton Button)
+QString MsgButtonCaption(TMessageButton Button)
 {
     static const char* const Names[MsgButtonCount] = {
         "OK", "&Yes", "Yes to &All", "&Retry", "&Ignore", "&Abort", "&Delete", "Delete All",
@@ -151,7 +153,7 @@ void SetMsgWindow(std::shared_ptr<TMsgWindow> NewWindow)
 
 void SetMsgLogger(TReportHandler NewLogger)
 {
-    Logger() = NewLogger ? std::move(NewLogger) : TReportHandler(LogToStdErr);
+    Logger() = NewLogger ? std::move(NewLogger) : TReportHandler(LogToMainLog);
 }
 
 int MessageDialog(const QString& Text, const QStringList& Params, std::uint16_t TimeLeft,
@@ -187,43 +189,10 @@ void ErrorCodeMessage(int ErrorCode)
         ErrorMsg(ErrorCodeToStr(ErrorCode));
 }
 
-void IOError(const QString& FileName, int ErrorCode)
-{
-    LogIOError(FileName, ErrorCode);
-    MessageDialog(IOErrorText(ErrorCode), {FileName}, MsgTimeLeft, MsgButtons({mbOK}), mlError,
-                  false);
-}
-
-bool IOErrorRetry(const QString& FileName, int ErrorCode)
-{
-    LogIOError(FileName, ErrorCode);
-    return AskRetry(IOErrorText(ErrorCode), {FileName}, true) == 0;
-}
-
 bool ErrorRetry(const QString& Text)
 {
     Log(mlError, Text);
     return AskRetry(Text, {}, false) != 1;
-}
-
-int Confirmation(const QString& Text, TMsgButtons Buttons)
-{
-    int Offered = MessageDialog(Text, {}, MsgTimeLeft, Buttons, mlConfirmation, false);
-    if (Offered < 0)
-        return mbCancel;
-    for (int I = 0; I < MsgButtonCount; ++I)
-        if ((Buttons & (1u << I)) && Offered-- == 0)
-            return I;
-    return mbCancel;
-}
-
-void LogException(const std::exception& E, const QObject* Source)
-{
-    QString Text = QString::fromUtf8(E.what());
-    if (Source)
-        Text += ReplaceParam(QStringLiteral(" in class %1"),
-                             {QString::fromLatin1(Source->metaObject()->className())});
-    Log(mlFatalError, Text);
 }
 
 void ShowMessages()
@@ -235,4 +204,13 @@ void ShowMessages()
     }
     if (Shown && !Shown->Visible())
         Shown->ShowModal(MsgHistory().Count() - 1);
+}
+
+void InstallMessageApi()
+{
+    SetReportHandler([](TMessageLevel Level, const QString& Text) { ShowLevelMessage(Level, Text); });
+    SetRetryHandler([](const QString& ErrorText, const QString& FileName) {
+        return AskRetry(ErrorText + QStringLiteral("\n%1"), {FileName}, true) == 0;
+    });
+    SetConfirmationHandler(ConfirmationHere);
 }

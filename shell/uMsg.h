@@ -2,6 +2,7 @@
 // kept in the message history and shown in the message window.
 #pragma once
 
+#include "uAPI.h"
 #include "uReport.h"
 
 #include <QDateTime>
@@ -10,29 +11,22 @@
 
 #include <cstdint>
 #include <deque>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
-class QObject;
-
-// The answer buttons, by their index; a set of them is a bit mask (bit i offers button i).
-enum TMsgButton {
-    mbOK, mbYes, mbYesToAll, mbRetry, mbIgnore, mbAbort, mbDelete, mbDeleteAll, mbNo, mbNoToAll,
-    mbCancel
-};
+// The answer buttons are TMessageButton; a set of them is a bit mask (bit i offers button i).
 inline constexpr int MsgButtonCount = mbCancel + 1;
-using TMsgButtons = std::uint16_t;
-constexpr TMsgButtons MsgButtons(std::initializer_list<TMsgButton> List)
+using TMsgButtons = std::uint32_t;
+constexpr TMsgButtons MsgButtons(std::initializer_list<TMessageButton> List)
 {
     TMsgButtons Result = 0;
-    for (TMsgButton B : List)
-        Result |= TMsgButtons(1u << B);
+    for (TMessageButton B : List)
+        Result |= ButtonBit(B);
     return Result;
 }
 // "OK", "&Yes", "Yes to &All", … "Cancel".
-QString MsgButtonCaption(TMsgButton Button);
+QString MsgButtonCaption(TMessageButton Button);
 
 enum TIgnoreAll { iaNone, iaSame, iaAll };
 
@@ -93,21 +87,11 @@ public:
 };
 void SetMsgWindow(std::shared_ptr<TMsgWindow> Window);
 
-// Where the messages are logged; an empty logger restores the standard-error one.
+// Where the messages are logged; an empty logger restores the run log.
 void SetMsgLogger(TReportHandler Logger);
-
-// Text operations.
-struct TMsgTextPart {
-    QString Text;
-    int Param = -1;  // the index of the inserted parameter, -1 for the message's own text
-};
-// Splits Text at its placeholders in one pass from the left: "%k" with k (all of its digits)
-// from 1 to the number of parameters becomes parameter k; inserted text is never scanned.
-std::vector<TMsgTextPart> SplitParams(const QString& Text, const QStringList& Params);
-// Text with every placeholder replaced by "'" + parameter + "'".
-QString ReplaceParam(const QString& Text, const QStringList& Params);
-// "Error Code " + number + " - " + the system's text for that code.
-QString ErrorCodeToStr(int ErrorCode);
+// Puts the message API behind the lower layers' seams: their reports, retry questions and
+// confirmations become messages of the history.
+void InstallMessageApi();
 
 // The core: the index of the chosen button among the offered ones, or -1. Callable from any
 // thread; a worker waits while the GUI thread asks.
@@ -119,15 +103,8 @@ void Information(const QString& Text);
 void Warning(const QString& Text, const QStringList& Params = {});
 void ErrorMsg(const QString& Text, const QStringList& Params = {});
 void ErrorCodeMessage(int ErrorCode);
-void IOError(const QString& FileName, int ErrorCode);
-// True only when "&Retry" was chosen.
-bool IOErrorRetry(const QString& FileName, int ErrorCode);
 // False only when "&Ignore" was chosen.
 bool ErrorRetry(const QString& Text);
-// The table index of the chosen button; mbCancel when the message got no answer.
-int Confirmation(const QString& Text, TMsgButtons Buttons);
-// Logs the exception at the fatal level, naming the source's class when there is one.
-void LogException(const std::exception& E, const QObject* Source = nullptr);
 // Shows the window on the newest message, or says that there is none.
 void ShowMessages();
 

@@ -425,7 +425,7 @@ private:
 void InstallMessageDialog()
 {
     SetMsgWindow(std::make_shared<TMsgDlgWindow>());
-    SetReportHandler([](TMessageLevel Level, const QString& Text) { ShowLevelMessage(Level, Text); });
+    InstallMessageApi();
 }
 
 void SetMsgDlgTerminate(std::function<void(int)> NewTerminate)

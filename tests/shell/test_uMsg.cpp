@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 
 namespace {
 
@@ -47,12 +46,16 @@ protected:
         MsgHistory().Clear();
         SetAnswerMode(iaNone);
         SetMsgWindow(Window);
+        InstallMessageApi();
         SetMsgLogger([this](TMessageLevel L, const QString& T) { Logged << qMakePair(L, T); });
     }
     void TearDown() override
     {
         SetMsgWindow(nullptr);
         SetMsgLogger(nullptr);
+        SetReportHandler(nullptr);
+        SetRetryHandler(nullptr);
+        SetConfirmationHandler(nullptr);
         MsgHistory().Clear();
         SetAnswerMode(iaNone);
     }
@@ -61,48 +64,6 @@ protected:
 };
 
 } // namespace
-
-TEST(MsgText, PlaceholdersAreReplacedInOnePassFromTheLeft)
-{
-    const QStringList Ten = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"};
-    struct TCase {
-        QString Text;
-        QStringList Params;
-        QString Expected;
-    } Cases[] = {
-        {"File %1 not found.", {"x.ini"}, "File 'x.ini' not found."},
-        {"%2 before %1, %1 again", {"one", "two"}, "'two' before 'one', 'one' again"},
-        {"%10 and %1", Ten, "'j' and 'a'"},
-        {"%10 and %1", {"a"}, "%10 and 'a'"},
-        {"%1 holds %2", {"50%2", "B"}, "'50%2' holds 'B'"},
-        {"%1", {"%1"}, "'%1'"},
-        {"100% sure, %0, %3", {"a", "b"}, "100% sure, %0, %3"},
-        {"%%1%", {"a"}, "%'a'%"},
-        {"%99999999999999999999", {"a"}, "%99999999999999999999"},
-        {"no params %1", {}, "no params %1"},
-    };
-    for (const TCase& C : Cases) {
-        SCOPED_TRACE(C.Text.toStdString());
-        EXPECT_EQ(ReplaceParam(C.Text, C.Params), C.Expected);
-    }
-}
-
-TEST(MsgText, PartsNameTheirParameter)
-{
-    const std::vector<TMsgTextPart> Parts = SplitParams("Copy %2 to %1.", {"dest", "src"});
-    ASSERT_EQ(Parts.size(), 5u);
-    EXPECT_EQ(Parts[1].Text, "src");
-    EXPECT_EQ(Parts[1].Param, 1);
-    EXPECT_EQ(Parts[3].Param, 0);
-    EXPECT_EQ(Parts[4].Text, ".");
-    EXPECT_EQ(Parts[4].Param, -1);
-}
-
-TEST(MsgText, ErrorCodeTextNamesTheCodeAndTheSystemText)
-{
-    EXPECT_EQ(ErrorCodeToStr(2), "Error Code 2 - No such file or directory");
-    EXPECT_TRUE(ErrorCodeToStr(123456).startsWith("Error Code 123456 - "));
-}
 
 TEST_F(Msg, LevelMessagesLogTheFilledTextAndKeepThePlaceholders)
 {
@@ -120,15 +81,21 @@ TEST_F(Msg, LevelMessagesLogTheFilledTextAndKeepThePlaceholders)
     EXPECT_EQ(Window->Shown, 1);
 }
 
-TEST_F(Msg, IOErrorLogsCodeAndFileAndShowsTheFileAsParameter)
+TEST_F(Msg, LowerLayersReachTheHistoryThroughTheirSeams)
 {
+    ReportMessage(mlWarning, "Unsupported charset.");
     IOError("/tmp/a.ini", 13);
-    ASSERT_EQ(Logged.size(), 1);
-    EXPECT_EQ(Logged[0].second, "Error Code 13 - Permission denied: /tmp/a.ini");
-    const TIgnore& E = *MsgHistory().Item(0);
-    EXPECT_EQ(E.Text, "Error Code 13 - Permission denied\n%1");
-    EXPECT_EQ(E.Param, QStringList{"/tmp/a.ini"});
-    EXPECT_EQ(E.MsgType, mlError);
+    Window->Answers = {0};
+    EXPECT_TRUE(IOErrorRetry("/tmp/%1.ini", 13));
+    ASSERT_EQ(MsgHistory().Count(), 3);
+    EXPECT_EQ(MsgHistory().Item(0)->MsgType, mlWarning);
+    EXPECT_EQ(MsgHistory().Item(1)->Text, "Error Code 13 - Permission denied\n/tmp/a.ini");
+    const TIgnore& Retry = *MsgHistory().Item(2);
+    EXPECT_TRUE(Retry.Retry);
+    EXPECT_EQ(Retry.Text, "Error Code 13 - Permission denied\n%1");
+    EXPECT_EQ(Retry.Param, QStringList{"/tmp/%1.ini"});
+    EXPECT_EQ(Retry.Buttons, (QStringList{"&Retry", "&Ignore"}));
+    EXPECT_EQ(Logged[0], qMakePair(mlWarning, QString("Unsupported charset.")));
 }
 
 TEST_F(Msg, ConfirmationGivesTheTableIndexAndCancelWithoutAnswer)
@@ -228,18 +195,6 @@ TEST_F(Msg, HistoryIsCappedDroppingOldAnsweredEntriesFirst)
     // The unanswered tail is kept while answered entries remain to drop.
     EXPECT_EQ(MsgHistory().Item(MsgHistory().Count() - 1)->Text,
               QString::number(TMsgHistory::MaxCount + 49));
-}
-
-TEST_F(Msg, LogExceptionNamesTheSourceClassWithoutShowing)
-{
-    QObject Source;
-    LogException(std::runtime_error("Bad %1 value"), &Source);
-    LogException(std::runtime_error("plain"));
-    ASSERT_EQ(Logged.size(), 2);
-    EXPECT_EQ(Logged[0].first, mlFatalError);
-    EXPECT_EQ(Logged[0].second, "Bad %1 value in class 'QObject'");
-    EXPECT_EQ(Logged[1].second, "plain");
-    EXPECT_EQ(MsgHistory().Count(), 0);
 }
 
 TEST_F(Msg, ShowMessagesOpensTheNewestOrSaysThereIsNone)

@@ -291,6 +291,8 @@ TEST_F(MsgDlg, QueuedMessageRaisesTheCountOfTheVisibleWindow)
     Answer = Confirmation("First?", MsgButtons({mbYes, mbNo}));
     SetMsgWindow(nullptr);
     SetReportHandler(nullptr);
+    SetRetryHandler(nullptr);
+    SetConfirmationHandler(nullptr);
     EXPECT_EQ(Answer, mbYes);
     EXPECT_EQ(QueuedAnswer, mbCancel);
 }

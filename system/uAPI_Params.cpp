@@ -1,7 +1,5 @@
-// Placeholders of message texts and the texts of system error codes.
-#include "uMsg.h"
-
-#include <cstring>
+// The placeholders of message texts, filled in one pass.
+#include "uAPI.h"
 
 namespace {
 
@@ -59,20 +57,4 @@ QString ReplaceParam(const QString& Text, const QStringList& Params)
     for (const TMsgTextPart& Part : SplitParams(Text, Params))
         Result += Part.Param >= 0 ? u'\'' + Part.Text + u'\'' : Part.Text;
     return Result;
-}
-
-QString ErrorCodeToStr(int ErrorCode)
-{
-    char Buffer[512];
-    // The GNU form returns the text, in Buffer or in static storage.
-    const char* System = strerror_r(ErrorCode, Buffer, sizeof Buffer);
-    QString Text = QString::fromLocal8Bit(System).left(260);
-    static const QString Blanks = QStringLiteral(" \t\r\n");
-    qsizetype From = 0, To = Text.size();
-    while (From < To && (Blanks.contains(Text[From]) || Text[From].isNull()))
-        ++From;
-    while (To > From && (Blanks.contains(Text[To - 1]) || Text[To - 1].isNull()))
-        --To;
-    return QStringLiteral("Error Code ") + QString::number(ErrorCode) + QStringLiteral(" - ") +
-           Text.sliced(From, To - From);
 }
