@@ -1,7 +1,7 @@
 // The program's desktop entries: the application menu, the desktop and the session's autostart.
 #include "uCommon.h"
 
-#include "uMsg.h"
+#include "uProjectInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,8 +11,15 @@
 
 namespace {
 
-const QString ProductName = QStringLiteral(CORVANE_PRODUCT_NAME);
-const QString InternalName = QStringLiteral(CORVANE_INTERNAL_NAME);
+QString ProductName()
+{
+    return GetProjectInfo(piProductName);
+}
+
+QString InternalName()
+{
+    return GetProjectInfo(piInternalName);
+}
 
 // Characters that make the launcher need the argument quoted.
 const QString Reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
@@ -45,8 +52,8 @@ QString EscapeValue(const QString& Value)
 QString IconValue()
 {
     const QString Shipped = QFileInfo(ProgramFile()).absolutePath() + QStringLiteral("/Graphics/") +
-                            InternalName + QStringLiteral(".png");
-    return QFileInfo::exists(Shipped) ? Shipped : InternalName.toLower();
+                            InternalName() + QStringLiteral(".png");
+    return QFileInfo::exists(Shipped) ? Shipped : InternalName().toLower();
 }
 
 QByteArray EntryText(const QStringList& Arguments, bool Autostart)
@@ -56,8 +63,8 @@ QByteArray EntryText(const QStringList& Arguments, bool Autostart)
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
         QStringLiteral("Version=1.0"),
-        QStringLiteral("Name=") + EscapeValue(ProductName),
-        QStringLiteral("Comment=") + EscapeValue(QStringLiteral(CORVANE_DESCRIPTION)),
+        QStringLiteral("Name=") + EscapeValue(ProductName()),
+        QStringLiteral("Comment=") + EscapeValue(GetProjectInfo(piFileDescription)),
         QStringLiteral("Exec=") + ExecLine(Program, Arguments),
         QStringLiteral("Path=") + EscapeValue(QFileInfo(Program).absolutePath()),
         QStringLiteral("Icon=") + EscapeValue(IconValue()),
@@ -126,10 +133,10 @@ QString ShortcutFile(TShortcutKind Kind)
     switch (Kind) {
     case skStartMenu:
         return QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation) + u'/' +
-               ProductName + u'/' + ProductName + QStringLiteral(".desktop");
+               ProductName() + u'/' + ProductName() + QStringLiteral(".desktop");
     case skDesktop:
         return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation) + u'/' +
-               ProductName + QStringLiteral(".desktop");
+               ProductName() + QStringLiteral(".desktop");
     case skQuickLaunch:
         break;
     }
@@ -138,7 +145,7 @@ QString ShortcutFile(TShortcutKind Kind)
 
 QString RunAtLoginFile()
 {
-    return ConfigHome() + QStringLiteral("/autostart/") + InternalName + QStringLiteral(".desktop");
+    return ConfigHome() + QStringLiteral("/autostart/") + InternalName() + QStringLiteral(".desktop");
 }
 
 bool Shortcut(TShortcutKind Kind, TShortcutAction Action)

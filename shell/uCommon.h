@@ -33,10 +33,6 @@ QString ExecLine(const QString& Program, const QStringList& Arguments);
 
 // Single instance.
 
-// The process's command line rebuilt from its arguments; an argument with blanks, or an empty
-// one, is put in double quotes.
-QString RawCommandLine(const QStringList& Arguments);
-
 // The longest command line one start hands over to another.
 inline constexpr int MaxHandOverBytes = 32 * 1024;
 // The hand-over message: its length as 4 bytes, high byte first, then the UTF-8 text.

@@ -149,14 +149,6 @@ bool SendToFirst(const QString& Path, const QString& CommandLine)
 
 } // namespace
 
-QString RawCommandLine(const QStringList& Arguments)
-{
-    QStringList Quoted;
-    for (const QString& A : Arguments)
-        Quoted << (A.isEmpty() || A.contains(u' ') || A.contains(u'\t') ? u'"' + A + u'"' : A);
-    return Quoted.join(u' ');
-}
-
 QByteArray EncodeHandOver(const QString& CommandLine)
 {
     const QByteArray Text = CommandLine.toUtf8();

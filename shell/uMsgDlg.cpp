@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -30,14 +29,6 @@ std::function<void(int)>& Terminate()
 {
     static std::function<void(int)> Current = [](int Code) { ::_exit(Code); };
     return Current;
-}
-
-TMsClock SteadyClock()
-{
-    return [] {
-        static QElapsedTimer Started = [] { QElapsedTimer T; T.start(); return T; }();
-        return Started.elapsed();
-    };
 }
 
 QString WithoutAccelerator(QString Caption)
@@ -83,7 +74,7 @@ constexpr int CreatedRight = 427;
 } // namespace
 
 TfMsgDlg::TfMsgDlg(TMsClock Clock, QWidget* Parent)
-    : TDForm(Parent), FClock(Clock ? std::move(Clock) : SteadyClock())
+    : TDForm(Parent), FClock(Clock ? std::move(Clock) : TMsClock(MonotonicMs))
 {
     setObjectName(QStringLiteral("fMsgDlg"));
     setWindowFlag(Qt::Dialog);

@@ -5,6 +5,7 @@
 
 #include "uDForm.h"
 #include "uMsg.h"
+#include "uProjectVersion.h"
 
 #include <QTimer>
 
@@ -17,12 +18,10 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 
-// Milliseconds of a steady clock; the window reads time only through it.
-using TMsClock = std::function<qint64()>;
-
 class TfMsgDlg : public TDForm {
 public:
-    explicit TfMsgDlg(TMsClock Clock = {}, QWidget* Parent = nullptr);
+    // The window reads time only through Clock.
+    explicit TfMsgDlg(TMsClock Clock = MonotonicMs, QWidget* Parent = nullptr);
 
     int ActItem = 0;
     bool ShiftDown = false;
@@ -76,7 +75,7 @@ private:
     void RefreshCount();
 
     TMsClock FClock;
-    qint64 FLastActivity = 0;
+    int64_t FLastActivity = 0;
     QTimer FTimer;
     std::vector<QPushButton*> FButtons;
 };

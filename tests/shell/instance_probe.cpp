@@ -2,6 +2,7 @@
 // command line handed over to it; "--life=ms" ends it, "--late=ms" sets its handler late, and
 // a handed-over "-Exit" ends it at once.
 #include "uCommon.h"
+#include "uParams.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -29,7 +30,7 @@ void Print(const QString& Line)
 int main(int Argc, char** Argv)
 {
     QCoreApplication App(Argc, Argv);
-    if (!InitInstance(RawCommandLine(App.arguments())))
+    if (!InitInstance(CommandLineFromArguments(App.arguments())))
         return 1;
     Print(QStringLiteral("first"));
     QTimer::singleShot(Option(App.arguments(), QStringLiteral("--late="), 0), [] {

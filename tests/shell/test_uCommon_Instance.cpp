@@ -171,9 +171,3 @@ TEST(HandOver, MessagesAreFramedAndCapped)
     EXPECT_EQ(Huge.Feed(QByteArray("\xff\xff\xff\xff", 4)), THandOverReader::hsRejected);
     EXPECT_EQ(Huge.Feed("more"), THandOverReader::hsRejected);
 }
-
-TEST(HandOver, RawCommandLineQuotesWhatTheReaderWouldSplit)
-{
-    EXPECT_EQ(RawCommandLine({"/opt/Corvane/Corvane", "-Minimized", "two words", "", "a\tb"}),
-              "/opt/Corvane/Corvane -Minimized \"two words\" \"\" \"a\tb\"");
-}

@@ -107,7 +107,7 @@ protected:
         D->show();
         return D;
     }
-    qint64 Now = 1000;
+    int64_t Now = 1000;
     int Closed = 0;
 };
 

@@ -1,0 +1,85 @@
+// The settings file on disk: read through the file object with a size cap and a strict
+// decoding, saved through its atomic protected save.
+#include "uDIniFile_IO.h"
+
+#include "uDIniFile.h"
+#include "uFile.h"
+#include "uFiles.h"
+#include "uLog.h"
+
+#include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+bool SameFailure(const TIniReadFailure& Failure, const QString& FileName, const QFileInfo& Info)
+{
+    return Failure.FileName == FileName && Failure.Size == Info.size() && Failure.Modified == Info.lastModified();
+}
+
+// The data after the byte-order mark and the charset it names.
+bool ReadData(const QString& FileName, QByteArray& Data, TFileCharset& Charset)
+{
+    TFile File;
+    if (!File.Open(FileName, fmReadOnly, foSequentialScan))
+        return false;
+    bool Ok = File.FileSize() <= MaxIniFileSize;
+    if (Ok) {
+        Data.resize(File.FileSize());
+        Ok = File.BlockRead(Data.data(), Data.size());
+    }
+    Charset = File.Charset();
+    return File.Close(false) && Ok;
+}
+
+// UTF-8 after its byte-order mark, the locale's charset without one; a zero byte or a byte
+// sequence that does not decode makes the text unreadable rather than silently changed.
+bool DecodeIniData(const QByteArray& Data, TFileCharset Charset, QString& Text)
+{
+    if (Charset == fcUTF16LE) {
+        Text = QString::fromUtf16(reinterpret_cast<const char16_t*>(Data.constData()), Data.size() / 2);
+        return !Text.contains(QChar(0));
+    }
+    if ((Charset != fcUTF8 && Charset != fcAnsi) || Data.contains('\0'))
+        return false;
+    QStringDecoder Decoder(Charset == fcUTF8 ? QStringDecoder::Utf8 : QStringDecoder::System);
+    Text = Decoder.decode(Data);
+    return !Decoder.hasError();
+}
+
+void ReportUnreadable(const QString& FileName)
+{
+    const QString Text =
+        QStringLiteral("Settings file %1 cannot be read; it is left as it is and the settings are not saved.")
+            .arg(FileName);
+    MainLogAdd(Text, mlWarning);
+    ReportMessage(mlWarning, Text);
+}
+
+} // namespace
+
+TIniReadResult ReadIniFile(const QString& FileName, TIniReadFailure& Failure, TIniSections& Sections)
+{
+    const QFileInfo Info(FileName);
+    if (!Info.exists() && !Info.isSymLink())
+        return irMissing;
+    if (SameFailure(Failure, FileName, Info))
+        return irUnreadable;
+    QByteArray Data;
+    TFileCharset Charset = fcAnsi;
+    QString Text;
+    if (!Info.isFile() || Info.size() > MaxIniFileSize || !ReadData(FileName, Data, Charset) ||
+        !DecodeIniData(Data, Charset, Text)) {
+        Failure = {FileName, Info.size(), Info.lastModified()};
+        ReportUnreadable(FileName);
+        return irUnreadable;
+    }
+    Failure = TIniReadFailure();
+    ParseIniText(Text, Sections);
+    return irRead;
+}
+
+bool WriteIniFile(const QString& FileName, const QString& Text)
+{
+    return WriteStringToFile(FileName, Text, false, fcUTF8);
+}

@@ -1,0 +1,141 @@
+// Command-line parameters: registration, tokens and their handlers.
+#include "uParams.h"
+
+#include "uAPI.h"
+#include "uLog.h"
+#include "uReport.h"
+#include "uStrings.h"
+
+#include <QFileInfo>
+#include <exception>
+
+namespace {
+
+QStringList SplitTokens(const QString& CommandLine)
+{
+    QStringList Tokens;
+    QString Token;
+    bool Quoted = false;
+    for (const QChar C : CommandLine) {
+        if (C == u'"')
+            Quoted = !Quoted;
+        if (C == u' ' && !Quoted) {
+            if (!Token.isEmpty())
+                Tokens.append(Token);
+            Token.clear();
+        } else {
+            Token += C;
+        }
+    }
+    if (!Token.isEmpty())
+        Tokens.append(Token);
+    return Tokens;
+}
+
+} // namespace
+
+void TParams::RegisterParam(const QString& Name, const QString& Description, TParamProcedure Handler)
+{
+    const QString Stored = RemoveChar(Name, u' ');
+    if (Stored.isEmpty())
+        return;
+    if (Stored == QLatin1String("--file"))
+        FFileHandler = int(FParams.size());
+    else if (Stored == QLatin1String("--number"))
+        FNumberHandler = int(FParams.size());
+    FParams.append({Stored, Description, std::move(Handler)});
+}
+
+void TParams::ReadCommandLine(const QString& CommandLine)
+{
+    MainLogAdd(QStringLiteral("Reading command line: ") + CommandLine, mlInformation);
+    const QStringList Tokens = SplitTokens(CommandLine);
+    for (qsizetype I = 1; I < Tokens.size(); ++I)
+        if (Tokens[I].size() >= 2)
+            ReadParameter(Tokens[I]);
+}
+
+void TParams::ReadParameter(QString Token)
+{
+    Token = RemoveQuotes(Token);
+    if (Token.isEmpty())
+        return;
+    const bool Switch = Token.front() == u'-' || Token.front() == u'/';
+    if (Switch) {
+        Token.remove(0, 1);
+        if (Token.isEmpty())
+            return;
+    }
+    if (!CallNamed(Token))
+        CallCatchAll(Token, Switch);
+}
+
+bool TParams::CallNamed(const QString& Token)
+{
+    for (int I = 0; I < FParams.size(); ++I) {
+        if (I == FFileHandler || I == FNumberHandler || !Token.startsWith(FParams[I].Name, Qt::CaseInsensitive))
+            continue;
+        QString Value = Token.mid(FParams[I].Name.size());
+        if (Value.startsWith(u'='))
+            Value.remove(0, 1);
+        try {
+            FParams[I].Handler(RemoveQuotes(Value));
+        } catch (const std::exception& E) {
+            LogException(E, QStringLiteral("TParams"));
+        }
+        return true;
+    }
+    return false;
+}
+
+void TParams::CallCatchAll(const QString& Token, bool Switch)
+{
+    if (FFileHandler >= 0 && !Switch) {
+        const QString Path = QFileInfo(Token).absoluteFilePath();
+        if (QFileInfo::exists(Path))
+            FParams[FFileHandler].Handler(Token);
+        else
+            ReportMessage(mlWarning, QStringLiteral("Command line file %1 not found.").arg(Path));
+    } else if (FNumberHandler >= 0 && !Switch && Token.front().isDigit()) {
+        FParams[FNumberHandler].Handler(Token);
+    } else {
+        ReportMessage(mlWarning, QStringLiteral("Illegal %1 command line parameter.").arg(Token));
+    }
+}
+
+QString TParams::ParametersText() const
+{
+    QString Text = QStringLiteral("Parameter\tDescription\n") + QString(78, u'-') + u'\n';
+    for (const TParam& P : FParams)
+        Text += P.Name + QStringLiteral("\t\t") + P.Description + u'\n';
+    return Text + u'.';
+}
+
+TParams& Params()
+{
+    static TParams Table;
+    return Table;
+}
+
+void RegisterParam(const QString& Name, const QString& Description, TParamProcedure Handler)
+{
+    Params().RegisterParam(Name, Description, std::move(Handler));
+}
+
+void ReadCommandLine(const QString& CommandLine)
+{
+    Params().ReadCommandLine(CommandLine);
+}
+
+void ShowParameters()
+{
+    ReportMessage(mlInformation, Params().ParametersText());
+}
+
+QString CommandLineFromArguments(const QStringList& Arguments)
+{
+    QStringList Quoted;
+    for (const QString& A : Arguments)
+        Quoted.append(A.isEmpty() || A.contains(u' ') ? u'"' + A + u'"' : A);
+    return Quoted.join(u' ');
+}
