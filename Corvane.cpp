@@ -1,21 +1,27 @@
-// Entry point: the application object, the main window and the event loop.
+// Entry point: the application object, start-up, the main window, the event loop and shutdown.
 #include "uApplication.h"
+#include "uDIniFile.h"
+#include "uFiles.h"
 #include "uMain.h"
-#include "uMemorySettings.h"
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
+#include "uStart.h"
 
 int main(int Argc, char** Argv)
 {
     TApplication App(Argc, Argv);
     App.setApplicationName(QStringLiteral("Corvane"));
+    InitFolders();
     ReadDisplayFormats();
     InstallMessageDialog();
-    // FIXME: the settings file replaces this when it exists; until then every start begins
-    // from the defaults.
-    TMemorySettings Settings;
-    TfMain fMain(Settings);
-    SetMainForm(&fMain);
-    fMain.show();
-    return App.exec();
+    const QStringList Arguments = App.arguments();
+    if (!Startup(Arguments))
+        return 1;
+    QWidget* fMain = new TfMain(*MainIni);
+    SetMainForm(fMain);
+    fMain->show();
+    AfterMainFormCreated(fMain, Arguments);
+    App.exec();
+    Shutdown(fMain);
+    return 0;
 }
