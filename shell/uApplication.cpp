@@ -1,6 +1,8 @@
 // Application object with the standard error box for escaped exceptions.
 #include "uApplication.h"
 
+#include "uLog.h"
+
 #include <QMessageBox>
 
 namespace {
@@ -59,7 +61,9 @@ void ShowException(const std::exception& E)
 {
     if (dynamic_cast<const EAbort*>(&E))
         return;
-    CurrentDisplay()(ErrorBoxText(E));
+    const QString Text = ErrorBoxText(E);
+    MainLogAdd(Text, mlError);
+    CurrentDisplay()(Text);
 }
 
 void SetExceptionDisplay(TExceptionDisplay NewDisplay)

@@ -25,8 +25,8 @@ public:
 // errors, with a "." appended when its last character sorts after ".".
 QString ErrorBoxText(const std::exception& E);
 
-// Shows ErrorBoxText in the standard error box (or the installed display); an EAbort shows
-// nothing.
+// Logs ErrorBoxText and shows it in the standard error box (or the installed display); an
+// EAbort shows nothing.
 void ShowException(const std::exception& E);
 
 using TExceptionDisplay = std::function<void(const QString& Message)>;

@@ -106,7 +106,10 @@ private:
             Socket.abort();
         } else if (State == THandOverReader::hsDone) {
             Socket.write("\x01", 1);  // tells the sender that the line was taken
-            Deliver(Reader.Text());
+            // The handler may ask questions in a window of its own; the socket must not be
+            // in use while their event loop runs.
+            QMetaObject::invokeMethod(
+                this, [this, Text = Reader.Text()] { Deliver(Text); }, Qt::QueuedConnection);
         }
     }
     void Deliver(const QString& CommandLine)

@@ -1,0 +1,37 @@
+# Shared by the end-to-end scripts: private user folders, a free Xvfb display, and cleanup.
+# After sourcing: $work is a scratch folder, DISPLAY is set, and every process whose id is
+# added to $pids is killed on exit.
+work=$(mktemp -d)
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+pids=""
+
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb=$!
+cleanup() {
+  for p in $pids; do kill "$p" 2>/dev/null || true; done
+  kill "$xvfb" 2>/dev/null || true
+  if [ -n "${E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+
+# wait_exit <pid> <seconds>: the exit status of a started process, or 124 when it still runs.
+wait_exit() {
+  local n
+  for n in $(seq $(($2 * 10))); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$1" 2>/dev/null; then return 124; fi
+  wait "$1"
+}
+# find_window <title regex> [seconds]: the id of the first visible window with that title.
+find_window() {
+  timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
