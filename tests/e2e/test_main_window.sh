@@ -4,31 +4,10 @@
 set -euo pipefail
 program=$1 check=$2 close=$3
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
-
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  if [ -n "${E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/e2e_session.sh"
 
 "$program" > "$work/program.log" 2>&1 &
-app=$!
+app=$!; pids=$app
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
 [ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
 sleep 1
@@ -66,9 +45,8 @@ type_into ComboBoxAlpha 90
 expect_picture alpha90 ComboBoxZoom=4 ComboBoxAlpha=90
 
 "$close" "$window"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "program did not end after its window was closed"; exit 1; fi
-wait "$app" && status=0 || status=$?
-app=""
+status=0; wait_exit "$app" 10 || status=$?
+pids=""
+[ "$status" -ne 124 ] || { echo "program did not end after its window was closed"; exit 1; }
 [ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
 echo "end-to-end test passed"

@@ -13,11 +13,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 
-for harness in fuzz_text_to_real fuzz_tokenizer; do
-  echo "Fuzzing $harness for ${seconds}s"
+for harness in fuzz_text_to_real fuzz_tokenizer fuzz_msg_text fuzz_handover; do
+  # The message-text and hand-over readers are small: a few seconds cover them.
+  time=$seconds
+  case $harness in fuzz_msg_text|fuzz_handover) time=$((seconds < 6 ? seconds : 6)) ;; esac
+  echo "Fuzzing $harness for ${time}s"
   mkdir -p "$scratch/$harness"
   status=0
-  "$build/tests/fuzz/$harness" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/tests/fuzz/$harness" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/$harness-" \
     "$scratch/$harness" "$here/corpus/$harness" > "$scratch/$harness.log" 2>&1 || status=$?
   tail -n 12 "$scratch/$harness.log"

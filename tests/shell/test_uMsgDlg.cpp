@@ -13,19 +13,30 @@
 
 #include <gtest/gtest.h>
 
-TEST(MsgDlgLayout, SizeFollowsFieldsTextAndButtons)
+namespace {
+
+TMsgDlgMetrics Metrics(int WidestLine, int Lines, int LineHeight, std::vector<int> Captions,
+                       QRect WorkArea)
 {
     TMsgDlgMetrics M;
     M.CreatedRight = 427;
     M.MemoLeft = 48;
     M.MemoTop = 100;
-    M.WidestLine = 200;
-    M.Lines = 1;
-    M.LineHeight = 14;
-    M.CaptionWidths = {20, 75};
-    M.WorkArea = QRect(0, 0, 1280, 1000);
+    M.WidestLine = WidestLine;
+    M.Lines = Lines;
+    M.LineHeight = LineHeight;
+    M.CaptionWidths = std::move(Captions);
+    M.WorkArea = WorkArea;
     M.Border = 4;
     M.Frame = 30;
+    return M;
+}
+
+} // namespace
+
+TEST(MsgDlgLayout, SizeFollowsFieldsTextAndButtons)
+{
+    TMsgDlgMetrics M = Metrics(200, 1, 14, {20, 75}, QRect(0, 0, 1280, 1000));
 
     TMsgDlgLayout L = LayoutMsgDlg(M);
     EXPECT_EQ(L.Width, 435);  // the "Created:" field decides
@@ -49,16 +60,7 @@ TEST(MsgDlgLayout, SizeFollowsFieldsTextAndButtons)
 
 TEST(MsgDlgLayout, LongTextScrollsAndTheWindowStaysInTheWorkArea)
 {
-    TMsgDlgMetrics M;
-    M.CreatedRight = 427;
-    M.MemoLeft = 48;
-    M.WidestLine = 5000;
-    M.Lines = 1000;
-    M.LineHeight = 10;
-    M.CaptionWidths = {20};
-    M.WorkArea = QRect(0, 0, 800, 600);
-    M.Border = 4;
-    M.Frame = 30;
+    TMsgDlgMetrics M = Metrics(5000, 1000, 10, {20}, QRect(0, 0, 800, 600));
     const TMsgDlgLayout L = LayoutMsgDlg(M);
     EXPECT_TRUE(L.ScrollBar);
     EXPECT_EQ(L.MemoHeight, (600 - 60 - 128) / 10 * 10 + 6);
