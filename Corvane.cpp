@@ -5,12 +5,13 @@
 #include "uMain.h"
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
+#include "uProjectInfo.h"
 #include "uStart.h"
 
 int main(int Argc, char** Argv)
 {
     TApplication App(Argc, Argv);
-    App.setApplicationName(QStringLiteral("Corvane"));
+    App.setApplicationName(GetProjectInfo(piProductName));
     InitFolders();
     ReadDisplayFormats();
     InstallMessageDialog();

@@ -21,6 +21,8 @@ bool SafeKey(const QString& Ident)
 
 } // namespace
 
+TDIniFile* MainIni = nullptr;
+
 TDIniFile::TDIniFile(const QString& FileName)
 {
     Open(FileName);

@@ -211,3 +211,6 @@ private:
     TIniSections FSections;
     QList<TRWOptions> FRWList;
 };
+
+// The program's settings, from start-up to shutdown; none before and after.
+extern TDIniFile* MainIni;

@@ -139,3 +139,12 @@ QString CommandLineFromArguments(const QStringList& Arguments)
         Quoted.append(A.isEmpty() || A.contains(u' ') ? u'"' + A + u'"' : A);
     return Quoted.join(u' ');
 }
+
+void RegisterLogParam()
+{
+    RegisterParam(QStringLiteral("Log"), QStringLiteral("Logging level: Log[") + LogLevelNames() + u']',
+                  [](const QString& Value) {
+                      if (TLog* Log = MainLog.load())
+                          Log->SetLoggingLevel(LogLevelFromText(Value));
+                  });
+}

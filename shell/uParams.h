@@ -42,5 +42,8 @@ void ReadCommandLine(const QString& CommandLine);
 // Shows the registered parameters as an information message.
 void ShowParameters();
 
+// The "Log" option: its value sets the level of the program's log.
+void RegisterLogParam();
+
 // One command line from the program's arguments: arguments with blanks are put in double quotes.
 QString CommandLineFromArguments(const QStringList& Arguments);

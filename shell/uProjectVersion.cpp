@@ -2,6 +2,7 @@
 #include "uProjectVersion.h"
 
 #include "uDIniFile.h"
+#include "uFile.h"
 #include "uProjectInfo.h"
 
 #include <chrono>
@@ -12,6 +13,17 @@ const QString Section = QStringLiteral("Statistics");
 
 // Made at start-up, so the program's running time counts from then.
 [[maybe_unused]] TRunStatistics& ProgramStatistics = RunStatistics();
+
+// A counter of the file object: saving stores its total, loading adds the stored total of the
+// earlier runs to what this run has counted already.
+template <typename TStored, typename TCounter>
+void RWCounter(TDIniFile& IniFile, const char* Key, std::atomic<TCounter>& Counter, bool Save)
+{
+    TStored Value = Save ? TStored(Counter.load()) : 0;
+    IniFile.RWNum(Section, QLatin1String(Key), Value, Save);
+    if (!Save)
+        Counter += TCounter(Value);
+}
 
 } // namespace
 
@@ -38,6 +50,10 @@ void TRunStatistics::RWStatistics(TDIniFile* IniFile, bool Save)
         IniFile->RWString(Section, QStringLiteral("Version"), FVersion, Save);
         IniFile->RWNum(Section, QStringLiteral("RunCount"), FRunCount, Save);
         IniFile->RWNum(Section, QStringLiteral("RunTime"), Time, Save);
+        RWCounter<uint32_t>(*IniFile, "ReadCount", ReadCount, Save);
+        RWCounter<qint64>(*IniFile, "ReadBytes", ReadBytes, Save);
+        RWCounter<uint32_t>(*IniFile, "WriteCount", WriteCount, Save);
+        RWCounter<qint64>(*IniFile, "WriteBytes", WriteBytes, Save);
     }
     if (!Save) {
         ++FRunCount;

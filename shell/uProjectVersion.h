@@ -17,8 +17,9 @@ public:
     // The run starts now on Clock.
     explicit TRunStatistics(TMsClock Clock = MonotonicMs);
 
-    // Loading counts this run; only the first load does, so a reload after an outside change
-    // leaves the statistics as the program keeps them. Saving stores the totals up to now.
+    // Loading counts this run and adds the stored file counters to the file object's; only the
+    // first load does, so a reload after an outside change leaves the statistics as the program
+    // keeps them. Saving stores the totals up to now.
     void RWStatistics(TDIniFile* IniFile, bool Save);
 
     uint32_t RunCount() const { return FRunCount; }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -38,6 +39,20 @@ QPoint DefaultPosition(const QWidget& Form)
     return Form.pos();
 }
 
+// A damaged or stale placement (absurd numbers, a screen that is gone) must not put the window
+// out of reach: it is no larger than the desktop of all screens, and its top-left corner, where
+// the user takes hold of it, lies on that desktop.
+void KeepOnDesktop(QWidget& Form)
+{
+    const QScreen* Screen = Form.screen();
+    const QRect Desktop = Screen ? Screen->availableVirtualGeometry() : QRect();
+    if (Desktop.isEmpty())
+        return;
+    Form.resize(Form.size().boundedTo(Desktop.size()));
+    if (!Desktop.adjusted(-63, -31, 0, 0).contains(Form.frameGeometry().topLeft()))
+        Form.move(KeepInArea(Form.frameGeometry(), Desktop));
+}
+
 } // namespace
 
 void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
@@ -60,6 +75,7 @@ void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
         if (!Save) {
             Form.move(Left, Top);
             Form.resize(Width, Height);
+            KeepOnDesktop(Form);
         }
     }
     if (!Save && Sizeable)

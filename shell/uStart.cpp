@@ -12,8 +12,6 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
-TDIniFile* MainIni = nullptr;
-
 namespace {
 
 // FIXME: the common menu's handler takes this place once it exists; it reads the global
@@ -24,16 +22,6 @@ void RWShellSettings(bool Save)
 }
 
 const TRWOptions ShellSettings = MakeRWOptions<RWShellSettings>();
-
-void RegisterLogParam()
-{
-    RegisterParam(QStringLiteral("Log"),
-                  QStringLiteral("Logging level: Log[") + LogLevelNames() + u']',
-                  [](const QString& Value) {
-                      if (TLog* Log = MainLog.load())
-                          Log->SetLoggingLevel(LogLevelFromText(Value));
-                  });
-}
 
 // Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue.
 void QueueQuit()

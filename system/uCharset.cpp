@@ -1,6 +1,7 @@
 // UTF-8 and system charset conversions, and the code-page tables built from Qt's codecs.
 #include "uCharset.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
@@ -81,7 +82,8 @@ QString DecodeByte(TCodePage Page, uchar Byte)
 {
     QStringDecoder Decoder(CodePageNames[Page]);
     const QString Text = Decoder.decode(QByteArray(1, char(Byte)));
-    if (Decoder.hasError() || Text.size() != 1 || Text[0] == QChar::ReplacementCharacter)
+    // Undefined positions decode to C1 control codes or the replacement character.
+    if (Decoder.hasError() || Text.size() != 1 || Text[0] == QChar::ReplacementCharacter || Text[0].unicode() < 0xA0)
         return QString();
     return Text;
 }
@@ -126,12 +128,28 @@ QByteArray ThroughTable(QByteArray S, TCodePage From, TCodePage To)
     return S;
 }
 
+// The byte of each character that windows-1250 has.
+const QHash<char16_t, char>& Windows1250Bytes()
+{
+    static const QHash<char16_t, char> Bytes = [] {
+        QHash<char16_t, char> Map;
+        for (int B = 0x80; B < 0x100; ++B) {
+            const QString Char = DecodeByte(cpWindows1250, uchar(B));
+            if (!Char.isEmpty())
+                Map.insert(Char[0].unicode(), char(B));
+        }
+        return Map;
+    }();
+    return Bytes;
+}
+
 QByteArray Utf8To1250(const QByteArray& S)
 {
+    const QHash<char16_t, char>& Bytes = Windows1250Bytes();
     QByteArray Result;
     for (const QChar C : QString::fromUtf8(S)) {
-        const QString Char(C);
-        Result += C.unicode() < 0x80 ? char(C.unicode()) : EncodeChar(cpWindows1250, Char);
+        const auto Found = Bytes.constFind(C.unicode());
+        Result += C.unicode() < 0x80 ? char(C.unicode()) : Found != Bytes.cend() ? *Found : ToAscii(C);
     }
     return Result;
 }

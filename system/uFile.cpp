@@ -101,6 +101,28 @@ int CreateFileBeside(const QString& Target, QString& TempName)
     return -1;
 }
 
+bool CopyFileContent(int Source, int Dest)
+{
+    QByteArray Block(TFile::BufferSize, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t Got = ::read(Source, Block.data(), size_t(Block.size()));
+        if (Got < 0 && errno == EINTR)
+            continue;
+        if (Got <= 0)
+            return Got == 0;
+        for (ssize_t Done = 0; Done < Got;) {
+            const ssize_t Put = ::write(Dest, Block.constData() + Done, size_t(Got - Done));
+            if (Put < 0 && errno == EINTR)
+                continue;
+            if (Put <= 0) {
+                errno = Put == 0 ? ENOSPC : errno;
+                return false;
+            }
+            Done += Put;
+        }
+    }
+}
+
 TFile::~TFile()
 {
     if (!Opened())
@@ -133,8 +155,16 @@ bool TFile::WaitRetry(int Error)
 {
     if (!FQuiet)
         return IOErrorRetry(FFileName, Error);
-    std::fprintf(stderr, "%s: %s\n", qPrintable(ErrorCodeToStr(Error)), qPrintable(FFileName));
+    ReportError(Error);
     return false;
+}
+
+void TFile::ReportError(int Error) const
+{
+    if (FQuiet)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(ErrorCodeToStr(Error)), qPrintable(FFileName));
+    else
+        IOError(FFileName, Error);
 }
 
 void TFile::ResetBuffer()
@@ -156,14 +186,24 @@ bool TFile::Open(const QString& FileName, TFileMode Mode, uint32_t Flags)
     FFailed = false;
     ResetBuffer();
     FTargetName = ExpandDir(FileName);
-    FAtomic = FProtection && (Mode == fmRewrite || Mode == fmReadAndWrite) && ReplaceableTarget(FTargetName);
+    FAtomic = FProtection && (Mode == fmRewrite || Mode == fmReadAndWrite);
+    if (FAtomic) {
+        // A link is followed, so the save replaces the file it points to and the link stays.
+        const QString Linked = QFileInfo(FTargetName).canonicalFilePath();
+        if (!Linked.isEmpty())
+            FTargetName = Linked;
+        FAtomic = ReplaceableTarget(FTargetName);
+    }
     Debug(QStringLiteral("Opening for ") + FileModeName(Mode) + u' ' + FTargetName);
     int Handle;
     while ((Handle = OpenHandle(Flags)) < 0)
         if (errno == 0 || !WaitRetry(errno))
             return false;
     FHandle = Handle;
-    return StartMode(Flags);
+    if (StartMode(Flags))
+        return true;
+    Close(false, true);
+    return false;
 }
 
 int TFile::OpenHandle(uint32_t Flags)
@@ -193,24 +233,7 @@ bool TFile::CopyTargetInto(int Handle)
     const int Source = ::open(QFile::encodeName(FTargetName).constData(), O_RDONLY | O_CLOEXEC);
     if (Source < 0)
         return errno == ENOENT;
-    QByteArray Block(BufferSize, Qt::Uninitialized);
-    bool Ok = true;
-    for (;;) {
-        const ssize_t Got = ::read(Source, Block.data(), Block.size());
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got <= 0) {
-            Ok = Got == 0;
-            break;
-        }
-        for (ssize_t Done = 0; Ok && Done < Got;) {
-            const ssize_t Put = ::write(Handle, Block.constData() + Done, Got - Done);
-            Ok = Put > 0 || (Put < 0 && errno == EINTR);
-            Done += Put > 0 ? Put : 0;
-        }
-        if (!Ok)
-            break;
-    }
+    const bool Ok = CopyFileContent(Source, Handle);
     const int Error = errno;
     ::close(Source);
     errno = Error;
@@ -598,7 +621,7 @@ bool TFile::Close(bool ChangeDate, bool Forced)
         Ok = FlushFileBuffers() && Ok;
     if (::close(FHandle) != 0 && errno != EINTR) {
         // The descriptor is gone whatever close reports, so there is nothing to retry.
-        WaitRetry(errno);
+        ReportError(errno);
         FFailed = FFailed || FMode != fmReadOnly;
         Ok = false;
     }

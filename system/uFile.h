@@ -30,6 +30,9 @@ QByteArray CharsetBOM(TFileCharset Charset);
 // when it exists; the open handle, or -1 with errno set.
 int CreateFileBeside(const QString& Target, QString& TempName);
 
+// Copies from the position of Source to its end into Dest; false with errno set on an error.
+bool CopyFileContent(int Source, int Dest);
+
 // Successful block transfers and their bytes, for the whole program.
 extern std::atomic<uint32_t> ReadCount;
 extern std::atomic<uint64_t> ReadBytes;
@@ -115,6 +118,7 @@ private:
     void ResetBuffer();
     bool FinishProtectedSave(bool Forced);
     bool WaitRetry(int Error);
+    void ReportError(int Error) const;
     void Warn(const QString& Text, const QString& Param) const;
     void Warn(const QString& Line) const;
     void Debug(const QString& Text) const;

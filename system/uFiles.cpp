@@ -189,8 +189,11 @@ QString ShortDir(const QString& Path, const QString& BaseDir, const TEnvironment
         // Only a variable that names a folder, matched at a folder boundary.
         if (Folder.size() < 2 || !Folder.startsWith(u'/') || Folder.contains(u':'))
             continue;
-        if (Result == Folder || Result.startsWith(Folder + u'/'))
-            return u'%' + Entry.Name + u'%' + Result.mid(Folder.size());
+        if (Result != Folder && !Result.startsWith(Folder + u'/'))
+            continue;
+        // The slash goes with the name when the value carries it, so the path expands back.
+        const bool WithSlash = Entry.Value.endsWith(u'/') && Result.startsWith(Entry.Value);
+        return u'%' + Entry.Name + u'%' + Result.mid(WithSlash ? Entry.Value.size() : Folder.size());
     }
     return Result;
 }
@@ -325,7 +328,7 @@ void ReadDirLevel(QStringList& Names, const QString& Folder, const QString& Pref
         });
     for (const TDirEntry& Entry : Entries) {
         const QString Name = Prefix + Entry.Name + (Entry.Folder ? QStringLiteral("/") : QString());
-        const bool Matches = (Entry.Folder && Sort) || ExtensionMatches(Entry.Name, Options.Extensions);
+        const bool Matches = (Entry.Folder && Options.Sorted) || ExtensionMatches(Entry.Name, Options.Extensions);
         if (Matches && (Entry.Folder ? Options.Dirs : Options.Files))
             Names.append(Name);
         if (Entry.Folder && Options.SubDirs && !Entry.Link)
@@ -381,5 +384,20 @@ QString MakeFilters(const QStringList& Extensions, const QStringList& Descriptio
                   Extensions[I] + u'|';
     if (WithAll)
         Result += FilterAll();
+    return Result;
+}
+
+QStringList DialogNameFilters(const QString& Filter)
+{
+    static const QRegularExpression Patterns(QStringLiteral("\\s*\\([^()]*\\)$"));
+    const QStringList Parts = Filter.split(u'|');
+    QStringList Result;
+    for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+        QStringList Masks = Parts[I + 1].split(u';', Qt::SkipEmptyParts);
+        Masks.replaceInStrings(QStringLiteral("*.*"), QStringLiteral("*"));
+        QString Description = Parts[I];
+        Description.remove(Patterns);
+        Result.append(Description + QStringLiteral(" (") + Masks.join(u' ') + u')');
+    }
     return Result;
 }

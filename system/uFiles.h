@@ -159,3 +159,6 @@ QString FilterAll();
 QString FilterWave();
 // With two or more types an "Any (...)" entry first; WithAll appends FilterAll.
 QString MakeFilters(const QStringList& Extensions, const QStringList& Descriptions, bool WithAll = false);
+// The name filters of a Qt file dialog for a filter string: "Sound Wave (*.wav)" for each pair,
+// "*.*" taken as every file.
+QStringList DialogNameFilters(const QString& Filter);

@@ -26,36 +26,6 @@ QString Quoted(const QString& Text)
     return u'"' + Text + u'"';
 }
 
-bool WriteAll(int Handle, const char* Data, ssize_t Count)
-{
-    while (Count > 0) {
-        const ssize_t Put = ::write(Handle, Data, size_t(Count));
-        if (Put < 0 && errno == EINTR)
-            continue;
-        if (Put <= 0) {
-            errno = Put == 0 ? ENOSPC : errno;
-            return false;
-        }
-        Data += Put;
-        Count -= Put;
-    }
-    return true;
-}
-
-bool CopyContent(int In, int Out)
-{
-    QByteArray Block(TFile::BufferSize, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t Got = ::read(In, Block.data(), size_t(Block.size()));
-        if (Got < 0 && errno == EINTR)
-            continue;
-        if (Got <= 0)
-            return Got == 0;
-        if (!WriteAll(Out, Block.constData(), Got))
-            return false;
-    }
-}
-
 // One attempt; 0 or the system error. The copy is written beside Dest and renamed over it.
 int CopyOnce(const QString& Source, const QString& Dest, bool FailIfExists)
 {
@@ -70,7 +40,7 @@ int CopyOnce(const QString& Source, const QString& Dest, bool FailIfExists)
     bool Ok = Out >= 0;
     if (Ok && ::fstat(In, &Info) == 0)
         ::fchmod(Out, Info.st_mode & 07777);
-    Ok = Ok && CopyContent(In, Out) && ::fsync(Out) == 0;
+    Ok = Ok && CopyFileContent(In, Out) && ::fsync(Out) == 0;
     int Error = Ok ? 0 : errno;
     ::close(In);
     if (Out >= 0 && ::close(Out) != 0 && Ok)

@@ -4,10 +4,10 @@
 set -euo pipefail
 program=$1 check=$2 close=$3
 
-. "$(dirname "$0")/e2e_session.sh"
+source "$(dirname "$0")/e2e_common.sh"
 
 "$program" > "$work/program.log" 2>&1 &
-app=$!; pids=$app
+app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
 [ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
 sleep 1
@@ -45,8 +45,9 @@ type_into ComboBoxAlpha 90
 expect_picture alpha90 ComboBoxZoom=4 ComboBoxAlpha=90
 
 "$close" "$window"
-status=0; wait_exit "$app" 10 || status=$?
-pids=""
-[ "$status" -ne 124 ] || { echo "program did not end after its window was closed"; exit 1; }
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "program did not end after its window was closed"; exit 1; fi
+wait "$app" && status=0 || status=$?
+app=""
 [ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
 echo "end-to-end test passed"

@@ -4,7 +4,7 @@
 # under Xvfb and ends cleanly when its window is closed.
 set -euo pipefail
 build=$1 close=$2
-. "$(dirname "$0")/e2e_session.sh"
+. "$(dirname "$0")/e2e_common.sh"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1 ||
   { echo "cpack failed"; cat "$work/cpack.log"; exit 1; }
@@ -29,7 +29,7 @@ appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$id.metainfo.
 grep -q '^Exec=corvane$' "$root/usr/share/applications/$id.desktop"
 
 "$root/usr/bin/corvane" > "$work/program.log" 2>&1 &
-app=$!; pids=$app
+app=$!
 window=$(find_window '^Corvane$')
 [ -n "$window" ] || { echo "the installed program showed no window"; cat "$work/program.log"; exit 1; }
 # Its menu entry points at the installed program, not at the link it was started through.
@@ -37,6 +37,6 @@ grep -q "^Exec=$program\$" "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"
   { echo "menu entry does not name $program"; cat "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"; exit 1; }
 "$close" "$window"
 status=0; wait_exit "$app" 20 || status=$?
-pids=""
+app=""
 [ "$status" -eq 0 ] || { echo "installed program ended with $status"; cat "$work/program.log"; exit 1; }
 echo "package end-to-end test passed"

@@ -4,11 +4,11 @@
 # its final stop; "-Exit" from a second start ends the first, which saves its settings.
 set -euo pipefail
 program=$1 check=$2
-. "$(dirname "$0")/e2e_session.sh"
+. "$(dirname "$0")/e2e_common.sh"
 data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
 
 "$program" > "$work/first.log" 2>&1 &
-first=$!; pids="$first"
+first=$!; app=$first
 main=$(find_window '^Corvane$')
 [ -n "$main" ] || { echo "main window did not appear"; cat "$work/first.log"; exit 1; }
 [ -f "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" ] || { echo "no menu entry on the first run"; exit 1; }
@@ -50,7 +50,7 @@ status=0; "$program" -Exit > "$work/third.log" 2>&1 || status=$?
 [ "$status" -eq 1 ] || { echo "exit start ended with $status"; exit 1; }
 status=0; wait_exit "$first" 20 || status=$?
 [ "$status" -eq 0 ] || { echo "first instance ended with $status"; cat "$work/first.log"; exit 1; }
-pids=""
+app=""
 [ -f "$data/Corvane.ini" ] || { echo "no settings file after the run"; find "$HOME"; exit 1; }
 grep -q "Finished" "$data/Log/Corvane.log" || { echo "the log was not closed"; exit 1; }
 echo "start-up end-to-end test passed"

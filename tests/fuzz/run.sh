@@ -13,14 +13,18 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 
-for harness in fuzz_text_to_real fuzz_tokenizer fuzz_msg_text fuzz_handover; do
-  # The message-text and hand-over readers are small: a few seconds cover them.
-  time=$seconds
-  case $harness in fuzz_msg_text|fuzz_handover) time=$((seconds < 6 ? seconds : 6)) ;; esac
-  echo "Fuzzing $harness for ${time}s"
+# The file readers, the settings file, the command line, the message texts and the hand-over
+# run for at most 8 seconds each.
+file_seconds=$(( seconds < 8 ? seconds : 8 ))
+for harness in fuzz_text_to_real fuzz_tokenizer fuzz_file_lines fuzz_csv fuzz_settings_file fuzz_command_line fuzz_msg_text fuzz_handover; do
+  case $harness in
+    fuzz_file_lines|fuzz_csv|fuzz_settings_file|fuzz_command_line|fuzz_msg_text|fuzz_handover) limit=$file_seconds ;;
+    *) limit=$seconds ;;
+  esac
+  echo "Fuzzing $harness for ${limit}s"
   mkdir -p "$scratch/$harness"
   status=0
-  "$build/tests/fuzz/$harness" -max_total_time="$time" -timeout=10 -rss_limit_mb=2048 \
+  "$build/tests/fuzz/$harness" -max_total_time="$limit" -timeout=10 -rss_limit_mb=2048 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$artifacts/$harness-" \
     "$scratch/$harness" "$here/corpus/$harness" > "$scratch/$harness.log" 2>&1 || status=$?
   tail -n 12 "$scratch/$harness.log"

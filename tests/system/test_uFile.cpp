@@ -200,6 +200,19 @@ TEST_F(FileObject, ProtectedSaveReplacesTheTargetOnlyAtClose)
     EXPECT_TRUE(Seams.Reports[0].startsWith("Warning|Forcing close of file"));
 }
 
+TEST_F(FileObject, ProtectedSaveThroughALinkKeepsTheLink)
+{
+    WriteRaw(Path("real"), "old");
+    QFile::link(Path("real"), Path("link"));
+    TFile File;
+    File.SetCharset(fcAnsi);
+    ASSERT_TRUE(File.Open(Path("link"), fmRewrite));
+    File.Write(QStringLiteral("new"));
+    EXPECT_TRUE(File.Close());
+    EXPECT_EQ(QFile::symLinkTarget(Path("link")), Path("real"));
+    EXPECT_EQ(ReadRaw(Path("real")), "new");
+}
+
 TEST_F(FileObject, ProtectedReadAndWriteStartsFromTheOldContent)
 {
     WriteRaw(Path("rw"), "\xEF\xBB\xBF" "a\r\n");

@@ -1,22 +1,22 @@
-# Shared by the end-to-end scripts: private user folders, a free Xvfb display, and cleanup.
-# After sourcing: $work is a scratch folder, DISPLAY is set, and every process whose id is
-# added to $pids is killed on exit.
+# Set-up shared by the end-to-end tests, sourced by them: a private home and settings folder, a
+# free display of a private Xvfb server (screen size from $screen, default 1280x1024x24), and
+# the clean-up at exit, which also ends the program whose process id is in $app.
 work=$(mktemp -d)
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-pids=""
 
 display=""
-for n in $(seq 90 140); do
+for n in $(seq 90 190); do
   if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
 done
 [ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+Xvfb "$display" -screen 0 "${screen:-1280x1024x24}" -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
+app=""
 cleanup() {
-  for p in $pids; do kill "$p" 2>/dev/null || true; done
+  [ -n "$app" ] && kill "$app" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true
   if [ -n "${E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }

@@ -1,0 +1,72 @@
+// File and folder dialogs on QFileDialog, and the override cursor.
+#include "uFiles_Dialogs.h"
+
+#include "uFiles.h"
+#include "uTranslateHook.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+std::function<void()>& EndSound()
+{
+    static std::function<void()> Sound;
+    return Sound;
+}
+
+QString Chosen(QFileDialog& Dialog)
+{
+    const QStringList Files = Dialog.selectedFiles();
+    return Files.isEmpty() ? QString() : Files.first();
+}
+
+} // namespace
+
+bool SelectFile(QString& FileName, const QString& Title, const QString& Filter, bool Save)
+{
+    QFileDialog Dialog(QApplication::activeWindow(), Title);
+    Dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    Dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    Dialog.setNameFilters(DialogNameFilters(Filter.isEmpty() ? FilterAll() : Filter));
+    const QString Full = ExpandDir(FileName);
+    Dialog.setDirectory(ExistingDir(QFileInfo(Full).path()));
+    Dialog.selectFile(QFileInfo(Full).fileName());
+    if (Dialog.exec() != QDialog::Accepted || Chosen(Dialog).isEmpty())
+        return false;
+    FileName = ShortDir(Chosen(Dialog));
+    return true;
+}
+
+bool SelectFolder(QString& Dir, const QString& Title)
+{
+    QFileDialog Dialog(QApplication::activeWindow(), QStringLiteral("Select ") + TranslateText(Title) + u'.');
+    Dialog.setFileMode(QFileDialog::Directory);
+    Dialog.setOption(QFileDialog::ShowDirsOnly);
+    Dialog.setDirectory(ExistingDir(Dir));
+    if (Dialog.exec() != QDialog::Accepted || Chosen(Dialog).isEmpty())
+        return false;
+    Dir = Chosen(Dialog);
+    if (!Dir.endsWith(u'/'))
+        Dir += u'/';
+    return true;
+}
+
+void BeginLongOperation(bool Background)
+{
+    QApplication::setOverrideCursor(Background ? Qt::BusyCursor : Qt::WaitCursor);
+}
+
+void EndLongOperation(bool Sound)
+{
+    if (Sound && EndSound())
+        EndSound()();
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+void SetEndOperationSound(std::function<void()> Sound)
+{
+    EndSound() = std::move(Sound);
+}
