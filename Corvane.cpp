@@ -1,62 +1,28 @@
-// Entry point: the log and the settings file, the main window and the event loop, then the
-// shutdown in the reverse order.
+// Entry point: the application object, start-up, the main window, the event loop and shutdown.
 #include "uApplication.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
-#include "uLog.h"
 #include "uMain.h"
+#include "uMsgDlg.h"
 #include "uOutputFormat.h"
-#include "uParams.h"
 #include "uProjectInfo.h"
-#include "uProjectVersion.h"
-
-namespace {
-
-void RWShellSettings(bool Save)
-{
-    RWStatistics(MainIni, Save);
-}
-
-void RegisterWindowParams(TfMain& fMain)
-{
-    RegisterParam(QStringLiteral("Help"), QStringLiteral("Displays this help dialog"),
-                  [](const QString&) { ShowParameters(); });
-    RegisterParam(QStringLiteral("Minimized"), QStringLiteral("Minimizes application"),
-                  [&fMain](const QString&) { fMain.setWindowState(fMain.windowState() | Qt::WindowMinimized); });
-    RegisterParam(QStringLiteral("Exit"), QStringLiteral("Exits program"),
-                  [](const QString&) { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
-}
-
-int RunMainWindow(TApplication& App, TDIniFile& Ini)
-{
-    TfMain fMain(Ini);
-    SetMainForm(&fMain);
-    RegisterWindowParams(fMain);
-    ReadCommandLine(CommandLineFromArguments(App.arguments()));
-    fMain.show();
-    return App.exec();
-}
-
-} // namespace
+#include "uStart.h"
 
 int main(int Argc, char** Argv)
 {
     TApplication App(Argc, Argv);
     App.setApplicationName(GetProjectInfo(piProductName));
-    ReadDisplayFormats();
     InitFolders();
-    CreateMainLog();
-    RegisterLogParam();
-    int Result = 0;
-    {
-        TDIniFile Ini(MainIniFile());
-        MainIni = &Ini;
-        const TRWOptions ShellSettings = MakeRWOptions<&RWShellSettings>();
-        Ini.RegisterRW(ShellSettings);
-        Result = RunMainWindow(App, Ini);
-        Ini.UnregisterRW(ShellSettings);
-        MainIni = nullptr;
-    }
-    FreeMainLog();
-    return Result;
+    ReadDisplayFormats();
+    InstallMessageDialog();
+    const QStringList Arguments = App.arguments();
+    if (!Startup(Arguments))
+        return 1;
+    QWidget* fMain = new TfMain(*MainIni);
+    SetMainForm(fMain);
+    fMain->show();
+    AfterMainFormCreated(fMain, Arguments);
+    App.exec();
+    Shutdown(fMain);
+    return 0;
 }

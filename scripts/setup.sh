@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool imagemagick libx11-dev
   fonts-liberation2
   xdg-utils
+  dpkg-dev appstream
 )
 
 missing=()

@@ -1,14 +1,33 @@
 // Application object with the standard error box for escaped exceptions.
 #include "uApplication.h"
 
+#include "uLog.h"
+
 #include <QFontDatabase>
 #include <QMessageBox>
 
 namespace {
 
+// Plain text, so that a file name or a server's text with markup shows as written.
 void ShowInErrorBox(const QString& Message)
 {
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), Message);
+    QMessageBox Box(QMessageBox::Critical, QApplication::applicationName(), Message,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    Box.setTextFormat(Qt::PlainText);
+    Box.exec();
+}
+
+QString InnermostMessage(const std::exception& E)
+{
+    try {
+        std::rethrow_if_nested(E);
+    } catch (const std::exception& Inner) {
+        const QString Message = InnermostMessage(Inner);
+        if (!Message.isEmpty())
+            return Message;
+    } catch (...) {
+    }
+    return QString::fromUtf8(E.what());
 }
 
 TExceptionDisplay& CurrentDisplay()
@@ -46,9 +65,21 @@ bool TApplication::notify(QObject* Receiver, QEvent* Event)
     return false;
 }
 
+QString ErrorBoxText(const std::exception& E)
+{
+    QString Text = InnermostMessage(E);
+    if (!Text.isEmpty() && Text.back() > u'.')
+        Text += u'.';
+    return Text;
+}
+
 void ShowException(const std::exception& E)
 {
-    CurrentDisplay()(QString::fromUtf8(E.what()));
+    if (dynamic_cast<const EAbort*>(&E))
+        return;
+    const QString Text = ErrorBoxText(E);
+    MainLogAdd(Text, mlError);
+    CurrentDisplay()(Text);
 }
 
 void SetExceptionDisplay(TExceptionDisplay NewDisplay)

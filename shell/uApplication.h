@@ -19,7 +19,18 @@ public:
 // windows created afterwards use it. The application object calls it at start.
 void SelectApplicationFont();
 
-// Shows the exception's message in the standard error box (or the installed display).
+// The silent error: it ends an operation and shows nothing.
+class EAbort : public std::exception {
+public:
+    const char* what() const noexcept override { return "Operation aborted"; }
+};
+
+// The text of the standard error box: the innermost non-empty message of a chain of nested
+// errors, with a "." appended when its last character sorts after ".".
+QString ErrorBoxText(const std::exception& E);
+
+// Logs ErrorBoxText and shows it in the standard error box (or the installed display); an
+// EAbort shows nothing.
 void ShowException(const std::exception& E);
 
 using TExceptionDisplay = std::function<void(const QString& Message)>;

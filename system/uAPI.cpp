@@ -48,15 +48,6 @@ QString ErrorCodeToStr(int ErrorCode)
            SystemErrorText(ErrorCode);
 }
 
-QString ReplaceParam(const QString& Text, const QStringList& Params)
-{
-    QString Result = Text;
-    // Highest numbers first, so "%1" never eats the start of "%12".
-    for (qsizetype K = Params.size(); K >= 1; --K)
-        Result.replace(u'%' + QString::number(K), u'\'' + Params[K - 1] + u'\'');
-    return Result;
-}
-
 void IOError(const QString& FileName, int ErrorCode)
 {
     const QString ErrorText = ErrorCodeToStr(ErrorCode);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <vector>
 
 // Answer buttons of a question, by index; bit i of a button mask offers button i.
 enum TMessageButton {
@@ -22,6 +23,14 @@ constexpr uint32_t ButtonBit(TMessageButton Button)
 // "Error Code 2 - No such file or directory": the number and the system's text for an errno code.
 QString ErrorCodeToStr(int ErrorCode);
 
+// A piece of a message text: its own text, or an inserted parameter.
+struct TMsgTextPart {
+    QString Text;
+    int Param = -1;  // the index of the inserted parameter, -1 for the message's own text
+};
+// Splits Text at its placeholders in one pass from the left: "%k" with k (all of its digits)
+// from 1 to the number of parameters becomes parameter k; inserted text is never scanned.
+std::vector<TMsgTextPart> SplitParams(const QString& Text, const QStringList& Params);
 // Every "%k" (k from 1 to the number of parameters) replaced by the quoted parameter k.
 QString ReplaceParam(const QString& Text, const QStringList& Params);
 

@@ -6,8 +6,7 @@ set -euo pipefail
 program=$1 check=$2 close=$3
 
 screen=2560x1440x24
-. "$(dirname "$0")/xvfb_session.sh"
-e2e_start_xvfb 191 240
+source "$(dirname "$0")/e2e_common.sh"
 ini="$XDG_CONFIG_HOME/Corvane Project/Corvane/Corvane.ini"
 
 window=""

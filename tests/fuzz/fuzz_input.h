@@ -5,6 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+// Ends the run as a crash, so that the fuzzer keeps the input that broke a check.
+inline void FuzzCheck(bool Condition)
+{
+    if (!Condition)
+        __builtin_trap();
+}
+
 struct TFuzzInput {
     uint8_t Options = 0;
     QString Text;

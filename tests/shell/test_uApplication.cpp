@@ -13,7 +13,7 @@ TEST(Application, GuardedHandlerShowsItsException)
     RunGuarded([] { throw std::runtime_error("Value 1001 out of range 0..1000"); });
     RunGuarded([&] { After = true; });
     SetExceptionDisplay(nullptr);
-    EXPECT_EQ(Shown, QStringList{"Value 1001 out of range 0..1000"});
+    EXPECT_EQ(Shown, QStringList{"Value 1001 out of range 0..1000."});
     EXPECT_TRUE(After);
 }
 
@@ -32,5 +32,43 @@ TEST(Application, ExceptionReachingTheEventLoopIsShownNotFatal)
     QEvent Event(QEvent::User);
     EXPECT_FALSE(App.notify(&Thrower, &Event));
     SetExceptionDisplay(nullptr);
-    EXPECT_EQ(Shown, QStringList{"boom"});
+    EXPECT_EQ(Shown, QStringList{"boom."});
+}
+
+TEST(Application, ErrorBoxShowsTheInnermostMessageWithItsFinalStop)
+{
+    const auto Nested = [](const char* Outer, const char* Inner) {
+        try {
+            try {
+                throw std::runtime_error(Inner);
+            } catch (...) {
+                std::throw_with_nested(std::runtime_error(Outer));
+            }
+        } catch (const std::exception& E) {
+            return ErrorBoxText(E);
+        }
+        return QString();
+    };
+    struct TCase {
+        QString Shown, Expected;
+    } Cases[] = {
+        {ErrorBoxText(std::runtime_error("Value 7")), "Value 7."},
+        {ErrorBoxText(std::runtime_error("Done.")), "Done."},
+        {ErrorBoxText(std::runtime_error("Stop!")), "Stop!"},
+        {ErrorBoxText(std::runtime_error("(see log)")), "(see log)"},
+        {ErrorBoxText(std::runtime_error("")), ""},
+        {Nested("Reading a.ini failed", "Disk full"), "Disk full."},
+        {Nested("Reading a.ini failed", ""), "Reading a.ini failed."},
+    };
+    for (const TCase& C : Cases)
+        EXPECT_EQ(C.Shown, C.Expected);
+}
+
+TEST(Application, AbortShowsNothing)
+{
+    QStringList Shown;
+    SetExceptionDisplay([&](const QString& M) { Shown << M; });
+    RunGuarded([] { throw EAbort(); });
+    SetExceptionDisplay(nullptr);
+    EXPECT_TRUE(Shown.isEmpty());
 }

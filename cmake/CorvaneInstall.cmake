@@ -1,0 +1,50 @@
+# Installation and the Debian package. The program lives in its own folder with its data
+# folders beside it, because it finds them beside its executable; a link in bin starts it. The
+# desktop entry, the icon and the AppStream metadata go where desktops look for them.
+include(GNUInstallDirs)
+
+set(CORVANE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/corvane)
+install(TARGETS Corvane RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})
+foreach(data Graphics Languages Sounds)
+  if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/resources/${data})
+    install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/${data} DESTINATION ${CORVANE_INSTALL_DIR})
+  else()
+    install(DIRECTORY DESTINATION ${CORVANE_INSTALL_DIR}/${data})
+  endif()
+endforeach()
+file(RELATIVE_PATH corvane_link_target
+  ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CORVANE_INSTALL_DIR}/Corvane)
+install(CODE "
+  set(bindir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  file(MAKE_DIRECTORY \"\${bindir}\")
+  file(CREATE_LINK \"${corvane_link_target}\" \"\${bindir}/corvane\" SYMBOLIC)
+")
+
+# The desktop's name of the program: the project's domain reversed, then the program.
+set(CORVANE_APP_ID org.example.corvane.Corvane)
+set(desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
+configure_file(${desktop}/corvane.desktop.in ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.desktop @ONLY)
+configure_file(${desktop}/corvane.metainfo.xml.in
+  ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.desktop
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop}/corvane.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.metainfo.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME corvane)
+set(CPACK_PACKAGE_VENDOR "${CORVANE_COMPANY}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CORVANE_DESCRIPTION}")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CORVANE_AUTHOR} <${CORVANE_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CORVANE_WEB}")
+# The libraries it links come from the package's own dependency scan.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# End to end: the Debian package builds, unpacks into a scratch root with the program, its data
+# folders, desktop entry, icon and AppStream metadata in place, and the unpacked program starts
+# under Xvfb and ends cleanly when its window is closed.
+set -euo pipefail
+build=$1 close=$2
+. "$(dirname "$0")/e2e_common.sh"
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1 ||
+  { echo "cpack failed"; cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/package/corvane_*.deb)
+dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 ||
+  { echo "the package does not depend on Qt"; dpkg-deb --info "$deb"; exit 1; }
+root=$work/root
+id=org.example.corvane.Corvane
+dpkg -x "$deb" "$root"
+
+for f in usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/corvane.svg \
+         usr/share/metainfo/$id.metainfo.xml; do
+  [ -f "$root/$f" ] || { echo "missing $f"; (cd "$root" && find .); exit 1; }
+done
+program=$(readlink -f "$root/usr/bin/corvane")
+[ -x "$program" ] || { echo "usr/bin/corvane does not lead to the program"; exit 1; }
+for d in Graphics Languages Sounds; do
+  [ -d "$(dirname "$program")/$d" ] || { echo "no $d folder beside the program"; exit 1; }
+done
+appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" 2>&1 ||
+  { echo "AppStream metadata invalid"; cat "$work/appstream.log"; exit 1; }
+grep -q '^Exec=corvane$' "$root/usr/share/applications/$id.desktop"
+
+"$root/usr/bin/corvane" > "$work/program.log" 2>&1 &
+app=$!
+window=$(find_window '^Corvane$')
+[ -n "$window" ] || { echo "the installed program showed no window"; cat "$work/program.log"; exit 1; }
+# Its menu entry points at the installed program, not at the link it was started through.
+grep -q "^Exec=$program\$" "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" ||
+  { echo "menu entry does not name $program"; cat "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"; exit 1; }
+"$close" "$window"
+status=0; wait_exit "$app" 20 || status=$?
+app=""
+[ "$status" -eq 0 ] || { echo "installed program ended with $status"; cat "$work/program.log"; exit 1; }
+echo "package end-to-end test passed"
