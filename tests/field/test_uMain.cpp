@@ -428,7 +428,7 @@ TEST_F(MainWindow, SceneNoticesAppearWithoutInterrupting)
 
     const struct { const char* Box; const char* Text; const char* Notice; } Cases[] = {
         {"ComboBoxAlpha", "1", "Wires A and B lie outside the wedge"},
-        {"ComboBoxAlpha", "1.234", "Image charges stop at 2048"},
+        {"ComboBoxAlpha", "1.234", "Image charges stop at 4096"},
         {"ComboBoxAlpha", "12", "Wire B lies outside the wedge"},
         {"ComboBoxAlpha", "30", ""},
     };
