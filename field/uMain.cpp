@@ -244,7 +244,7 @@ void TfMain::ConnectHandlers()
 {
     for (const TParameterBox& P : FParameters) {
         connect(P.Box, &QComboBox::editTextChanged, this, [this] { TypedIntoBox(); });
-        P.Box->lineEdit()->installEventFilter(this);
+        P.Box->installEventFilter(this);
     }
     for (QComboBox* Box : {ComboBoxView, ComboBoxShow})
         connect(Box, &QComboBox::currentIndexChanged, this, [this] {
@@ -252,7 +252,7 @@ void TfMain::ConnectHandlers()
             ScrollImageM->Invalidate();
         });
     connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { TypedIntoZoom(); });
-    ComboBoxZoom->lineEdit()->installEventFilter(this);
+    ComboBoxZoom->installEventFilter(this);
     connect(Results1, &QAction::triggered, this, [this] { Results1Click(); });
 }
 
@@ -323,8 +323,8 @@ void TfMain::TypedIntoZoom()
     UpdateNotices();
 }
 
-// Enter is watched before the box sees it: a combo box hands the key to its edit a second
-// time, so the edit's returnPressed comes twice.
+// Enter is watched at the box, which holds the keyboard focus and hands its keys to its edit
+// directly (the edit's own filters never see them, and its returnPressed would come twice).
 bool TfMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Event->type() == QEvent::KeyPress) {
@@ -335,12 +335,12 @@ bool TfMain::eventFilter(QObject* Watched, QEvent* Event)
     return TDForm::eventFilter(Watched, Event);
 }
 
-void TfMain::ConfirmBox(QObject* Edit)
+void TfMain::ConfirmBox(QObject* Box)
 {
-    if (Edit == ComboBoxZoom->lineEdit())
+    if (Box == ComboBoxZoom)
         RunGuarded([this] { ComboBoxZoomChange(); });
     for (const TParameterBox& P : FParameters)
-        if (Edit == P.Box->lineEdit())
+        if (Box == P.Box)
             RunGuarded([&P] { ReadBox(P); });
 }
 

@@ -85,7 +85,7 @@ private:
     // Typing: a faulty box is marked, nothing interrupts; Enter raises the box's own problem.
     void TypedIntoBox();
     void TypedIntoZoom();
-    void ConfirmBox(QObject* Edit);
+    void ConfirmBox(QObject* Box);
     void MarkBox(QComboBox* Box, const QString& Problem);
     void UpdateNotices();
 

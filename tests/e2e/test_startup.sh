@@ -25,11 +25,12 @@ xdotool windowfocus --sync "$info" 2>/dev/null || true
 xdotool key Return
 for _ in $(seq 50); do xdotool search --onlyvisible --name '^Information$' > /dev/null || break; sleep 0.1; done
 
-# A value that cannot be read: the standard error box.
+# A value that cannot be read, confirmed with Enter: the standard error box.
 read -r x y <<< "$("$check" --where ComboBoxTau)"
 xdotool mousemove --window "$main" "$x" "$y" click --clearmodifiers 1
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 30 "2*("
+xdotool key --clearmodifiers Return
 box=""
 for _ in $(seq 100); do
   box=$(xdotool search --onlyvisible --name '^Corvane$' | grep -vx "$main" | head -n 1 || true)

@@ -193,9 +193,9 @@ TEST_F(MainWindow, OutOfRangeValueIsMarkedAndShownOnlyWhenConfirmed)
     EXPECT_EQ(W.Model().Wires[0].P.X, 100);
 
     // Enter in a valid box says nothing; in the faulty one it shows the problem once.
-    QTest::keyClick(W.ComboBoxYA->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(W.ComboBoxYA, Qt::Key_Return);
     EXPECT_TRUE(Shown.isEmpty());
-    QTest::keyClick(W.ComboBoxXA->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(W.ComboBoxXA, Qt::Key_Return);
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown.last().contains("1001"));
     EXPECT_TRUE(Marked(W.ComboBoxXA));
@@ -228,7 +228,7 @@ TEST_F(MainWindow, FaultyZoomIsMarkedAndTheZoomStays)
     EXPECT_TRUE(Marked(W.ComboBoxZoom));
     EXPECT_TRUE(W.LabelNotice->text().startsWith("Zoom: ")) << qPrintable(W.LabelNotice->text());
     EXPECT_EQ(W.ScrollImageM->Zoom(), 8);
-    QTest::keyClick(W.ComboBoxZoom->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(W.ComboBoxZoom, Qt::Key_Return);
     EXPECT_EQ(Shown.size(), 1);
     TypeInto(W.ComboBoxZoom, "2");
     EXPECT_FALSE(Marked(W.ComboBoxZoom));
