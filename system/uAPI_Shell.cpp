@@ -1,6 +1,7 @@
 // The shell's "open" action on a worker thread.
 #include "uAPI_Shell.h"
 
+#include "uLog.h"
 #include "uNewThread.h"
 #include "uReport.h"
 
@@ -84,7 +85,6 @@ void TShellExecute::run()
 
 void OpenWithShell(const QString& FileName, const QString& Params)
 {
-    // FIXME: write this to the log at the debug level once the log exists.
-    qDebug("ShellExecute %s %s", qPrintable(FileName), qPrintable(Params));
+    MainLogAdd(QStringLiteral("ShellExecute ") + FileName + u' ' + Params, mlDebug);
     StartWorker(new TShellExecute(FileName, Params));
 }

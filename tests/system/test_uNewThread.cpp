@@ -1,5 +1,6 @@
 // Workers, their registry and shutdown; the shell's open action through a fake opener that
 // records its arguments; shortcut texts.
+#include "../LogCapture.h"
 #include "CoreTestSupport.h"
 #include "uAPI_Shell.h"
 #include "uAPI_ShortCut.h"
@@ -110,6 +111,7 @@ TEST_F(TShellTest, PassesTheNameAsOneLiteralArgument)
 
 TEST_F(TShellTest, AsksOnTheGuiThreadAndRetriesWhileTheAnswerIsYes)
 {
+    const TLogCapture Log;
     qputenv("FAKE_OPEN_EXIT", "2");
     std::vector<int> Codes;
     SetShellRetryQuestion([&](const QString& FileName, int ErrorCode) {
@@ -118,10 +120,11 @@ TEST_F(TShellTest, AsksOnTheGuiThreadAndRetriesWhileTheAnswerIsYes)
         Codes.push_back(ErrorCode);
         return Codes.size() < 2;
     });
-    OpenWithShell("missing.txt");
+    OpenWithShell("missing.txt", "-a");
     ProcessUntil([&] { return LiveWorkers() == 0; });
+    EXPECT_TRUE(Log.Contains("\tD\tShellExecute missing.txt -a\r\n"));
     EXPECT_EQ(Codes, (std::vector<int>{2, 2}));
-    EXPECT_EQ(RecordedArguments().size(), 2);
+    EXPECT_EQ(RecordedArguments(), (QStringList{"missing.txt", "-a", "missing.txt", "-a"}));
 }
 
 TEST(ShortCutToStr, NamesKeysWithTheirModifiers)
