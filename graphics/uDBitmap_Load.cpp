@@ -3,12 +3,12 @@
 #include "TGAImage.h"
 #include "uDBitmap.h"
 #include "uFileBytes.h"
+#include "uFiles.h"
 #include "uPictureBytes.h"
 #include "uPictureCodecs.h"
 #include "uReport.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -206,11 +206,9 @@ bool LoadFormTexture(const QString& Folder, TDBitmap& Texture)
 
 const TDBitmap* FormTexture()
 {
-    // FIXME: take the graphics folder from the program folders once they exist.
     static const std::unique_ptr<TDBitmap> Texture = [] {
         auto Loaded = std::make_unique<TDBitmap>();
-        const QString Folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Graphics");
-        return LoadFormTexture(Folder, *Loaded) ? std::move(Loaded) : nullptr;
+        return LoadFormTexture(GraphDir(), *Loaded) ? std::move(Loaded) : nullptr;
     }();
     return Texture.get();
 }

@@ -1,6 +1,7 @@
 // The shell's "open" action on a worker thread.
 #include "uAPI_Shell.h"
 
+#include "uFiles.h"
 #include "uLog.h"
 #include "uNewThread.h"
 #include "uReport.h"
@@ -53,8 +54,7 @@ TShellExecute::TShellExecute(const QString& FileName, const QString& Params)
 
 QStringList TShellExecute::Arguments() const
 {
-    // FIXME: expand the name with the program folders once they exist.
-    return QStringList{FFileName} + QProcess::splitCommand(FParams);
+    return QStringList{ExpandDir(FFileName)} + QProcess::splitCommand(FParams);
 }
 
 // The opener runs as a program with its arguments, so no character of the name is special.

@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "uAPI_Shell.h"
 #include "uAPI_ShortCut.h"
+#include "uFiles.h"
 #include "uNewThread.h"
 
 #include <gtest/gtest.h>
@@ -124,7 +125,9 @@ TEST_F(TShellTest, AsksOnTheGuiThreadAndRetriesWhileTheAnswerIsYes)
     ProcessUntil([&] { return LiveWorkers() == 0; });
     EXPECT_TRUE(Log.Contains("\tD\tShellExecute missing.txt -a\r\n"));
     EXPECT_EQ(Codes, (std::vector<int>{2, 2}));
-    EXPECT_EQ(RecordedArguments(), (QStringList{"missing.txt", "-a", "missing.txt", "-a"}));
+    // A relative name is taken from the program folder.
+    const QString Expanded = ExeDir() + "missing.txt";
+    EXPECT_EQ(RecordedArguments(), (QStringList{Expanded, "-a", Expanded, "-a"}));
 }
 
 TEST(ShortCutToStr, NamesKeysWithTheirModifiers)
