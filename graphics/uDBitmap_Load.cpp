@@ -3,12 +3,12 @@
 #include "TGAImage.h"
 #include "uDBitmap.h"
 #include "uFileBytes.h"
+#include "uFiles.h"
 #include "uPictureBytes.h"
 #include "uPictureCodecs.h"
 #include "uReport.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -37,10 +37,13 @@ QString MissingFileText()
     return QStringLiteral("Error Code %1 - %2").arg(ENOENT).arg(QString::fromLocal8Bit(std::strerror(ENOENT)));
 }
 
-QString ReadBytesFailureText(TReadBytesResult Result)
+// The whole file; a problem that the file object has not reported already is reported here.
+bool ReadPictureFile(const QString& FileName, QByteArray& Bytes)
 {
-    return Result == rbTooLarge ? PictureTooLargeText()
-                                : QStringLiteral("Error Code %1 - %2").arg(EIO).arg(QString::fromLocal8Bit(std::strerror(EIO)));
+    const TReadBytesResult Read = ReadFileBytes(FileName, MaxPictureFileBytes, Bytes);
+    if (Read == rbTooLarge || Read == rbNotFile)
+        ReportMessage(mlError, WithFileName(Read == rbTooLarge ? PictureTooLargeText() : MissingFileText(), FileName));
+    return Read == rbOK;
 }
 
 bool DrawIcon(QByteArrayView Bytes, TDBitmap& Bitmap, QString& Error)
@@ -125,11 +128,8 @@ bool TDBitmap::ReadFromStream(QByteArrayView Bytes, const QString& Ext, QString&
 int TDBitmap::ReadBitmapFromFile(const QString& FileName)
 {
     QByteArray Bytes;
-    const TReadBytesResult Read = ReadFileBytes(FileName, MaxPictureFileBytes, Bytes);
-    if (Read != rbOK) {
-        ReportMessage(mlError, WithFileName(ReadBytesFailureText(Read), FileName));
+    if (!ReadPictureFile(FileName, Bytes))
         return brFailed;
-    }
     QString Error;
     const TBmpResult Result = ReadBmpBytes(Bytes, *this, Error);
     if (Result == brFailed)
@@ -140,12 +140,6 @@ int TDBitmap::ReadBitmapFromFile(const QString& FileName)
 bool TDBitmap::LoadFromFileEx(const QString& FileName)
 {
     FreeImage();
-    // FIXME: expand the name with the program folders and offer a retry once the file object
-    // and the message dialog exist.
-    if (!QFileInfo(FileName).isFile()) {
-        ReportMessage(mlError, WithFileName(MissingFileText(), FileName));
-        return false;
-    }
     const auto Loaded = [this] {
         if (ChangeRB)
             SwapRB();
@@ -156,11 +150,10 @@ bool TDBitmap::LoadFromFileEx(const QString& FileName)
     if (Fast != brNotRead)
         return Fast == brLoaded && Loaded();
     QByteArray Bytes;
-    const TReadBytesResult Read = ReadFileBytes(FileName, MaxPictureFileBytes, Bytes);
+    if (!ReadPictureFile(FileName, Bytes))
+        return false;
     QString Error;
-    if (Read != rbOK)
-        Error = ReadBytesFailureText(Read);
-    else if (ReadFromStream(Bytes, Ext, Error))
+    if (ReadFromStream(Bytes, Ext, Error))
         return Loaded();
     ReportMessage(mlError, WithFileName(QStringLiteral("TDBitmap: ") + Error, FileName));
     return false;
@@ -206,11 +199,9 @@ bool LoadFormTexture(const QString& Folder, TDBitmap& Texture)
 
 const TDBitmap* FormTexture()
 {
-    // FIXME: take the graphics folder from the program folders once they exist.
     static const std::unique_ptr<TDBitmap> Texture = [] {
         auto Loaded = std::make_unique<TDBitmap>();
-        const QString Folder = QCoreApplication::applicationDirPath() + QStringLiteral("/Graphics");
-        return LoadFormTexture(Folder, *Loaded) ? std::move(Loaded) : nullptr;
+        return LoadFormTexture(GraphDir(), *Loaded) ? std::move(Loaded) : nullptr;
     }();
     return Texture.get();
 }

@@ -2,6 +2,7 @@
 #include "PPMImage.h"
 #include "TGAImage.h"
 #include "uDBitmap.h"
+#include "uFiles.h"
 #include "uPictureBytes.h"
 #include "uPictureCodecs.h"
 #include "uReport.h"
@@ -9,7 +10,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -70,13 +70,9 @@ bool TDBitmap::SaveToFile(const QString& FileName) const
 {
     QByteArray Bytes;
     QString Error;
-    if (!Empty() && Encode(*this, QFileInfo(FileName).suffix().toLower(), Bytes, Error)) {
-        // FIXME: write through the file object once it exists, for its retry question.
-        QSaveFile File(FileName);
-        if (File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size() && File.commit())
-            return true;
-        Error = File.errorString();
-    }
+    // The file object reports its own errors.
+    if (!Empty() && Encode(*this, QFileInfo(FileName).suffix().toLower(), Bytes, Error))
+        return WriteBufferToFile(FileName, Bytes);
     if (Empty())
         Error = PictureEmptyText();
     if (!Error.isEmpty())

@@ -53,7 +53,7 @@ void ReportUnreadable(const QString& FileName)
         QStringLiteral("Settings file %1 cannot be read; it is left as it is and the settings are not saved.")
             .arg(FileName);
     MainLogAdd(Text, mlWarning);
-    ReportMessage(mlWarning, Text);
+    ReportLoggedMessage(mlWarning, Text);
 }
 
 } // namespace

@@ -165,6 +165,11 @@ int MessageDialog(const QString& Text, const QStringList& Params, std::uint16_t 
 void ShowLevelMessage(TMessageLevel Level, const QString& Text, const QStringList& Params)
 {
     Log(Level, ReplaceParam(Text, Params));
+    ShowLoggedMessage(Level, Text, Params);
+}
+
+void ShowLoggedMessage(TMessageLevel Level, const QString& Text, const QStringList& Params)
+{
     MessageDialog(Text, Params, MsgTimeLeft, MsgButtons({mbOK}), Level, false);
 }
 
@@ -209,6 +214,7 @@ void ShowMessages()
 void InstallMessageApi()
 {
     SetReportHandler([](TMessageLevel Level, const QString& Text) { ShowLevelMessage(Level, Text); });
+    SetLoggedReportHandler([](TMessageLevel Level, const QString& Text) { ShowLoggedMessage(Level, Text); });
     SetRetryHandler([](const QString& ErrorText, const QString& FileName) {
         return AskRetry(ErrorText + QStringLiteral("\n%1"), {FileName}, true) == 0;
     });

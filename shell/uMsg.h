@@ -99,6 +99,8 @@ int MessageDialog(const QString& Text, const QStringList& Params, std::uint16_t 
                   TMsgButtons Buttons, TMessageLevel Level, bool Retry);
 
 void ShowLevelMessage(TMessageLevel Level, const QString& Text, const QStringList& Params = {});
+// As ShowLevelMessage for a text that its caller has logged already.
+void ShowLoggedMessage(TMessageLevel Level, const QString& Text, const QStringList& Params = {});
 void Information(const QString& Text);
 void Warning(const QString& Text, const QStringList& Params = {});
 void ErrorMsg(const QString& Text, const QStringList& Params = {});

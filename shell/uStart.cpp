@@ -6,10 +6,12 @@
 #include "uDIniFile.h"
 #include "uFiles.h"
 #include "uLog.h"
+#include "uNewThread.h"
 #include "uParams.h"
 #include "uProjectVersion.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QThreadPool>
 
 namespace {
@@ -54,6 +56,18 @@ void HandOverReceived(const QPointer<QWidget>& Main, const QString& CommandLine)
         ReadCommandLine(CommandLine);
 }
 
+// Stops the workers and waits for them within one WorkerJoinMs in all. One that overruns it is
+// logged, so that a fault it causes after the tear-down can be traced to it.
+void JoinWorkers()
+{
+    const QDeadlineTimer Deadline(WorkerJoinMs);
+    const int Stuck = ShutdownWorkers(WorkerJoinMs);
+    QThreadPool::globalInstance()->clear();
+    QThreadPool::globalInstance()->waitForDone(int(Deadline.remainingTime()));
+    if (Stuck > 0)
+        MainLogAdd(QStringLiteral("Worker threads still running at shutdown: ") + QString::number(Stuck), mlWarning);
+}
+
 } // namespace
 
 bool Startup(const QStringList& Arguments)
@@ -88,8 +102,7 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
 void Shutdown(QWidget*& MainForm)
 {
     // Workers must not outlive what they may use.
-    QThreadPool::globalInstance()->clear();
-    QThreadPool::globalInstance()->waitForDone(WorkerJoinMs);
+    JoinWorkers();
     if (MainIni)
         MainIni->UnregisterRW(ShellSettings);
     // FIXME: the dictionary's language handler is unregistered, the sound subsystem shut down

@@ -1,11 +1,10 @@
 // Reading wave files chunk by chunk, never past the file and with 64-bit positions; a broken
 // header stops the reading, and the problems of one file make one message.
 #include "uFileBytes.h"
+#include "uFiles.h"
 #include "uReport.h"
 #include "uWave.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 #include <cstring>
 
@@ -215,14 +214,13 @@ bool TWave::ReadFromBytes(QByteArrayView Bytes, QStringList& Messages, const QSt
 bool TWave::ReadFromFile(const QString& FileName)
 {
     QByteArray Bytes;
-    // FIXME: read through the file object once it exists, for its retry question.
     const TReadBytesResult Read = ReadFileBytes(FileName, MaxImageBytes, Bytes);
-    if (Read != rbOK) {
+    if (Read == rbTooLarge || Read == rbNotFile)
         ReportMessage(mlError, (Read == rbTooLarge ? QStringLiteral("File is too large.")
                                                    : QStringLiteral("File cannot be read."))
                                    + QLatin1Char('\n') + FileName);
+    if (Read != rbOK)
         return false;
-    }
     QStringList Messages;
     const bool Done = ReadFromBytes(Bytes, Messages, FileName);
     if (!Messages.isEmpty())
@@ -232,19 +230,13 @@ bool TWave::ReadFromFile(const QString& FileName)
 
 bool TWave::WriteToFile(const QString& FileName) const
 {
-    // FIXME: write through the file object once it exists, for its retry question.
-    QSaveFile File(FileName);
-    const auto* Bytes = reinterpret_cast<const char*>(FImage.data());
-    if (File.open(QIODevice::WriteOnly) && File.write(Bytes, qint64(FImage.size())) == qint64(FImage.size()) &&
-        File.commit())
-        return true;
-    ReportMessage(mlError, File.errorString() + QLatin1Char('\n') + FileName);
-    return false;
+    return WriteBufferToFile(FileName, QByteArray::fromRawData(reinterpret_cast<const char*>(FImage.data()),
+                                                               qsizetype(FImage.size())));
 }
 
 std::int64_t TWave::WaveLength(const QString& FileName)
 {
-    if (!QFileInfo(FileName).isFile())
+    if (!FileExistsEx(FileName))
         return 0;
     TWave Wave;
     Wave.WithoutData = true;

@@ -8,9 +8,10 @@
 
 namespace {
 
+// IOErrorRetry has logged the error.
 bool RetryWithoutWindow(const QString& ErrorText, const QString& FileName)
 {
-    ReportMessage(mlError, ErrorText + u'\n' + FileName);
+    ReportLoggedMessage(mlError, ErrorText + u'\n' + FileName);
     return false;
 }
 
@@ -52,7 +53,7 @@ void IOError(const QString& FileName, int ErrorCode)
 {
     const QString ErrorText = ErrorCodeToStr(ErrorCode);
     MainLogAdd(ErrorText + QStringLiteral(": ") + FileName, mlError);
-    ReportMessage(mlError, ErrorText + u'\n' + FileName);
+    ReportLoggedMessage(mlError, ErrorText + u'\n' + FileName);
 }
 
 bool IOErrorRetry(const QString& FileName, int ErrorCode)

@@ -1,6 +1,8 @@
 // The shell's "open" action on a worker thread.
 #include "uAPI_Shell.h"
 
+#include "uFiles.h"
+#include "uLog.h"
 #include "uNewThread.h"
 #include "uReport.h"
 
@@ -52,8 +54,7 @@ TShellExecute::TShellExecute(const QString& FileName, const QString& Params)
 
 QStringList TShellExecute::Arguments() const
 {
-    // FIXME: expand the name with the program folders once they exist.
-    return QStringList{FFileName} + QProcess::splitCommand(FParams);
+    return QStringList{ExpandDir(FFileName)} + QProcess::splitCommand(FParams);
 }
 
 // The opener runs as a program with its arguments, so no character of the name is special.
@@ -84,7 +85,6 @@ void TShellExecute::run()
 
 void OpenWithShell(const QString& FileName, const QString& Params)
 {
-    // FIXME: write this to the log at the debug level once the log exists.
-    qDebug("ShellExecute %s %s", qPrintable(FileName), qPrintable(Params));
+    MainLogAdd(QStringLiteral("ShellExecute ") + FileName + u' ' + Params, mlDebug);
     StartWorker(new TShellExecute(FileName, Params));
 }

@@ -1,6 +1,9 @@
 // The program clock on the monotonic clock, and the millisecond clock on it.
 #include "uClock.h"
 
+#include "uLog.h"
+#include "uOutputFormat.h"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -64,10 +67,10 @@ void AdvanceMsClock(std::uint32_t MaxStep)
 {
     const std::uint32_t Now = GetTickCount();
     std::uint32_t Elapsed = TimeDifference(Now, Last.exchange(Now));
-    // FIXME: write "Time Lag" with the step's duration to the log at the warning level once
-    // the log exists; the only caller passes no limit, so nothing is lost until then.
-    if (MaxStep != 0 && Elapsed / 2 >= MaxStep)
+    if (MaxStep != 0 && Elapsed / 2 >= MaxStep) {
+        MainLogAdd(QStringLiteral("Time Lag ") + DurationToText(4, 3, false, Elapsed, ofFixed), mlWarning);
         Elapsed = MaxStep;
+    }
     Step.store(Elapsed);
     Accumulated.fetch_add(Elapsed);
 }

@@ -1,11 +1,11 @@
 // The timer steps and the idle pump that drives them.
 #include "uDTimer.h"
 
+#include "uAPI.h"
 #include "uClock.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QtDebug>
 #include <algorithm>
 #include <exception>
 
@@ -215,13 +215,13 @@ void TDTimer::FireEvent()
 {
     if (!OnTimer)
         return;
-    // FIXME: hand the error to the log's exception entry once the log exists.
+    const QString Source = QStringLiteral("TDTimer");
     try {
         OnTimer(this);
     } catch (const std::exception& Error) {
-        qWarning("TDTimer %s: %s", qPrintable(objectName()), Error.what());
+        LogException(Error, Source);
     } catch (...) {
-        qWarning("TDTimer %s: unknown error", qPrintable(objectName()));
+        LogException(QStringLiteral("Unknown exception"), Source);
     }
 }
 

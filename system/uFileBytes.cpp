@@ -1,26 +1,29 @@
 // Whole-file reading with a size cap.
 #include "uFileBytes.h"
 
-#include <QFile>
+#include "uFile.h"
+#include "uFiles.h"
+
 #include <QFileInfo>
-#include <algorithm>
 
 namespace {
 
-constexpr std::int64_t ChunkBytes = 1 << 20;
-
-// Reads in chunks up to one byte past the cap, so that files whose reported size is 0 (the
-// kernel's) or that grow while read are still bounded.
-bool ReadCapped(QFile& File, std::int64_t MaxBytes, QByteArray& Bytes)
+// Opening a pipe would wait for a writer, and a device has no end: only regular files are read.
+bool NamesSomethingElse(const QString& FileName)
 {
-    Bytes.reserve(qsizetype(std::min<std::int64_t>(File.size(), MaxBytes) + 1));
-    while (Bytes.size() <= MaxBytes) {
-        const QByteArray Chunk = File.read(std::min<std::int64_t>(ChunkBytes, MaxBytes + 1 - Bytes.size()));
-        if (Chunk.isEmpty())
-            break;
-        Bytes += Chunk;
+    return QFileInfo::exists(ExpandDir(FileName)) && !FileExistsEx(FileName);
+}
+
+// Byte-order marks are data here, so the file is opened without charset detection.
+TReadBytesResult ReadOpened(TFile& File, std::int64_t MaxBytes, QByteArray& Bytes)
+{
+    if (File.FileSize() > MaxBytes) {
+        File.Close(false);
+        return rbTooLarge;
     }
-    return Bytes.size() <= MaxBytes;
+    Bytes.resize(qsizetype(File.FileSize()));
+    const bool Read = File.BlockRead(Bytes.data(), Bytes.size());
+    return File.Close(false) && Read ? rbOK : rbFailed;
 }
 
 } // namespace
@@ -28,18 +31,13 @@ bool ReadCapped(QFile& File, std::int64_t MaxBytes, QByteArray& Bytes)
 TReadBytesResult ReadFileBytes(const QString& FileName, std::int64_t MaxBytes, QByteArray& Bytes)
 {
     Bytes.clear();
-    if (!QFileInfo(FileName).isFile())
-        return rbNotFound;
-    QFile File(FileName);
-    if (!File.open(QIODevice::ReadOnly))
+    if (NamesSomethingElse(FileName))
+        return rbNotFile;
+    TFile File;
+    if (!File.Open(FileName, fmReadOnly, foNoCharset | foSequentialScan))
         return rbFailed;
-    if (File.size() > MaxBytes || !ReadCapped(File, MaxBytes, Bytes)) {
+    const TReadBytesResult Result = ReadOpened(File, MaxBytes, Bytes);
+    if (Result != rbOK)
         Bytes.clear();
-        return rbTooLarge;
-    }
-    if (File.error() != QFileDevice::NoError) {
-        Bytes.clear();
-        return rbFailed;
-    }
-    return rbOK;
+    return Result;
 }

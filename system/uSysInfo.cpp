@@ -2,9 +2,10 @@
 #include "uSysInfo.h"
 
 #include "uClock.h"
-#include "uFileBytes.h"
 #include "uOutputFormat.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cstring>
@@ -24,12 +25,31 @@ bool WindowRegions = true;
 namespace {
 
 constexpr std::int64_t MaxKernelFileBytes = 1 << 20;
+constexpr std::int64_t ChunkBytes = 1 << 16;
+
+// The kernel reports most of its files as empty, so they are read in pieces up to one byte past
+// the cap. A file that is missing, unreadable or too large reads as empty and quietly: the
+// information is optional.
+QByteArray ReadKernelFile(const QString& FileName)
+{
+    QFile File(FileName);
+    if (!QFileInfo(FileName).isFile() || !File.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray Bytes;
+    while (Bytes.size() <= MaxKernelFileBytes) {
+        const QByteArray Chunk = File.read(std::min<std::int64_t>(ChunkBytes, MaxKernelFileBytes + 1 - Bytes.size()));
+        if (Chunk.isEmpty())
+            break;
+        Bytes += Chunk;
+    }
+    if (Bytes.size() > MaxKernelFileBytes || File.error() != QFileDevice::NoError)
+        return {};
+    return Bytes;
+}
 
 QString ReadText(const QString& Root, const QString& Name)
 {
-    QByteArray Bytes;
-    ReadFileBytes(Root + QLatin1Char('/') + Name, MaxKernelFileBytes, Bytes);
-    return QString::fromUtf8(Bytes);
+    return QString::fromUtf8(ReadKernelFile(Root + QLatin1Char('/') + Name));
 }
 
 void ReadOS(TOSVersion& OS, const QString& Root)

@@ -16,6 +16,12 @@ TReportHandler& Handler()
     return Current;
 }
 
+TReportHandler& LoggedHandler()
+{
+    static TReportHandler Current;
+    return Current;
+}
+
 } // namespace
 
 QString MessageLevelToStr(TMessageLevel Level)
@@ -35,4 +41,18 @@ void ReportMessage(TMessageLevel Level, const QString& Text)
 void SetReportHandler(TReportHandler NewHandler)
 {
     Handler() = NewHandler ? std::move(NewHandler) : TReportHandler(ReportToStdErr);
+    LoggedHandler() = nullptr;
+}
+
+void ReportLoggedMessage(TMessageLevel Level, const QString& Text)
+{
+    if (LoggedHandler())
+        LoggedHandler()(Level, Text);
+    else
+        Handler()(Level, Text);
+}
+
+void SetLoggedReportHandler(TReportHandler NewHandler)
+{
+    LoggedHandler() = std::move(NewHandler);
 }

@@ -16,5 +16,11 @@ using TReportHandler = std::function<void(TMessageLevel Level, const QString& Te
 // text goes to standard error, so nothing is ever reported silently.
 void ReportMessage(TMessageLevel Level, const QString& Text);
 
-// Replaces the handler; an empty handler restores the standard-error one.
+// Replaces the handler; an empty handler restores the standard-error one. It also drops the
+// handler of logged reports, so that a new handler sees every report.
 void SetReportHandler(TReportHandler Handler);
+
+// Shows Text that the caller has written to the log already, so that a handler that logs what
+// it shows can leave it out. Without a handler of its own it goes the way of ReportMessage.
+void ReportLoggedMessage(TMessageLevel Level, const QString& Text);
+void SetLoggedReportHandler(TReportHandler Handler);

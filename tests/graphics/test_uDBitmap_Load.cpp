@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "PictureFixtures.h"
 #include "TGAImage.h"
+#include "uAPI.h"
 #include "uDBitmap.h"
 #include "uPictureBytes.h"
 #include "uPictureCodecs.h"
@@ -520,6 +521,22 @@ TEST_F(TLoadFromFile, SavesEveryWrittenFormatReadably)
         EXPECT_NEAR(int(*Read.GetPixelAddr(1, 1) >> 16 & 0xFF), 255, 3);
     }
     EXPECT_FALSE(Source.SaveToFile(Dir.filePath("saved.xyz")));
+}
+
+TEST_F(TLoadFromFile, AFailedSaveIsTheFileObjectsRetryQuestion)
+{
+    QStringList Asked;
+    SetRetryHandler([&](const QString&, const QString& FileName) {
+        Asked << FileName;
+        return false;
+    });
+    TDBitmap Source;
+    Source.SetSize(2, 2, RGB(0, 0, 255));
+    const QString Unwritable = Dir.filePath("no/such/a.png");
+    EXPECT_FALSE(Source.SaveToFile(Unwritable));
+    SetRetryHandler({});
+    EXPECT_EQ(Asked, QStringList{Unwritable});
+    EXPECT_TRUE(Reports.Texts.empty());
 }
 
 TEST_F(TLoadFromFile, JpegQualityIsAskedAndACancelSavesNothing)

@@ -1,7 +1,7 @@
 // Files and captured messages for the settings tests.
 #pragma once
 
-#include "uLog.h"
+#include "../LogCapture.h"
 #include "uReport.h"
 
 #include <QByteArray>
@@ -62,15 +62,3 @@ private:
     QList<QPair<TMessageLevel, QString>> FShown;
 };
 
-// A log of every level in a scratch folder that stands in for the program's log while it lives.
-class TLogCapture {
-public:
-    TLogCapture() : FLog(std::make_unique<TLog>(FDir.filePath("test.log"), mlDebug, true)) { MainLog = FLog.get(); }
-    ~TLogCapture() { MainLog = nullptr; }
-
-    bool Contains(const QString& Part) const { return QString::fromUtf8(ReadFileBytes(FLog->FileName())).contains(Part); }
-
-private:
-    QTemporaryDir FDir;
-    std::unique_ptr<TLog> FLog;
-};

@@ -1,4 +1,5 @@
 // The message API: placeholders, logging, history, answer modes and the retry questions.
+#include "../LogCapture.h"
 #include "uMsg.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,7 @@ protected:
         SetReportHandler(nullptr);
         SetRetryHandler(nullptr);
         SetConfirmationHandler(nullptr);
+        SetLoggedReportHandler(nullptr);
         MsgHistory().Clear();
         SetAnswerMode(iaNone);
     }
@@ -96,6 +98,26 @@ TEST_F(Msg, LowerLayersReachTheHistoryThroughTheirSeams)
     EXPECT_EQ(Retry.Param, QStringList{"/tmp/%1.ini"});
     EXPECT_EQ(Retry.Buttons, (QStringList{"&Retry", "&Ignore"}));
     EXPECT_EQ(Logged[0], qMakePair(mlWarning, QString("Unsupported charset.")));
+}
+
+TEST_F(Msg, EveryMessageIsLoggedOnce)
+{
+    const TLogCapture Log;
+    SetMsgLogger(nullptr);
+    IOError("/tmp/a.ini", 13);
+    Window->Answers = {1};
+    EXPECT_FALSE(IOErrorRetry("/tmp/b.ini", 13));
+    ReportMessage(mlWarning, "Unsupported charset.");
+    ReportLoggedMessage(mlWarning, "Logged by its caller.");
+    EXPECT_EQ(Log.Count("Error Code 13"), 2);
+    EXPECT_EQ(Log.Count("Unsupported charset."), 1);
+    EXPECT_EQ(Log.Count("Logged by its caller."), 0);
+    EXPECT_EQ(MsgHistory().Count(), 4);
+    // Whoever replaces the report handler sees the logged reports too.
+    QStringList Seen;
+    SetReportHandler([&](TMessageLevel, const QString& Text) { Seen << Text; });
+    IOError("/tmp/c.ini", 13);
+    EXPECT_EQ(Seen, QStringList{"Error Code 13 - Permission denied\n/tmp/c.ini"});
 }
 
 TEST_F(Msg, ConfirmationGivesTheTableIndexAndCancelWithoutAnswer)

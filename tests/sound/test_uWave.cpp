@@ -1,6 +1,7 @@
 // Wave data: reading chunk by chunk with its messages, hostile headers, A-law and µ-law,
 // building, converting and writing.
 #include "WaveFixtures.h"
+#include "uAPI.h"
 #include "uReport.h"
 #include "uWave.h"
 
@@ -311,6 +312,22 @@ TEST_F(TWaveFiles, WritesTheImageAndMeasuresFiles)
     EXPECT_EQ(Read.Sample(3), -7);
     EXPECT_EQ(TWave::WaveLength(Path), 250);
     EXPECT_EQ(TWave::WaveLength(Dir.filePath("none.wav")), 0);
+    EXPECT_TRUE(Reports.empty());
+}
+
+TEST_F(TWaveFiles, AFailedReadOrWriteIsTheFileObjectsRetryQuestion)
+{
+    QStringList Asked;
+    SetRetryHandler([&](const QString&, const QString& FileName) {
+        Asked << FileName;
+        return false;
+    });
+    TWave Wave(1, 8, 8000);
+    const QString Unwritable = Dir.filePath("no/such/w.wav");
+    EXPECT_FALSE(Wave.WriteToFile(Unwritable));
+    EXPECT_FALSE(Wave.ReadFromFile(Dir.filePath("none.wav")));
+    SetRetryHandler({});
+    EXPECT_EQ(Asked, (QStringList{Unwritable, Dir.filePath("none.wav")}));
     EXPECT_TRUE(Reports.empty());
 }
 

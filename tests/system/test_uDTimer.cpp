@@ -1,5 +1,6 @@
 // Timers on a clock moved by hand: periods of each kind, lags, the early window, activation,
 // the idle pass's waits; one smoke test on the real clock and event loop. Also the clocks.
+#include "../LogCapture.h"
 #include "CoreTestSupport.h"
 #include "uClock.h"
 #include "uDTimer.h"
@@ -124,8 +125,9 @@ TEST_F(TTimerTest, IdlePassWaitsHalfTheTimeLeftAndNotAtAllWithoutRunningTimers)
     EXPECT_EQ(TDIdleTimer::Instance()->IdlePass(), -1);
 }
 
-TEST_F(TTimerTest, AHandlerErrorIsCaughtAndTheTimerGoesOn)
+TEST_F(TTimerTest, AHandlerErrorIsCaughtLoggedAndTheTimerGoesOn)
 {
+    const TLogCapture Log;
     const auto Timer = MakeTimer(esInterval, 10);
     Timer->OnTimer = [&](TDTimer*) {
         ++Events;
@@ -133,6 +135,7 @@ TEST_F(TTimerTest, AHandlerErrorIsCaughtAndTheTimerGoesOn)
     };
     Run(50);
     EXPECT_GE(Events, 4);
+    EXPECT_EQ(Log.Count("\tF\thandler failed in class 'TDTimer'"), Events);
 }
 
 TEST_F(TTimerTest, TheIdleTimerLivesWhileTimersDo)
@@ -164,8 +167,9 @@ TEST_F(RealTimeTimer, RunsFromTheEventLoop)
     EXPECT_GE(Watch.elapsed(), 60);
 }
 
-TEST(MillisecondClock, AdvancesByTheTimePassedAndCutsLongSteps)
+TEST(MillisecondClock, AdvancesByTheTimePassedAndCutsAndLogsLongSteps)
 {
+    const TLogCapture Log;
     std::int64_t Now = 0;
     SetClockSource([&] { return Now; });
     AdvanceMsClock(0);
@@ -180,6 +184,8 @@ TEST(MillisecondClock, AdvancesByTheTimePassedAndCutsLongSteps)
     AdvanceMsClock(100);
     EXPECT_EQ(LastStep(), 150u);
     EXPECT_EQ(MsClock() - Start, 500u);
+    EXPECT_EQ(Log.Count("Time Lag"), 1);
+    EXPECT_TRUE(Log.Contains("\tW\tTime Lag 0:00:00.500\r\n"));
     SetClockSource({});
     EXPECT_EQ(TimeDifference(5, 0xFFFFFFFE), 7u);
 }

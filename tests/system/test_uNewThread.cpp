@@ -1,8 +1,10 @@
 // Workers, their registry and shutdown; the shell's open action through a fake opener that
 // records its arguments; shortcut texts.
+#include "../LogCapture.h"
 #include "CoreTestSupport.h"
 #include "uAPI_Shell.h"
 #include "uAPI_ShortCut.h"
+#include "uFiles.h"
 #include "uNewThread.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +112,7 @@ TEST_F(TShellTest, PassesTheNameAsOneLiteralArgument)
 
 TEST_F(TShellTest, AsksOnTheGuiThreadAndRetriesWhileTheAnswerIsYes)
 {
+    const TLogCapture Log;
     qputenv("FAKE_OPEN_EXIT", "2");
     std::vector<int> Codes;
     SetShellRetryQuestion([&](const QString& FileName, int ErrorCode) {
@@ -118,10 +121,13 @@ TEST_F(TShellTest, AsksOnTheGuiThreadAndRetriesWhileTheAnswerIsYes)
         Codes.push_back(ErrorCode);
         return Codes.size() < 2;
     });
-    OpenWithShell("missing.txt");
+    OpenWithShell("missing.txt", "-a");
     ProcessUntil([&] { return LiveWorkers() == 0; });
+    EXPECT_TRUE(Log.Contains("\tD\tShellExecute missing.txt -a\r\n"));
     EXPECT_EQ(Codes, (std::vector<int>{2, 2}));
-    EXPECT_EQ(RecordedArguments().size(), 2);
+    // A relative name is taken from the program folder.
+    const QString Expanded = ExeDir() + "missing.txt";
+    EXPECT_EQ(RecordedArguments(), (QStringList{Expanded, "-a", Expanded, "-a"}));
 }
 
 TEST(ShortCutToStr, NamesKeysWithTheirModifiers)
