@@ -1,6 +1,7 @@
 // The image view: zoom, offsets, user area, the fill with the user bitmap, settings, clipboard.
 #include "uDImage.h"
 
+#include "uClock.h"
 #include "uDCanvas.h"
 #include "uMultiLineText.h"
 #include "uOutputFormat.h"
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QStyle>
 
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -32,8 +32,7 @@ const QStringList DisplayModeNames = {"dmCustom", "dmFitImage", "dmFitWidth", "d
 
 qint64 TickCount()
 {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return PerformanceCounter() / (PerformanceFrequency / 1000);
 }
 
 QCursor HandCursor(THandCursor Cursor)
@@ -304,7 +303,8 @@ void TDImage::ToClipboard()
 void TDImage::DrawFillRate()
 {
     // The rate's clock is 32-bit and wraps like a tick count.
-    FFillRate.CountFill(quint32(TickCount()));
+    AdvanceMsClock(0);
+    FFillRate.CountFill(MsClock());
     if (FFillRate.FPS == 0)
         return;
     TDCanvas Canvas(Bitmap(), coFlipped);

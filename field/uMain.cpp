@@ -3,6 +3,7 @@
 #include "uMain.h"
 
 #include "uApplication.h"
+#include "uClock.h"
 #include "uDImage.h"
 #include "uDLabel.h"
 #include "uFloatToStr.h"
@@ -22,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -47,11 +47,10 @@ int RoundToInt(long double V)
     return int(std::clamp<long double>(std::nearbyint(V), -2147483647.0L, 2147483647.0L));
 }
 
-// Milliseconds from a nanosecond count, rounded half away from zero.
-qint64 ElapsedMs(std::chrono::steady_clock::time_point T0)
+// Milliseconds of the program clock since T0, rounded half away from zero.
+qint64 ElapsedMs(std::int64_t T0)
 {
-    const qint64 Ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - T0).count();
-    return RoundDiv<qint64>(Ns, 1000000);
+    return RoundDiv<qint64>(PerformanceCounter() - T0, PerformanceFrequency / 1000);
 }
 
 } // namespace
@@ -275,7 +274,7 @@ void TfMain::Results1Click()
 
 void TfMain::ScrollImageMFill()
 {
-    const auto T0 = std::chrono::steady_clock::now();
+    const std::int64_t T0 = PerformanceCounter();
     ScrollImageM->SetUserArea(QRect(QPoint(RoundToInt(FModel.MinX), RoundToInt(FModel.MinY)),
                                     QPoint(RoundToInt(FModel.MaxX), RoundToInt(FModel.MaxY))));
     TFieldFrame Frame;

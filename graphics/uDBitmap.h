@@ -4,7 +4,9 @@
 #include "uColor.h"
 #include "uRect.h"
 
+#include <QByteArrayView>
 #include <QImage>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -41,6 +43,25 @@ enum TArrowOrient : std::uint8_t { aoUp, aoLeft, aoDown, aoRight };
 // Told the progress of a long operation before each row, as (Row × 1024) div Rows and
 // (Row × 1024) mod Rows; returning true stops the operation.
 using TInterruptProcedure = std::function<bool(int Progress, int Remainder)>;
+
+// Extensions of the picture files the program reads, in its order of preference (the logo
+// search runs from the end), and the shorter list of the window texture and the about logo.
+extern const QStringList PictureExtensions;
+extern const QStringList TexturePictureExtensions;
+
+// Asks the user for the JPEG quality (1 … 100) before a save; false cancels the save.
+// Installed from above once the integer input dialog exists; until then the default is used.
+using TJpegQualityAsker = std::function<bool(int& Quality)>;
+inline constexpr int DefaultJpegQuality = 90;
+void SetJpegQualityAsker(TJpegQualityAsker Asker);
+
+class TDBitmap;
+// Loads the window texture, "Form" with the first of TexturePictureExtensions that exists in
+// Folder; false when there is none or it cannot be read.
+bool LoadFormTexture(const QString& Folder, TDBitmap& Texture);
+// The window texture of the program's graphics folder, looked for once per process; null
+// when there is none.
+const TDBitmap* FormTexture();
 
 class TDBitmap {
 public:
@@ -161,6 +182,21 @@ public:
                    TEffect ScrollEf);
     // The number of distinct 32-bit pixel values; counting stops once it exceeds Limit.
     int ColorCount(int Limit) const;
+
+    // Loads a picture file chosen by its extension (see uDBitmap_Load.cpp); problems are
+    // reported with the file name and give false with an empty bitmap.
+    bool LoadFromFile(const QString& FileName) { return LoadFromFileEx(FileName); }
+    bool LoadFromFileEx(const QString& FileName);
+    // The fast reader of uncompressed BMP files: 1 loaded, 0 failed (reported), -1 a variant
+    // it does not read (the caller falls back to the general reader).
+    int ReadBitmapFromFile(const QString& FileName);
+    // Decodes Bytes by the lower-case extension Ext; false with Error set on failure.
+    bool ReadFromStream(QByteArrayView Bytes, const QString& Ext, QString& Error);
+    // Chooses TransparentColor by a majority of the pixels at the corners; Transparent is set
+    // only when one colour wins.
+    void TryTransparent();
+    // Writes the picture in the format of the file's extension; problems are reported.
+    bool SaveToFile(const QString& FileName) const;
 
     // Copies the whole bitmap to the painter's device with its top-left at (Left, Top).
     void DrawToDC(QPainter& DC, int Left, int Top) const;

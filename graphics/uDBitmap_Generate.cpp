@@ -276,7 +276,6 @@ void TDBitmap::FormBitmap(TColor Color)
 {
     const TColor Light = LighterColor(Color), Dark = DarkerColor(Color);
     GenerateRGB(gfFade2x, {Light, Dark, Light, Dark}, ef16);
-    // FIXME: tile the form texture ("Form" with the extension .png, .gif, .jpg, .jpeg or .ico,
-    // the first found in the graphics folder, looked for once) over the gradient with ef04
-    // once the picture loader exists.
+    if (const TDBitmap* Texture = FormTexture())
+        this->Texture(Texture, ef04);
 }

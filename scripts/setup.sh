@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
   xvfb xdotool imagemagick libx11-dev
+  xdg-utils
 )
 
 missing=()

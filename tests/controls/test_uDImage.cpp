@@ -1,5 +1,6 @@
 // The image view with real Qt events: fills, bars, dragging, thumbs, arrows, wheel, keys,
 // zoom, settings, the user bitmap and the clipboard.
+#include "uClock.h"
 #include "uDImage.h"
 
 #include "uMemorySettings.h"
@@ -206,6 +207,9 @@ TEST_F(ImageView, SmallContentDoesNotDragAndShowsTheAreaCursor)
 TEST_F(ImageView, FillRateIsWrittenOnceAnIntervalIsMeasured)
 {
     View->SetDrawFPS(true);
+    // The millisecond clock counts from the program's start; its first second is no interval.
+    AdvanceMsClock(0);
+    QTest::qWait(int(std::max<qint64>(0, 1000 - qint64(MsClock()))));
     Fill();  // the first fill only starts the measurement
     EXPECT_EQ(View->FPS(), 0u);
     for (int Y = 0; Y < 20; ++Y)
