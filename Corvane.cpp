@@ -1,5 +1,6 @@
 // Entry point: the application object, the main window and the event loop.
 #include "uApplication.h"
+#include "uGColor.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
@@ -12,6 +13,8 @@ int main(int Argc, char** Argv)
     // FIXME: the settings file replaces this when it exists; until then every start begins
     // from the defaults.
     TMemorySettings Settings;
+    SetGColorSettings(&Settings);
+    InstallZoomDialogs();
     TfMain fMain(Settings);
     SetMainForm(&fMain);
     fMain.show();

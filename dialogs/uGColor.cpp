@@ -8,6 +8,7 @@
 #include "uRWForms.h"
 #include "uRWSettings.h"
 #include "uTranslateHook.h"
+#include "uZoomHook.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -657,4 +658,17 @@ bool GetColor(const QString& Caption, TColor& Color, TColor Default, TOnApplyCol
         return false;
     Color = Form->NowColor();
     return true;
+}
+
+void InstallZoomDialogs()
+{
+    TZoomHook Hook;
+    Hook.GetNumberLive = [](const QString& Caption, qint64 Value, qint64 MinVal, qint64 DefVal, qint64 MaxVal,
+                            std::function<void(qint64)> Apply) {
+        GetNumber64(Caption, Value, MinVal, DefVal, MaxVal, std::move(Apply));
+    };
+    Hook.GetColorLive = [](const QString& Caption, TColor Color, TColor Default, std::function<void(TColor)> Apply) {
+        GetColor(Caption, Color, Default, std::move(Apply));
+    };
+    SetZoomHook(std::move(Hook));
 }

@@ -147,3 +147,6 @@ TfGColor* GColorForm();
 void FreeGColorForm();
 // Where the dialog keeps its bit depth and number format (section "ColorDialog"); none: not kept.
 void SetGColorSettings(TRWSettings* Settings);
+
+// Lets the image views' zoom menus open the live integer and colour dialogs.
+void InstallZoomDialogs();
