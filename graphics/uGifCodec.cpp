@@ -18,7 +18,8 @@ int ReadData(GifFileType* Gif, GifByteType* Out, int Length)
 {
     auto* Source = static_cast<TGifSource*>(Gif->UserData);
     const std::int64_t Count = std::clamp<std::int64_t>(Source->Bytes.size() - Source->Pos, 0, Length);
-    std::memcpy(Out, Source->Bytes.data() + Source->Pos, std::size_t(Count));
+    if (Count > 0)
+        std::memcpy(Out, Source->Bytes.data() + Source->Pos, std::size_t(Count));
     Source->Pos += Count;
     return int(Count);
 }

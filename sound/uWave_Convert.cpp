@@ -1,6 +1,8 @@
 // New waves from a wave: other channel counts with volumes, other sample widths.
 #include "uWave.h"
 
+// The format record is packed: its fields are passed on as copies, never bound to references.
+
 namespace {
 
 constexpr std::int32_t UnitVolume = 65536;
@@ -15,7 +17,7 @@ std::int32_t Scaled(std::int32_t Sample, std::int32_t Volume)
 
 std::unique_ptr<TWave> TWave::ConvertChannels(int NewChannels, std::int32_t Left, std::int32_t Right) const
 {
-    auto Result = std::make_unique<TWave>(NewChannels, FFormat.BitsPerSample, FFormat.SampleRate);
+    auto Result = std::make_unique<TWave>(NewChannels, int(FFormat.BitsPerSample), std::uint32_t(FFormat.SampleRate));
     if (!Result->SetSampleCount(FSampleCount))
         return Result;
     const int Bits = FFormat.BitsPerSample, Old = FFormat.Channels;
@@ -47,7 +49,7 @@ std::unique_ptr<TWave> TWave::ConvertChannels(int NewChannels, std::int32_t Left
 
 std::unique_ptr<TWave> TWave::ConvertBitsPerSample(int NewBitsPerSample) const
 {
-    auto Result = std::make_unique<TWave>(FFormat.Channels, NewBitsPerSample, FFormat.SampleRate);
+    auto Result = std::make_unique<TWave>(int(FFormat.Channels), NewBitsPerSample, std::uint32_t(FFormat.SampleRate));
     if (!Result->SetSampleCount(FSampleCount))
         return Result;
     const int Bits = FFormat.BitsPerSample;

@@ -68,8 +68,13 @@ int ShutdownWorkers(int TimeoutMs)
         Worker->requestInterruption();
     const QDeadlineTimer Deadline(TimeoutMs);
     int Stuck = 0;
-    for (QThread* Worker : Running)
-        Stuck += Worker->wait(Deadline) ? 0 : 1;
+    for (QThread* Worker : Running) {
+        // A joined worker is freed now; its pending deleteLater goes with it.
+        if (Worker->wait(Deadline))
+            delete Worker;
+        else
+            ++Stuck;
+    }
     return Stuck;
 }
 

@@ -25,8 +25,8 @@ void RunInThread(TExecuteProcedure Proc);
 // Registers a started worker until its run ends; StartWorker starts it and sees to its
 // freeing (at once when it has ended, else when it ends).
 void StartWorker(QThread* Worker);
-// Asks every live worker to stop and waits for each up to TimeoutMs in all; answers how many
-// are still running after that.
+// Asks every live worker to stop, waits for them up to TimeoutMs in all and frees those that
+// ended; answers how many are still running after that. GUI thread only.
 int ShutdownWorkers(int TimeoutMs);
 // The workers now running.
 int LiveWorkers();

@@ -189,9 +189,9 @@ TEST(WaveRead, DecodesALawAndMuLawToSixteenBits)
         TWave Wave;
         QStringList Messages;
         ASSERT_TRUE(Wave.ReadFromBytes(Riff(Format(Case.Tag, 1, 8000, 8) + Chunk("data", Case.Bytes)), Messages));
-        EXPECT_EQ(Wave.Format().FormatTag, wfPCM);
-        EXPECT_EQ(Wave.Format().BitsPerSample, 16);
-        EXPECT_EQ(Wave.Format().BytesPerSecond, 16000u);
+        EXPECT_EQ(+Wave.Format().FormatTag, wfPCM);
+        EXPECT_EQ(+Wave.Format().BitsPerSample, 16);
+        EXPECT_EQ(+Wave.Format().BytesPerSecond, 16000u);
         EXPECT_EQ(Wave.PreDataSize(), 44u);
         ASSERT_EQ(Wave.SampleCount(), 3u);
         for (int I = 0; I < 3; ++I)
@@ -213,8 +213,8 @@ TEST(WaveRead, HeaderOnlyReadGivesTheLengthWithoutSamples)
 TEST(WaveBuild, SampleCountMakesACanonicalSilentImage)
 {
     TWave Wave(2, 8, 22050);
-    EXPECT_EQ(Wave.Format().BytesPerSecond, 44100u);
-    EXPECT_EQ(Wave.Format().BytesPerSample, 2);
+    EXPECT_EQ(+Wave.Format().BytesPerSecond, 44100u);
+    EXPECT_EQ(+Wave.Format().BytesPerSample, 2);
     ASSERT_TRUE(Wave.SetSampleCount(5));
     ASSERT_EQ(Wave.Image().size(), 44u + 10u);
     EXPECT_EQ(Wave.Sample(4, 1), 128);
@@ -234,7 +234,7 @@ TEST(WaveConvert, ChannelsWithVolumes)
     QStringList Messages;
     ASSERT_TRUE(Mono.ReadFromBytes(Pcm(1, 8000, 16, Bytes16({1000, -1000})), Messages));
     const auto Left = Mono.ConvertChannels(2, 65536, 0);
-    EXPECT_EQ(Left->Format().Channels, 2);
+    EXPECT_EQ(+Left->Format().Channels, 2);
     EXPECT_EQ(Left->Sample(0, 0), 1000);
     EXPECT_EQ(Left->Sample(0, 1), 0);
     EXPECT_EQ(Left->Sample(1, 0), -1000);
@@ -264,7 +264,7 @@ TEST(WaveConvert, SampleWidths)
     EXPECT_EQ(Back->Sample(0), 0);
     EXPECT_EQ(Back->Sample(2), 255);
     Eight.ConvertSampleRate(11025);
-    EXPECT_EQ(Eight.Format().BytesPerSecond, 11025u);
+    EXPECT_EQ(+Eight.Format().BytesPerSecond, 11025u);
 }
 
 class TWaveFiles : public testing::Test {

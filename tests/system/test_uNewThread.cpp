@@ -24,6 +24,9 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             QThread::msleep(10);
         }
+        // A worker that just ended has its deleteLater still queued.
+        QThread::msleep(10);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -53,7 +56,6 @@ TEST_F(TWorkerTest, ShutdownStopsAndJoinsLiveWorkers)
     EXPECT_EQ(ShutdownWorkers(5000), 0);
     EXPECT_TRUE(Ended);
     EXPECT_EQ(LiveWorkers(), 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(TWorkerTest, AWorkerWaitingForAnAnswerGivesUpAtShutdown)
