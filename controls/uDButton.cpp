@@ -376,7 +376,7 @@ void TDButton::PlaySound(bool Pressed)
     const int X = mapToGlobal(QPoint(width() / 2, 0)).x() - Work.left();
     // The event index is the drawn state itself: pressing plays event 1 ("BUp"), releasing
     // event 0 ("BDown").
-    PlayEventSound(Pressed ? 1 : 0, X, Work.width() - 1);
+    PlayControlEventSound(Pressed ? 1 : 0, X, Work.width() - 1);
 }
 
 void TDButton::DrawFace(bool Pressed)

@@ -32,7 +32,7 @@ TRegistry& Registry()
 
 } // namespace
 
-void PlayEventSound(int Index, int X, int Width)
+void PlayControlEventSound(int Index, int X, int Width)
 {
     if (Handler())
         Handler()(Index, X, Width);

@@ -13,7 +13,7 @@ using TEventSoundHandler = std::function<void(int Index, int X, int Width)>;
 using TEventSoundRegistrar = std::function<void(const QStringList& Names, bool Disabled)>;
 
 // Plays the event sound through the installed player; nothing while none is installed.
-void PlayEventSound(int Index, int X, int Width);
+void PlayControlEventSound(int Index, int X, int Width);
 
 // Replaces the player; an empty handler makes the controls silent again.
 void SetEventSoundHandler(TEventSoundHandler Handler);
