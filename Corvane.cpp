@@ -4,6 +4,7 @@
 #include "uMain.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
+#include "uSounds.h"
 
 int main(int Argc, char** Argv)
 {
@@ -15,8 +16,13 @@ int main(int Argc, char** Argv)
     TMemorySettings Settings;
     SetGColorSettings(&Settings);
     InstallZoomDialogs();
+    SetSoundsFolder(QCoreApplication::applicationDirPath());
+    SetSoundSettings(&Settings);
+    InstallSounds();
     TfMain fMain(Settings);
     SetMainForm(&fMain);
     fMain.show();
-    return App.exec();
+    const int Result = App.exec();
+    FreeSounds();
+    return Result;
 }
