@@ -23,14 +23,6 @@ bool EventsChanged = false;
 // The panned copy of the last event played; the player has its own copy of the samples.
 std::unique_ptr<TWave> Converted;
 
-void ReadOptionsOnce()
-{
-    if (OptionsRead || !Settings)
-        return;
-    OptionsRead = true;
-    RWSoundOptions(*Settings, false);
-}
-
 TWave& LoadedWave(TSound& Sound)
 {
     if (!Sound.Wave) {
@@ -77,7 +69,7 @@ void PlayEventSound(int Index, int X, int Width)
 {
     if (!SoundsEnabled || Index < 0 || Index >= int(Events.size()))
         return;
-    ReadOptionsOnce();
+    ReadSoundOptionsOnce();
     TSound& Sound = Events[std::size_t(Index)];
     if (!Sound.Enabled || !SoundsEnabled)
         return;
@@ -86,6 +78,14 @@ void PlayEventSound(int Index, int X, int Width)
     Converted = LoadedWave(Sound).ConvertChannels(2, Pan.Left, Pan.Right);
     if (Converted)
         SoundPlayer().Play(*Converted);
+}
+
+void ReadSoundOptionsOnce()
+{
+    if (OptionsRead || !Settings)
+        return;
+    OptionsRead = true;
+    RWSoundOptions(*Settings, false);
 }
 
 void SetSoundSettings(TRWSettings* NewSettings)
