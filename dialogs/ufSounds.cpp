@@ -15,6 +15,9 @@
 
 namespace {
 
+// ".Default", what an event without a file plays.
+constexpr int DefaultWinSound = 3;
+
 TDButton* MakeButton(QWidget* Parent, const char* Name, const QString& Caption)
 {
     auto* Button = new TDButton(Parent);
@@ -186,8 +189,7 @@ void TfSounds::Preview()
     for (int Row : SelectedEvents()) {
         TDSound& Copy = FCopies[std::size_t(Row)];
         if (Copy.FileName.isEmpty()) {
-            // FIXME: the desktop's default sound once the event-sound theme is played.
-            SoundLog(QStringLiteral("Play windows sound .Default."));
+            PlayWinSound(DefaultWinSound);
             continue;
         }
         if (!Copy.Wave)

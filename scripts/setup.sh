@@ -9,7 +9,7 @@ packages=(
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
   xvfb xdotool imagemagick libx11-dev
   xdg-utils
-  qt6-multimedia-dev libcanberra-dev libcanberra-pulse pulseaudio pulseaudio-utils sox
+  qt6-multimedia-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
 )
 
 missing=()

@@ -42,6 +42,15 @@ void ReadSoundOptionsOnce();
 void RWSoundOptions(TRWSettings& Settings, bool Save);
 // The event settings were changed and are written from now on.
 void MarkSoundEventsChanged();
+// The desktop's own event sounds, by index: 0 "SystemAsterisk", 1 "Close", 2 "SystemHand",
+// 3 ".Default", 4 "SystemExclamation", 5 "SystemExit", 6 "Maximize", 7 "MenuCommand",
+// 8 "MenuPopup", 9 "Minimize", 10 "Open", 11 "AppGPFault", 12 "SystemQuestion",
+// 13 "RestoreDown", 14 "RestoreUp", 15 "SystemStart".
+inline constexpr int WinSoundCount = 16;
+QString WinSoundName(int Index);
+// Plays it from the desktop's sound theme without waiting; false when nothing plays.
+bool PlayWinSound(int Index);
+
 // Connects the controls' event sounds to this registry and player.
 void InstallSounds();
 // Stops the sound and frees the events.

@@ -16,6 +16,7 @@ int main(int Argc, char** Argv)
     const QStringList Args = App.arguments();
     if (Args.size() < 3)
         return 2;
+
     const int X = Args[1].toInt(), Width = Args[2].toInt(), Count = Args.value(3, "1").toInt();
     RegisterSounds({QStringLiteral("Tone")}, false);
     TSound& Tone = Sounds().front();

@@ -27,11 +27,12 @@ pactl set-default-sink corvane
 rms() {  # <file> <channel>
   sox "$1" -n remix "$2" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
 }
-record() {  # <name> <x> <width>: the monitor from a second before the sound until it ended
-  parecord --device=corvane.monitor --file-format=wav "$work/$1.wav" &
+record() {  # <name> <demo arguments...>: the monitor from a second before the sound until it ended
+  local name=$1; shift
+  parecord --device=corvane.monitor --file-format=wav "$work/$name.wav" &
   local rec=$!
   sleep 1
-  "$demo" "$2" "$3" 2> "$work/$1.log"
+  "$demo" "$@" 2> "$work/$name.log" || { echo "playing $name failed"; cat "$work/$name.log"; exit 1; }
   sleep 0.3
   kill -INT "$rec"; wait "$rec" 2>/dev/null || true
 }
