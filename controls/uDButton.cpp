@@ -19,6 +19,12 @@
 
 namespace {
 
+// The button's two sound events, registered disabled when the program starts.
+[[maybe_unused]] const bool SoundsRegistered = [] {
+    RegisterEventSounds({QStringLiteral("BDown"), QStringLiteral("BUp")}, true);
+    return true;
+}();
+
 void Move(TRect& R, int By)
 {
     R.Left += By;
@@ -162,6 +168,14 @@ void TDButton::SetColor(TColor Value)
     if (Value == FColor)
         return;
     FColor = Value;
+    update();
+}
+
+void TDButton::SetFontColor(TColor Value)
+{
+    if (Value == FFontColor)
+        return;
+    FFontColor = Value;
     update();
 }
 
@@ -361,8 +375,9 @@ void TDButton::PlaySound(bool Pressed)
     const QScreen* Screen = screen();
     const QRect Work = Screen ? Screen->availableGeometry() : QRect();
     const int X = mapToGlobal(QPoint(width() / 2, 0)).x() - Work.left();
-    // Event 0 is the button going down, 1 coming up.
-    PlayEventSound(Pressed ? 0 : 1, X, Work.width() - 1);
+    // The event index is the drawn state itself: pressing plays event 1 ("BUp"), releasing
+    // event 0 ("BDown").
+    PlayControlEventSound(Pressed ? 1 : 0, X, Work.width() - 1);
 }
 
 void TDButton::DrawFace(bool Pressed)
@@ -422,7 +437,7 @@ void TDButton::PaintCaption(const TRect& R)
             Font.setStrikeOut(!FDown);
         }
         P.setFont(Font);
-        P.setPen(ColorToQColor(FEnabled ? clBtnText : clBtnShadow));
+        P.setPen(ColorToQColor(FEnabled ? FFontColor : clBtnShadow));
         P.setBackgroundMode(Qt::TransparentMode);
         TTextOptions Options;
         Options.Alignment = taCenter;

@@ -60,6 +60,9 @@ public:
     void SetAutoChange(bool Value);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
+    // The caption's colour while enabled.
+    TColor FontColor() const { return FFontColor; }
+    void SetFontColor(TColor Value);
     // The toggle state; a button that is down draws pressed.
     bool Down() const { return FDown; }
     void SetDown(bool Value);
@@ -133,6 +136,7 @@ private:
     bool FCancel = false;
     bool FPrepared = false;
     TColor FColor = clBtnFace;
+    TColor FFontColor = clBtnText;
     TButtonLayout FLayout = blGlyphLeft;
     int FSpacing = 4;
     int FMargin = -1;

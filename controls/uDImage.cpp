@@ -74,6 +74,7 @@ void TDImage::SetZoom(double Value)
     ActualZoom = Value;
     ComputeLayout();
     Invalidate();
+    UpdateZoomMenu();
 }
 
 void TDImage::ZoomAroundCenter(double Value)
@@ -89,6 +90,7 @@ void TDImage::ZoomAroundCenter(double Value)
     const QPoint Clamped = ::OffsetRange(Offset, FLayout);
     FOfsX = Clamped.x();
     FOfsY = Clamped.y();
+    UpdateZoomMenu();
     if (OnZoomChange)
         OnZoomChange(this);
 }
@@ -99,6 +101,7 @@ void TDImage::SetDisplayMode(TDisplayMode Value)
         return;
     FDisplayMode = Value;
     ApplyDisplayMode();
+    UpdateZoomMenu();
 }
 
 void TDImage::ApplyDisplayMode()

@@ -10,10 +10,19 @@
 #include <QCursor>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
+class QAction;
+class QMenu;
 class TRWSettings;
+
+// The items of the zoom menu, by tag.
+enum TZoomItem {
+    ziZoomIn, ziZoomOut, zi1To2, zi1To1, zi2To1, ziFitImage, ziFitWidth, ziFitHeight, ziZoomTo,
+    ziCenter, ziGrate, ziGrateColor, ziCopy, ziCount
+};
 
 // The two hand cursors of the program: open to grab, closed while dragging.
 enum THandCursor { hcHandPoint = 1, hcHandPointDown = 2 };
@@ -108,6 +117,16 @@ public:
     // Zooms so that the whole user area fits the view; the display mode stays.
     void FitImage();
 
+    // Builds the zoom popup menu and enables zooming; with Zoom1 the items are mirrored under it.
+    void CreateZoom(QMenu* Zoom1 = nullptr);
+    // Checks and enables the zoom items for the present zoom, mode and options, mirror included.
+    void UpdateZoomMenu();
+    // The zoom popup; null until CreateZoom.
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    QAction* ZoomItem(TZoomItem Item) const { return M[Item]; }
+    // What a zoom item does, then a repaint.
+    void ZoomMenuClick(int Tag);
+
     // Reads (Save false) or writes the view state in the section "<parent>.<name>".
     void Serialize(TRWSettings& IniFile, bool Save);
     // Puts the back buffer, bars included, on the clipboard.
@@ -140,6 +159,7 @@ protected:
     void wheelEvent(QWheelEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
 
 private:
     TViewMetrics Metrics() const;
@@ -152,6 +172,11 @@ private:
     void DrawGrate();
     void RaiseFill();
     void DrawFillRate();
+
+    // Zoom menu (uDImage_Zoom.cpp).
+    void MirrorZoomMenu();
+    void ZoomToDialog();
+    void GrateColorDialog();
 
     // Scroll bars (uDImage_BarsPaint.cpp).
     struct TBarBackground {
@@ -205,6 +230,11 @@ private:
     TScrollBars FBars;
     TBarBackground FUnderHorzBar;
     TBarBackground FUnderVertBar;
+
+    // Zoom menu.
+    QMenu* FPopupMenu = nullptr;
+    QMenu* ZoomMenu = nullptr;
+    std::array<QAction*, ziCount> M{};
 
     // User bitmap.
     TDBitmap* FUserBitmap = nullptr;

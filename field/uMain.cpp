@@ -204,6 +204,7 @@ void TfMain::CreatePicture()
     ScrollImageM->SetEnableZoom(true);
     ScrollImageM->SetDisplayMode(dmCustom);
     ScrollImageM->SetHandScroll(true);
+    ScrollImageM->CreateZoom();
     ScrollImageM->setFocusPolicy(Qt::ClickFocus);
     ScrollImageM->OnFill = [this](QObject*) { ScrollImageMFill(); };
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };

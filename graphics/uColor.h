@@ -102,3 +102,7 @@ TColor ContrastColor(TColor C);
 TColor MixColors(TColor C1, TColor C2);
 // Weights in 1/65536; W1 + W2 = 65536 gives a proper blend with rounding.
 TColor MixColors(TColor C1, TColor C2, std::uint32_t W1, std::uint32_t W2);
+
+// The colour's name for the named colours ("clRed", "clBtnFace", "clNone"), otherwise "$"
+// and eight upper-case hexadecimal digits.
+QString ColorToText(TColor C);

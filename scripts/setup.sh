@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2
   xdg-utils
   dpkg-dev appstream
+  qt6-multimedia-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
 )
 
 missing=()

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <sys/utsname.h>
 #include <vector>
 #if defined(__x86_64__) || defined(__i386__)
@@ -206,13 +207,35 @@ std::int32_t GetCPUUsage(std::int64_t MinInterval, const QString& Root)
     return LastLoad;
 }
 
+namespace {
+
+std::vector<std::uint32_t>& SpeedBuffer()
+{
+    static std::vector<std::uint32_t> Buffer(std::size_t(1) << 14);
+    return Buffer;
+}
+
+} // namespace
+
+void SetSpeedBufferSize(int K)
+{
+    const std::size_t Words = std::size_t(1) << std::clamp(K, 1, 28);
+    if (SpeedBuffer().size() == Words)
+        return;
+    try {
+        std::vector<std::uint32_t>(Words).swap(SpeedBuffer());
+    } catch (const std::bad_alloc&) {
+        SpeedFailed = true;
+    }
+}
+
 void MeasureCPUSpeed(TSysInfo& Info)
 {
 #ifdef CORVANE_HAS_CPUID
     if (SpeedFailed)
         return;
-    constexpr std::uint32_t N = 16383;
-    std::vector<std::uint32_t> Buffer(N + 1);
+    std::vector<std::uint32_t>& Buffer = SpeedBuffer();
+    const std::uint32_t N = std::uint32_t(Buffer.size() - 1);
     const std::int64_t T0 = PerformanceCounter();
     const std::uint64_t S0 = __rdtsc();
     for (std::uint32_t C = 4194303; C >= 1; --C)

@@ -77,3 +77,6 @@ std::int32_t GetCPUUsage(std::int64_t MinInterval, const QString& Root = QString
 // Times a fixed loop against the time-stamp counter at normal priority; 0 where there is no
 // counter or after a failure.
 void MeasureCPUSpeed(TSysInfo& Info);
+// The loop's buffer holds 2^K words (K 1 … 28; 14 at start). It is allocated here, once per
+// size, not on every measurement; a size that cannot be allocated ends the measurements.
+void SetSpeedBufferSize(int K);

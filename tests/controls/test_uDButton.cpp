@@ -266,7 +266,7 @@ TEST_F(Button, PressAndReleasePlayOneSoundEach)
     QTest::mouseRelease(&B, Qt::LeftButton);
     B.repaint();
     SetEventSoundHandler({});
-    EXPECT_EQ(Played, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Played, (std::vector<int>{1, 0})) << "pressing plays event 1, releasing event 0";
 }
 
 TEST(ButtonOnForm, EnterAndEscapeCloseAModalForm)
@@ -303,6 +303,16 @@ TEST(ButtonOnForm, CloseBoxCancelsAModalForm)
     TDForm Form;
     QTimer::singleShot(0, [&] { Form.close(); });
     EXPECT_EQ(Form.ShowModal(), mrCancel);
+}
+
+TEST(ButtonSounds, RegisteredDisabledAtStartUpAndHandedToALaterRegistry)
+{
+    std::vector<std::pair<QStringList, bool>> Seen;
+    SetEventSoundRegistrar([&](const QStringList& Names, bool Disabled) { Seen.emplace_back(Names, Disabled); });
+    SetEventSoundRegistrar({});
+    ASSERT_FALSE(Seen.empty());
+    EXPECT_EQ(Seen.front().first, (QStringList{"BDown", "BUp"})) << "the button's events come first: indices 0 and 1";
+    EXPECT_TRUE(Seen.front().second);
 }
 
 } // namespace

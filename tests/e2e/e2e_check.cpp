@@ -4,7 +4,10 @@
 // and the colour scale give.
 //
 //   e2e_check --where <control>                 prints the centre of a control, window-relative
-//   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches
+//   e2e_check --where-item <item>               prints the centre of a zoom-menu item, menu-relative
+//   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches;
+//                                               ScrollImageM=<item> clicks a zoom-menu item, and
+//                                               then the whole model must fit the view
 #include "../PixelColor.h"
 #include "uApplication.h"
 #include "uDImage.h"
@@ -15,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMenu>
 
 #include <cstdio>
 
@@ -87,6 +91,27 @@ int Check(TfMain& Twin, const QString& ShotFile)
     return Tiles.size() >= 20 && BestCount == int(Tiles.size()) ? 0 : 1;
 }
 
+QAction* ZoomItemNamed(TfMain& Twin, const QString& Name)
+{
+    QMenu* Popup = Twin.ScrollImageM->PopupMenu();
+    return Popup ? Popup->findChild<QAction*>(Name) : nullptr;
+}
+
+// Clicks the item in the twin and lays the picture out anew; false when the model then does
+// not fit the view as a whole.
+bool ClickZoomItem(TfMain& Twin, QAction& Item)
+{
+    // As in the program, the picture has been laid out once before the menu is used.
+    TDImage& View = *Twin.ScrollImageM;
+    View.grab();
+    Item.trigger();
+    View.grab();
+    const TImageLayout& L = View.Layout();
+    std::printf("zoom %g shows %d x %d of a %d x %d view\n", View.Zoom(), L.UserWidth, L.UserHeight, View.width(),
+                View.height());
+    return L.UserWidth <= View.width() && L.UserHeight <= View.height();
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -111,7 +136,23 @@ int main(int Argc, char** Argv)
         std::printf("%d %d\n", Centre.x(), Centre.y());
         return 0;
     }
+    if (Args[0] == "--where-item") {
+        QAction* Item = ZoomItemNamed(Twin, Args.value(1));
+        if (!Item)
+            return 2;
+        Twin.ScrollImageM->PopupMenu()->ensurePolished();
+        Twin.ScrollImageM->PopupMenu()->adjustSize();
+        const QPoint Centre = Twin.ScrollImageM->PopupMenu()->actionGeometry(Item).center();
+        std::printf("%d %d\n", Centre.x(), Centre.y());
+        return 0;
+    }
     for (const QString& Assignment : Args.mid(1)) {
+        if (Assignment.startsWith("ScrollImageM=")) {
+            QAction* Item = ZoomItemNamed(Twin, Assignment.section('=', 1));
+            if (!Item || !ClickZoomItem(Twin, *Item))
+                return 1;
+            continue;
+        }
         auto* Box = Twin.findChild<QComboBox*>(Assignment.section('=', 0, 0));
         if (!Box)
             return 2;

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# End to end: the real program under Xvfb starts at zoom 1 with only part of the model in view;
+# "Fit Image" from the picture's pop-up menu shows the whole model, checked on a screenshot.
+set -euo pipefail
+program=$1 check=$2 close=$3
+
+. "$(dirname "$0")/xvfb_session.sh"
+e2e_start_xvfb 141 190
+
+"$program" > "$work/program.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
+[ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
+sleep 1
+results=$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)
+xdotool windowmove "$results" 0 900
+sleep 0.5
+
+expect_picture() {  # <label> <assignments...>: waits up to 15 s for the new frame
+  local label=$1; shift
+  local file=$work/$label.png
+  for _ in $(seq 30); do
+    import -window "$window" "$file"
+    "$check" "$file" "$@" && return 0
+    sleep 0.5
+  done
+  echo "picture after '$label' does not match the model"; exit 1
+}
+
+expect_picture start
+# The menu opens with its top left corner at the mouse; the item is clicked where the twin
+# lays it out.
+read -r px py <<< "$("$check" --where ScrollImageM)"
+read -r ix iy <<< "$("$check" --where-item FitImage)"
+mx=$((px - 100)) my=$((py - 100))
+xdotool mousemove --window "$window" "$mx" "$my" click 3
+sleep 0.7
+xdotool mousemove --window "$window" $((mx + ix)) $((my + iy)) click 1
+expect_picture fit ScrollImageM=FitImage
+
+"$close" "$window"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "program did not end after its window was closed"; exit 1; fi
+wait "$app" && status=0 || status=$?
+app=""
+[ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
+echo "end-to-end test passed"
