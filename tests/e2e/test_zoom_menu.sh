@@ -4,8 +4,7 @@
 set -euo pipefail
 program=$1 check=$2 close=$3
 
-. "$(dirname "$0")/xvfb_session.sh"
-e2e_start_xvfb 141 190
+source "$(dirname "$0")/e2e_common.sh"
 
 "$program" > "$work/program.log" 2>&1 &
 app=$!
