@@ -89,7 +89,7 @@ TEST(Folders, ComputedInOrderWithAPortableSettingsFile)
          "/home/u/.config/Co/Corvane/Corvane.ini", "/home/u/.config/Co/Corvane/Log/Corvane.log"},
         {"portable", true, "", Exe + "Corvane", Exe, "/home/u/.config/", Exe + "Corvane.ini",
          Exe + "Log/Corvane.log"},
-        {"no folder in the program name", false, "", "Corvane", "/work/", "/home/u/.config/",
+        {"no folder in the program name", false, "", "Corvane", "/srv/data/", "/home/u/.config/",
          "/home/u/.config/Co/Corvane/Corvane.ini", "/home/u/.config/Co/Corvane/Log/Corvane.log"},
     };
     for (const TFolderCase& Case : Cases) {
@@ -97,11 +97,11 @@ TEST(Folders, ComputedInOrderWithAPortableSettingsFile)
         QFile::remove(Exe + "Corvane.ini");
         if (Case.Portable)
             WriteRaw(Exe + "Corvane.ini", "");
-        TFolderSources Sources{"/work", Case.ExeFile, {{"HOME", "/home/u"}}, "Co", "Corvane"};
+        TFolderSources Sources{"/srv/data", Case.ExeFile, {{"HOME", "/home/u"}}, "Co", "Corvane"};
         if (!Case.ConfigHome.isEmpty())
             Sources.Environment.append({"XDG_CONFIG_HOME", Case.ConfigHome});
         const TProgramFolders F = ComputeFolders(Sources);
-        EXPECT_EQ(F.WorkDir, "/work/");
+        EXPECT_EQ(F.WorkDir, "/srv/data/");
         EXPECT_EQ(F.ExeDir, Case.ExeDir);
         EXPECT_EQ(F.GraphDir, Case.ExeDir + "Graphics/");
         EXPECT_EQ(F.SoundsDir, Case.ExeDir + "Sounds/");
