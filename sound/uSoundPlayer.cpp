@@ -1,13 +1,14 @@
 // Wave playback on Qt Multimedia's audio output.
 #include "uSoundPlayer.h"
 
+#include "uLog.h"
+
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -30,7 +31,7 @@ std::int32_t Volume(std::int64_t Part, std::int64_t Width)
 
 void SoundLog(const QString& Text)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(Text));
+    MainLogAdd(Text, mlWarning);
 }
 
 TPanning PanVolumes(std::int64_t X, std::int64_t Width)

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-// Writes one line about a sound problem to the program's error output. The one place the sound
-// code logs through.
+// Writes one line about a sound problem to the program's log as a warning. The one place the
+// sound code logs through.
 void SoundLog(const QString& Text);
 
 // Left and right volumes (16.16 fixed point, 65536 = full) of a sound at X across a work area

@@ -48,9 +48,9 @@ awk -v full="$left_l" -v l="$centre_l" -v r="$centre_r" \
   'BEGIN { exit !(l > 0.4 * full && l < 0.6 * full && r > 0.4 * full && r < 0.6 * full) }' ||
   { echo "the centre does not play at half on both sides"; exit 1; }
 
-# No server: three sounds, no crash, one logged line.
-PULSE_SERVER=unix:$work/nowhere "$demo" 0 1000 3 2> "$work/silent.log" ||
-  { echo "playing without a server failed"; cat "$work/silent.log"; exit 1; }
+# No server: three sounds, no crash, one line in the log.
+PULSE_SERVER=unix:$work/nowhere "$demo" 0 1000 3 "$work/silent.log" 2> "$work/silent.err" ||
+  { echo "playing without a server failed"; cat "$work/silent.err"; exit 1; }
 lines=$(grep -c -i 'sound' "$work/silent.log" || true)
 [ "$lines" -eq 1 ] || { echo "without a server $lines lines were logged:"; cat "$work/silent.log"; exit 1; }
 echo "sound playback test passed"
