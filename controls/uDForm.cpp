@@ -25,9 +25,24 @@ QRect WorkAreaOf(const QWidget* Widget)
 
 }  // namespace
 
+namespace {
+
+std::function<TFormBackgroundOptions()>& FormBackgroundSource()
+{
+    static std::function<TFormBackgroundOptions()> Source;
+    return Source;
+}
+
+} // namespace
+
 TFormBackgroundOptions FormBackgroundOptions()
 {
-    return {};
+    return FormBackgroundSource() ? FormBackgroundSource()() : TFormBackgroundOptions{};
+}
+
+void SetFormBackgroundSource(std::function<TFormBackgroundOptions()> Source)
+{
+    FormBackgroundSource() = std::move(Source);
 }
 
 QFont SystemMessageFont()

@@ -31,8 +31,10 @@ struct TFormBackgroundOptions {
     bool Texture = true;       // paint the standard window background
 };
 
-// The form background options in force. FIXME: the defaults until the global options exist.
+// The form background options in force: the source's, or the defaults while none is set.
 TFormBackgroundOptions FormBackgroundOptions();
+// Installed from above by the options that hold the background colour and texture.
+void SetFormBackgroundSource(std::function<TFormBackgroundOptions()> Source);
 
 // The application's default font at a character height of 11 pixels.
 QFont SystemMessageFont();

@@ -2,6 +2,7 @@
 #include "uStart.h"
 
 #include "uCommon.h"
+#include "uCommon_Menu.h"
 #include "uDForm.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
@@ -12,18 +13,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMenuBar>
 #include <QThreadPool>
 
 namespace {
 
-// FIXME: the common menu's handler takes this place once it exists; it reads the global
-// options, the legacy option keys and the time of the last update check besides.
-void RWShellSettings(bool Save)
+TRWOptions ShellSettings()
 {
-    RWStatistics(MainIni, Save);
+    return MakeRWOptions<&TCommonMenu::RWCommon>(&CommonMenu());
 }
-
-const TRWOptions ShellSettings = MakeRWOptions<RWShellSettings>();
 
 // Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue.
 void QueueQuit()
@@ -56,6 +54,12 @@ void HandOverReceived(const QPointer<QWidget>& Main, const QString& CommandLine)
         ReadCommandLine(CommandLine);
 }
 
+// The form's main menu.
+QMenuBar* FormMenu(QWidget* Form)
+{
+    return Form ? Form->findChild<QMenuBar*>() : nullptr;
+}
+
 // Stops the workers and waits for them within one WorkerJoinMs in all. One that overruns it is
 // logged, so that a fault it causes after the tear-down can be traced to it.
 void JoinWorkers()
@@ -77,7 +81,8 @@ bool Startup(const QStringList& Arguments)
     CreateMainLog();
     RegisterLogParam();
     MainIni = new TDIniFile(MainIniFile());
-    MainIni->RegisterRW(ShellSettings);
+    MainIni->RegisterRW(ShellSettings());
+    InstallFormBackgroundOptions();
     // FIXME: the dictionary is created here and reads the chosen language, once it exists.
     // FIXME: the splash window shows here (unless "-Minimized" is in the command line), and the
     // quiet update check runs when its period has passed, once both exist.
@@ -90,13 +95,16 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     ReadCommandLine(CommandLineFromArguments(Arguments));
     const QPointer<QWidget> Main = Form;
     SetInstanceHandler([Main](const QString& Line) { HandOverReceived(Main, Line); });
-    // FIXME: the common File, Options and Help items, the menu pictures and the tool buttons
-    // join the form's menu here once the common menus exist.
+    if (QMenuBar* Menu = FormMenu(Form))
+        AddCommonMenuItems(*Menu);
+    // FIXME: the menu pictures and the tool buttons join the form's menu here once they exist.
     if (!DataDirExisted())
         Shortcut(skStartMenu, saCreate);
-    // FIXME: once the global options exist, StartMenuIcon, DesktopIcon, QuickLaunchIcon and
-    // RunAfterStartUp are set here from Shortcut and RunAtLogin with the Exists action; the
-    // form is translated; on the first run the options dialog opens; the splash window goes.
+    ReadSystemOptions();
+    // FIXME: the form is translated here once the dictionary exists.
+    if (!DataDirExisted())
+        ShowGlobalOptions();
+    // FIXME: the splash window is asked to go here once it exists.
 }
 
 void Shutdown(QWidget*& MainForm)
@@ -104,7 +112,7 @@ void Shutdown(QWidget*& MainForm)
     // Workers must not outlive what they may use.
     JoinWorkers();
     if (MainIni)
-        MainIni->UnregisterRW(ShellSettings);
+        MainIni->UnregisterRW(ShellSettings());
     // FIXME: the dictionary's language handler is unregistered, the sound subsystem shut down
     // and the file-type window freed here once they exist.
     QWidget* Main = MainForm;

@@ -5,6 +5,9 @@ work=$(mktemp -d)
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# An existing data folder makes a start no first run, so no options dialog waits for an answer;
+# a test of the first run sets first_run=1 before sourcing this.
+[ -n "${first_run:-}" ] || mkdir -p "$XDG_CONFIG_HOME/Corvane Project/Corvane"
 unset QT_QPA_PLATFORM
 
 display=""
@@ -34,4 +37,14 @@ wait_exit() {
 # find_window <title regex> [seconds]: the id of the first visible window with that title.
 find_window() {
   timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1
+}
+# dismiss_options: waits for the global options dialog of a first run and cancels it.
+dismiss_options() {
+  local dialog
+  dialog=$(find_window '^Global Options$')
+  [ -n "$dialog" ] || { echo "the first run showed no options dialog"; return 1; }
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers Escape
+  for _ in $(seq 50); do xdotool search --onlyvisible --name '^Global Options$' > /dev/null || return 0; sleep 0.1; done
+  echo "the options dialog did not close"; return 1
 }

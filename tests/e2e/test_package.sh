@@ -4,6 +4,7 @@
 # under Xvfb and ends cleanly when its window is closed.
 set -euo pipefail
 build=$1 close=$2
+first_run=1
 . "$(dirname "$0")/e2e_common.sh"
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" > "$work/cpack.log" 2>&1 ||
@@ -32,6 +33,7 @@ grep -q '^Exec=corvane$' "$root/usr/share/applications/$id.desktop"
 app=$!
 window=$(find_window '^Corvane$')
 [ -n "$window" ] || { echo "the installed program showed no window"; cat "$work/program.log"; exit 1; }
+dismiss_options
 # Its menu entry points at the installed program, not at the link it was started through.
 grep -q "^Exec=$program\$" "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" ||
   { echo "menu entry does not name $program"; cat "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"; exit 1; }

@@ -4,6 +4,7 @@
 # its final stop; "-Exit" from a second start ends the first, which saves its settings.
 set -euo pipefail
 program=$1 check=$2
+first_run=1
 . "$(dirname "$0")/e2e_common.sh"
 data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
 
@@ -11,6 +12,7 @@ data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
 first=$!; app=$first
 main=$(find_window '^Corvane$')
 [ -n "$main" ] || { echo "main window did not appear"; cat "$work/first.log"; exit 1; }
+dismiss_options
 [ -f "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" ] || { echo "no menu entry on the first run"; exit 1; }
 grep -q "^Exec=.*Corvane" "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"
 [ -f "$data/Log/Corvane.log" ] || { echo "no log"; find "$HOME"; exit 1; }

@@ -1,0 +1,315 @@
+// The shared File, Options and Help items with their handlers, the settings handler of the
+// shell's global settings and the effects of the global options.
+#include "uCommon_Menu.h"
+
+#include "uCommon.h"
+#include "uDForm.h"
+#include "uDIniFile.h"
+#include "uFiles.h"
+#include "uLog.h"
+#include "uMsg.h"
+#include "uOptions.h"
+#include "uParams.h"
+#include "uProjectInfo.h"
+#include "uProjectVersion.h"
+#include "uAPI_Shell.h"
+#include "ufOptions.h"
+#include "ufSounds.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+const QString OptionsSection = QStringLiteral("Options");
+const QString GlobalSection = QStringLiteral("Global Options");
+
+struct TLegacyOption {
+    const char* Key;
+    TGlobalOption Option;
+};
+// Keys of older versions whose choice becomes the default of the option that replaced them.
+constexpr TLegacyOption LegacyOptions[] = {
+    {"ViewSplashScreen", goShowSplashScreenWhenApplicationStarts},
+    {"AutomaticallyCheckForUpdate", goAutomaticallyCheckForUpdate},
+};
+
+QAction* AddItem(QMenu& Menu, const char* Name, const QString& Caption, std::function<void()> Handler)
+{
+    QAction* Item = Menu.addAction(Caption);
+    Item->setObjectName(QLatin1String(Name));
+    QObject::connect(Item, &QAction::triggered, &Menu, [Handler = std::move(Handler)] { Handler(); });
+    return Item;
+}
+
+void AddSeparatorIfItems(QMenu& Menu)
+{
+    if (!Menu.actions().isEmpty())
+        Menu.addSeparator();
+}
+
+// The last top-level item of that name, as the menu lists them.
+QMenu* TopLevelMenu(QMenuBar& Menu, const QString& Name)
+{
+    QMenu* Found = nullptr;
+    for (QAction* Item : Menu.actions())
+        if (Item->menu() && Item->menu()->objectName() == Name)
+            Found = Item->menu();
+    return Found;
+}
+
+// Every window of the application and, through their children, the windows they own.
+void ForEachForm(const std::function<void(TDForm&)>& Action)
+{
+    for (QWidget* Widget : QApplication::topLevelWidgets())
+        if (auto* Form = dynamic_cast<TDForm*>(Widget))
+            Action(*Form);
+}
+
+void ApplyFormBackground(bool Repaint)
+{
+    const TColor Color = TColor(GlobalNum(goWindowBackgroundColor));
+    ForEachForm([&](TDForm& Form) {
+        Form.SetColor(Color);
+        if (Repaint) {
+            Form.UpdateBackBitmap(true);
+            Form.update();
+        }
+    });
+}
+
+void ShortcutChanged(TShortcutKind Kind, TGlobalOption Option)
+{
+    Shortcut(Kind, GlobalBool(Option) ? saCreate : saDelete);
+}
+
+} // namespace
+
+TCommonMenu::TCommonMenu() : FOpenAction([](const QString& FileName) { OpenWithShell(FileName); })
+{
+}
+
+void TCommonMenu::ReadLegacyOptions()
+{
+    for (const TLegacyOption& Legacy : LegacyOptions) {
+        const QString Key = QLatin1String(Legacy.Key);
+        if (MainIni->ValueExists(OptionsSection, Key))
+            GlobalOptions()[Legacy.Option].Default = MainIni->ReadNum(OptionsSection, Key, std::int32_t(1));
+    }
+}
+
+void TCommonMenu::RWCommon(bool Save)
+{
+    if (!MainIni)
+        return;
+    if (Save) {
+        for (const TLegacyOption& Legacy : LegacyOptions)
+            MainIni->DeleteValue(OptionsSection, QLatin1String(Legacy.Key));
+    } else {
+        ReadLegacyOptions();
+    }
+    RWStatistics(MainIni, Save);
+    RWOptionValues(GlobalOptions(), GlobalParams(), Save, GlobalSection, *MainIni);
+    MainIni->RWDateTime(OptionsSection, QStringLiteral("LastUpdate"), LastUpdate, Save);
+}
+
+void TCommonMenu::UpdateCheckAnswered(TDateTime Now)
+{
+    LastUpdate = Now;
+}
+
+void TCommonMenu::AddCommonMenuItems(QMenuBar& Menu)
+{
+    if (QMenu* File = TopLevelMenu(Menu, QStringLiteral("File1")))
+        AddFileItems(*File);
+    if (QMenu* Options = TopLevelMenu(Menu, QStringLiteral("Options1")))
+        AddOptionsItems(*Options);
+    if (QMenu* Help = TopLevelMenu(Menu, QStringLiteral("Help1")))
+        AddHelpItems(*Help);
+}
+
+void TCommonMenu::AddFileItems(QMenu& File)
+{
+    AddSeparatorIfItems(File);
+    QAction* Exit = AddItem(File, "Exit1", QStringLiteral("Exit"), [this] { Exit1Click(); });
+    Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+}
+
+void TCommonMenu::AddOptionsItems(QMenu& Options)
+{
+    // FIXME: the dictionary's language submenu goes first here once the dictionary exists.
+    AddSeparatorIfItems(Options);
+    AddItem(Options, "GlobalOptions1", QStringLiteral("Global Options..."), [this] { GlobalOptions1Click(); });
+    AddItem(Options, "Sounds1", QStringLiteral("Sounds..."), [this] { Sounds1Click(); });
+    AddItem(Options, "ViewIniFile1", QStringLiteral("View Options File"), [this] { ViewIniFile1Click(); });
+    AddLogItems(Options);
+}
+
+void TCommonMenu::AddLogItems(QMenu& Options)
+{
+    QMenu* Log = Options.addMenu(QStringLiteral("Log"));
+    Log->setObjectName(QStringLiteral("Log1"));
+    AddItem(*Log, "ViewLogFile1", QStringLiteral("View Log File"), [this] { ViewLogFile1Click(); });
+    AddItem(*Log, "ViewAllLogFiles1", QStringLiteral("View All Log Files"), [this] { ViewAllLogFiles1Click(); });
+    LoggingLevel1 = Log->addMenu(QStringLiteral("Logging Level"));
+    LoggingLevel1->setObjectName(QStringLiteral("LoggingLevel1"));
+    auto* Group = new QActionGroup(LoggingLevel1);
+    const TLog* Current = MainLog.load();
+    for (int Level = mlConfirmation; Level <= mlNone; ++Level) {
+        QAction* Item = LoggingLevel1->addAction(MessageLevelToStr(TMessageLevel(Level)));
+        Item->setObjectName(LoggingLevelItemName(Level));
+        Item->setData(Level);
+        Item->setCheckable(true);
+        Item->setActionGroup(Group);
+        Item->setChecked(Current && Current->LoggingLevel() == Level);
+        QObject::connect(Item, &QAction::triggered, LoggingLevel1, [this, Level] { LoggingLevelClick(Level); });
+    }
+}
+
+void TCommonMenu::AddHelpItems(QMenu& Help)
+{
+    AddSeparatorIfItems(Help);
+    AddItem(Help, "WebHomepage1", QStringLiteral("Web Homepage"), [this] { WebHomepage1Click(); });
+    if (QFileInfo::exists(LocalHomepageFile()))
+        AddItem(Help, "LocalHomepage1", QStringLiteral("Local Homepage"), [this] { LocalHomepage1Click(); });
+    AddItem(Help, "Messages1", QStringLiteral("View Messages..."), [this] { Messages1Click(); });
+    AddItem(Help, "Parameters1", QStringLiteral("View Parameters..."), [this] { Parameters1Click(); });
+    Help.addSeparator();
+    // FIXME: "Check For Update..." (kept in CheckForUpdate1) and "About..." follow the
+    // separator once the update check and the about window exist.
+}
+
+void TCommonMenu::Open(const QString& FileName) const
+{
+    if (FOpenAction)
+        FOpenAction(FileName);
+}
+
+void TCommonMenu::Exit1Click()
+{
+    if (QWidget* Main = MainForm())
+        Main->close();
+}
+
+void TCommonMenu::GlobalOptions1Click()
+{
+    ShowGlobalOptions();
+}
+
+void TCommonMenu::Sounds1Click()
+{
+    ShowSoundsWindow();
+}
+
+// The file on disk must hold what the program holds now, and must exist at all.
+void TCommonMenu::ViewIniFile1Click()
+{
+    if (MainIni) {
+        MainIni->RWData(true);
+        Open(MainIni->FileName());
+    } else {
+        Open(MainIniFile());
+    }
+}
+
+void TCommonMenu::ViewLogFile1Click()
+{
+    const TLog* Log = MainLog.load();
+    Open(Log ? Log->FileName() : MainLogFile());
+}
+
+void TCommonMenu::ViewAllLogFiles1Click()
+{
+    Open(QFileInfo(MainLogFile()).absolutePath());
+}
+
+void TCommonMenu::LoggingLevelClick(int Level)
+{
+    if (TLog* Log = MainLog.load())
+        Log->SetLoggingLevel(TMessageLevel(Level));
+    if (LoggingLevel1 && Level >= 0 && Level < LoggingLevel1->actions().size())
+        LoggingLevel1->actions()[Level]->setChecked(true);
+}
+
+void TCommonMenu::WebHomepage1Click()
+{
+    Open(GetProjectInfo(piWeb));
+}
+
+void TCommonMenu::LocalHomepage1Click()
+{
+    Open(LocalHomepageFile());
+}
+
+void TCommonMenu::Messages1Click()
+{
+    ShowMessages();
+}
+
+void TCommonMenu::Parameters1Click()
+{
+    ShowParameters();
+}
+
+TCommonMenu& CommonMenu()
+{
+    static TCommonMenu Menu;
+    return Menu;
+}
+
+void AddCommonMenuItems(QMenuBar& Menu)
+{
+    CommonMenu().AddCommonMenuItems(Menu);
+}
+
+QString LoggingLevelItemName(int Level)
+{
+    return MessageLevelToStr(TMessageLevel(Level)).remove(u' ') + QStringLiteral("21");
+}
+
+QString LocalHomepageFile()
+{
+    return ExeDir() + QStringLiteral("ReadMe/index.html");
+}
+
+bool ShowGlobalOptions()
+{
+    return ShowOptions(QStringLiteral("Global Options"), GlobalOptions(), {}, GlobalOptionChanged,
+                       GlobalParams());
+}
+
+void GlobalOptionChanged(int OptionIndex)
+{
+    switch (OptionIndex) {
+    case goStartMenuIcon: ShortcutChanged(skStartMenu, goStartMenuIcon); break;
+    case goDesktopIcon: ShortcutChanged(skDesktop, goDesktopIcon); break;
+    case goQuickLaunchIcon: ShortcutChanged(skQuickLaunch, goQuickLaunchIcon); break;
+    case goRunAfterStartUp:
+        RunAtLogin(GlobalBool(goRunAfterStartUp) ? raRegister : raUnregister);
+        break;
+    // FIXME: the splash window shows or closes here at once once it exists.
+    case goWindowBackgroundTexture: ApplyFormBackground(true); break;
+    case goWindowBackgroundColor: ApplyFormBackground(false); break;
+    default: break;  // the update check reads its options at the next start
+    }
+}
+
+void ReadSystemOptions()
+{
+    SetGlobalBool(goStartMenuIcon, Shortcut(skStartMenu, saExists));
+    SetGlobalBool(goDesktopIcon, Shortcut(skDesktop, saExists));
+    SetGlobalBool(goQuickLaunchIcon, Shortcut(skQuickLaunch, saExists));
+    SetGlobalBool(goRunAfterStartUp, RunAtLogin(raExists));
+}
+
+void InstallFormBackgroundOptions()
+{
+    SetFormBackgroundSource([] {
+        return TFormBackgroundOptions{TColor(GlobalNum(goWindowBackgroundColor)),
+                                      GlobalBool(goWindowBackgroundTexture)};
+    });
+}

@@ -1,0 +1,522 @@
+// The options dialog built from an option table.
+#include "ufOptions.h"
+
+#include "uDButton.h"
+#include "uDEdit.h"
+#include "uDIniFile.h"
+#include "uGColor.h"
+#include "uGetInt.h"
+#include "uInputFormat.h"
+#include "uOutputFormat.h"
+#include "uParserMsg.h"
+#include "uRWForms.h"
+#include "uStrings.h"
+#include "uTranslateHook.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FirstRowTop = 40;
+constexpr int ButtonHeight = 24;
+constexpr int SmallButton = 20;
+constexpr int EditorEnd = 274;
+constexpr int EditorEndBrowse = 254;
+
+bool HasBrowse(TVisualStyle Typ)
+{
+    return Typ == vsSpin || Typ == vsFloat || Typ == vsString || Typ == vsFilename ||
+           Typ == vsDirectory || Typ == vsStrings || Typ == vsTime || Typ == vsColor;
+}
+
+QString IdentifierName(const QString& Name)
+{
+    QString Result;
+    for (QChar C : Name)
+        if (C.isLetterOrNumber() || C == u'_')
+            Result += C;
+    return Result;
+}
+
+TDButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Caption)
+{
+    auto* Button = new TDButton(Parent);
+    Button->setObjectName(Name);
+    Button->SetCaption(Caption);
+    return Button;
+}
+
+// Named colours the editor accepts, by their names.
+const QList<TColor>& NamedColors()
+{
+    static const QList<TColor> Colors = [] {
+        QList<TColor> List = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal,
+                              clGray, clSilver, clRed, clLime, clYellow, clBlue, clFuchsia,
+                              clAqua, clWhite, clNone, clDefault};
+        for (TColor Index = 0; Index <= 30; ++Index)
+            List << (clSystemColor | Index);
+        return List;
+    }();
+    return Colors;
+}
+
+QString DurationText(std::int32_t Ms)
+{
+    return DurationToText(2, -3, false, Ms, ofDisplay);
+}
+
+QString NumberText(TVisualStyle Typ, long double Value)
+{
+    switch (Typ) {
+    case vsFloat: return FloatToStr(Value, ofDisplay);
+    case vsTime: return DurationText(std::int32_t(Value));
+    default: return IntToText(std::int32_t(Value), ofDisplay);
+    }
+}
+
+} // namespace
+
+TOptionsGrid OptionsGrid(int Count, int ColumnsFit, int RowsFit)
+{
+    TOptionsGrid Grid;
+    Grid.Columns = Count / 16 + 1;
+    const auto RowsFor = [Count](int Columns) { return (Count + Columns - 1) / Columns; };
+    Grid.Rows = RowsFor(Grid.Columns);
+    while (Grid.Rows > RowsFit && Grid.Columns < ColumnsFit) {
+        ++Grid.Columns;
+        Grid.Rows = RowsFor(Grid.Columns);
+    }
+    return Grid;
+}
+
+QString ColorEditText(std::int32_t Value)
+{
+    return ColorToText(TColor(Value));
+}
+
+bool ColorFromText(const QString& Text, std::int32_t& Value, QString& Message)
+{
+    const QString Trimmed = Text.trimmed();
+    for (TColor C : NamedColors())
+        if (ColorToText(C).compare(Trimmed, Qt::CaseInsensitive) == 0) {
+            Value = std::int32_t(C);
+            return true;
+        }
+    TParserMessages Messages;
+    const qint64 Number = TextToScaledInt64(Trimmed, ifDisplay, &Messages, INT32_MIN, Value, UINT32_MAX, 1);
+    if (Messages.Count() > 0 || Trimmed.isEmpty()) {
+        Message = Trimmed.isEmpty() ? QStringLiteral("No colour given.") : Messages.ToString();
+        return false;
+    }
+    Value = std::int32_t(std::uint32_t(Number));
+    return true;
+}
+
+TfOptions::TfOptions(const QString& Caption, std::span<const TOption> Options,
+                     std::vector<TOptionTemplate> Templates, TOptionChanged OptionChanged,
+                     std::span<TParam> Params, QWidget* Parent)
+    : TDForm(Parent), FOptions(Options), FTemplates(std::move(Templates)),
+      FOptionChanged(std::move(OptionChanged)), FParams(Params)
+{
+    setObjectName(QStringLiteral("fOptions"));
+    setWindowFlags(Qt::Dialog);
+    SetCaption(Caption);
+    SetBackground(baGradient);
+    CreateTemplateLine();
+    CreateRows();
+    SizeToGrid();
+    if (MainIni)
+        RWFormPos(*MainIni, *this, false);
+    FillEditors(FParams);
+    // FIXME: the window's texts are translated here once the dictionary exists.
+}
+
+TfOptions::~TfOptions()
+{
+    if (MainIni)
+        RWFormPos(*MainIni, *this, true);
+}
+
+void TfOptions::CreateTemplateLine()
+{
+    ComboBoxTemplate = new QComboBox(this);
+    ComboBoxTemplate->setObjectName(QStringLiteral("ComboBoxTemplate"));
+    ComboBoxTemplate->addItem(TranslateText(QStringLiteral("Previous")));
+    ComboBoxTemplate->addItem(TranslateText(QStringLiteral("Default")));
+    for (const TOptionTemplate& Template : FTemplates)
+        ComboBoxTemplate->addItem(Template.Name);
+    ComboBoxTemplate->setGeometry(8, 8, 150, 22);
+    connect(ComboBoxTemplate, &QComboBox::activated, this, [this](int Index) { SelectTemplate(Index); });
+}
+
+void TfOptions::CreateRows()
+{
+    const QRect Work = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+    const QSize Frame = frameGeometry().size() - size();
+    const int ColumnsFit = std::max(1, (Work.width() - Frame.width() - 8) / OptionColumnWidth);
+    const int RowsFit = std::max(1, (Work.height() - Frame.height() - ButtonHeight - FirstRowTop - 24) /
+                                        OptionRowHeight);
+    const int Count = int(FOptions.size());
+    FGrid = OptionsGrid(Count, ColumnsFit, RowsFit);
+    FRows.resize(Count);
+    for (int I = 0; I < Count; ++I) {
+        const int Column = FGrid.Rows > 0 ? I / FGrid.Rows : 0;
+        const int Row = FGrid.Rows > 0 ? I % FGrid.Rows : 0;
+        CreateRow(I, 8 + OptionColumnWidth * Column, FirstRowTop + OptionRowHeight * Row);
+    }
+}
+
+void TfOptions::CreateRow(int Index, int Left, int Top)
+{
+    const TOption& Option = FOptions[Index];
+    TOptionRow& Row = FRows[Index];
+    int EditorLeft = Left;
+    if (Option.Typ != vsButton) {
+        Row.Label = new QLabel(TranslateText(SplitCamelCase(Option.Name)), this);
+        Row.Label->adjustSize();
+        Row.Label->move(Left, Top + (OptionRowHeight - Row.Label->height()) / 2);
+        Row.Label->installEventFilter(this);
+        EditorLeft = Left + Row.Label->width() + 8;
+    }
+    Row.Editor = CreateEditor(Index);
+    Row.Editor->setObjectName(IdentifierName(Option.Name));
+    const int Height = Option.Typ == vsStrings ? 32 : Row.Editor->sizeHint().height();
+    const int Right = Left + (HasBrowse(Option.Typ) ? EditorEndBrowse : EditorEnd);
+    Row.Editor->setGeometry(EditorLeft, Top + (OptionRowHeight - Height) / 2, std::max(8, Right - EditorLeft), Height);
+    int Next = Right + 8;
+    if (HasBrowse(Option.Typ)) {
+        Row.Browse = MakeButton(this, QStringLiteral("Browse") + QString::number(Index), QStringLiteral("..."));
+        Row.Browse->setGeometry(Right, Top + 6, SmallButton, SmallButton);
+        Row.Browse->OnClick = [this, Index](QObject*) { Browse(Index); };
+        Next = Right + SmallButton + 8;
+    }
+    if (Option.Typ != vsButton) {
+        Row.Default = MakeButton(this, QStringLiteral("Default") + QString::number(Index), QStringLiteral("<<"));
+        Row.Default->setGeometry(Next, Top + 6, SmallButton, SmallButton);
+        Row.Default->OnClick = [this, Index](QObject*) { ResetToDefault(Index); };
+    }
+}
+
+QWidget* TfOptions::CreateEditor(int Index)
+{
+    const TOption& Option = FOptions[Index];
+    if (Option.Typ >= vsUnknown)
+        throw EOptionError("Invalid option type.");
+    QWidget* Editor = nullptr;
+    switch (Option.Typ) {
+    case vsCheck: Editor = new QCheckBox(QStringLiteral(" "), this); break;
+    case vsCombo: {
+        auto* Box = new QComboBox(this);
+        Box->setMaxVisibleItems(16);
+        Box->addItems(ComboItems(Option));
+        Box->setCurrentIndex(Option.Default - Option.Minimum);
+        Editor = Box;
+        break;
+    }
+    case vsButton: {
+        TDButton* Button = MakeButton(this, QString(), TranslateText(SplitCamelCase(Option.Name)));
+        Button->OnClick = [this, Index](QObject*) {
+            if (FOptionChanged)
+                FOptionChanged(Index);
+        };
+        return Button;
+    }
+    case vsStrings: {
+        auto* Memo = new QPlainTextEdit(this);
+        Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+        Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        Editor = Memo;
+        break;
+    }
+    default: Editor = new TDEdit(this); break;
+    }
+    ConnectChange(Editor);
+    return Editor;
+}
+
+void TfOptions::ConnectChange(QWidget* Editor)
+{
+    const auto Changed = [this] {
+        if (!FFilling)
+            RefreshState();
+    };
+    if (auto* Check = qobject_cast<QCheckBox*>(Editor))
+        connect(Check, &QCheckBox::toggled, this, Changed);
+    else if (auto* Box = qobject_cast<QComboBox*>(Editor))
+        connect(Box, &QComboBox::currentIndexChanged, this, Changed);
+    else if (auto* Memo = qobject_cast<QPlainTextEdit*>(Editor))
+        connect(Memo, &QPlainTextEdit::textChanged, this, Changed);
+    else if (auto* Edit = qobject_cast<QLineEdit*>(Editor))
+        connect(Edit, &QLineEdit::textChanged, this, Changed);
+}
+
+void TfOptions::SizeToGrid()
+{
+    const int Width = std::max(8 + OptionColumnWidth * FGrid.Columns, 3 * 84 + 32);
+    const int Height = FGrid.Rows * OptionRowHeight + ButtonHeight + FirstRowTop + 24;
+    setFixedSize(Width, Height);
+    for (int Top : {FirstRowTop - 4, Height - ButtonHeight - 16}) {
+        auto* Line = new QFrame(this);
+        Line->setFrameShape(QFrame::HLine);
+        Line->setFrameShadow(QFrame::Sunken);
+        Line->setGeometry(8, Top, Width - 16, 2);
+    }
+    CreateButtons(Width, Height);
+}
+
+void TfOptions::CreateButtons(int ClientWidth, int ClientHeight)
+{
+    ButtonOk = MakeButton(this, QStringLiteral("ButtonOk"), QStringLiteral("&OK"));
+    ButtonOk->SetDefault(true);
+    ButtonCancel = MakeButton(this, QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"));
+    ButtonCancel->SetCancel(true);
+    ButtonApply = MakeButton(this, QStringLiteral("ButtonApply"), QStringLiteral("&Apply"));
+    AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, ClientWidth, ClientHeight);
+    ButtonOk->OnClick = [this](QObject*) {
+        if (ButtonApply->isEnabled())
+            Apply();
+        SetModalResult(mrOk);
+    };
+    ButtonCancel->OnClick = [this](QObject*) { SetModalResult(mrCancel); };
+    ButtonApply->OnClick = [this](QObject*) { Apply(); };
+}
+
+void TfOptions::FillEditors(std::span<const TParam> Values)
+{
+    FFilling = true;
+    for (int I = 0; I < FRows.size() && I < int(Values.size()); ++I)
+        FillEditor(I, Values[I]);
+    FFilling = false;
+    RefreshState();
+}
+
+void TfOptions::FillEditor(int Index, const TParam& Value)
+{
+    const TOption& Option = FOptions[Index];
+    QWidget* Editor = FRows[Index].Editor;
+    switch (Option.Typ) {
+    case vsCheck: static_cast<QCheckBox*>(Editor)->setChecked(Value.Bool != 0); break;
+    case vsCombo: static_cast<QComboBox*>(Editor)->setCurrentIndex(Value.Num - Option.Minimum); break;
+    case vsButton: break;
+    case vsStrings: static_cast<QPlainTextEdit*>(Editor)->setPlainText(Value.Str); break;
+    case vsString:
+    case vsFilename:
+    case vsDirectory: static_cast<QLineEdit*>(Editor)->setText(Value.Str); break;
+    case vsColor: static_cast<QLineEdit*>(Editor)->setText(ColorEditText(Value.Num)); break;
+    case vsFloat: static_cast<QLineEdit*>(Editor)->setText(NumberText(vsFloat, Value.Float)); break;
+    default: static_cast<QLineEdit*>(Editor)->setText(NumberText(Option.Typ, Value.Num)); break;
+    }
+}
+
+QString TfOptions::DefaultText(int Index) const
+{
+    const TOption& Option = FOptions[Index];
+    switch (Option.Typ) {
+    case vsCheck: return Option.Default != 0 ? QStringLiteral("true") : QStringLiteral("false");
+    case vsCombo: return ComboItems(Option).value(Option.Default - Option.Minimum);
+    case vsColor: return ColorEditText(Option.Default);
+    case vsSpin:
+    case vsFloat:
+    case vsTime:
+        return NumberText(Option.Typ, Option.Default) + QStringLiteral(" [") + NumberText(Option.Typ, Option.Minimum) +
+               QStringLiteral("..") + NumberText(Option.Typ, Option.Maximum) + u']';
+    default: return Option.DefaultStr;
+    }
+}
+
+void TfOptions::SetHint(int Index, const QString& Hint)
+{
+    const TOptionRow& Row = FRows[Index];
+    for (QWidget* W : {static_cast<QWidget*>(Row.Label), Row.Editor, static_cast<QWidget*>(Row.Browse),
+                       static_cast<QWidget*>(Row.Default)})
+        if (W)
+            W->setToolTip(Hint);
+}
+
+TParam TfOptions::ReadNumber(int Index, const QString& Text)
+{
+    const TOption& Option = FOptions[Index];
+    TParserMessages Messages;
+    TParam Value;
+    if (Option.Typ == vsFloat)
+        Value.Float = double(TextToReal(Text, ifDisplay, &Messages, Option.Minimum, Option.Default, Option.Maximum));
+    else if (Option.Typ == vsTime)
+        Value.Num = std::int32_t(TextToMs(Text, quint32(std::max(0, Option.Minimum)), quint32(std::max(0, Option.Default)),
+                                          quint32(std::max(0, Option.Maximum)), ifDisplay, &Messages));
+    else
+        Value.Num = TextToScaledInt(Text, ifDisplay, Option.Minimum, Option.Default, Option.Maximum, 1, &Messages);
+    MarkEditError(FRows[Index].Editor, Messages.Count() > 0);
+    SetHint(Index, Messages.Count() > 0 ? Messages.ToString()
+                                        : TranslateText(QStringLiteral("Default: ")) + DefaultText(Index));
+    return Value;
+}
+
+TParam TfOptions::ReadEditor(int Index)
+{
+    const TOption& Option = FOptions[Index];
+    QWidget* Editor = FRows[Index].Editor;
+    const QString DefaultHint = TranslateText(QStringLiteral("Default: ")) + DefaultText(Index);
+    TParam Value;
+    switch (Option.Typ) {
+    case vsCheck: Value.Bool = static_cast<QCheckBox*>(Editor)->isChecked() ? -1 : 0; break;
+    case vsCombo: Value.Num = static_cast<QComboBox*>(Editor)->currentIndex() + Option.Minimum; break;
+    case vsButton: return Value;
+    case vsStrings: Value.Str = static_cast<QPlainTextEdit*>(Editor)->toPlainText(); break;
+    case vsString: Value.Str = static_cast<QLineEdit*>(Editor)->text(); break;
+    case vsFilename:
+    case vsDirectory: {
+        Value.Str = static_cast<QLineEdit*>(Editor)->text();
+        const QFileInfo Info(Value.Str);
+        MarkEditError(Editor, !(Option.Typ == vsFilename ? Info.isFile() : Info.isDir()));
+        break;
+    }
+    case vsColor: {
+        Value.Num = Option.Default;
+        QString Message;
+        const bool Valid = ColorFromText(static_cast<QLineEdit*>(Editor)->text(), Value.Num, Message);
+        MarkEditError(Editor, !Valid);
+        SetHint(Index, Valid ? DefaultHint : Message);
+        return Value;
+    }
+    default: return ReadNumber(Index, static_cast<QLineEdit*>(Editor)->text());
+    }
+    SetHint(Index, DefaultHint);
+    return Value;
+}
+
+void TfOptions::RefreshState()
+{
+    bool Changed = false;
+    for (int I = 0; I < FRows.size(); ++I) {
+        if (FOptions[I].Typ == vsButton)
+            continue;
+        const TParam Value = ReadEditor(I);
+        FRows[I].Default->setVisible(!IsDefault(FOptions[I], Value));
+        Changed = Changed || ParamDiffers(FOptions[I], Value, FParams[I]);
+    }
+    ButtonApply->setEnabled(Changed);
+}
+
+void TfOptions::Apply()
+{
+    QList<int> Changed;
+    for (int I = 0; I < FRows.size(); ++I) {
+        if (FOptions[I].Typ == vsButton)
+            continue;
+        const TParam Value = ReadEditor(I);
+        if (ParamDiffers(FOptions[I], Value, FParams[I]))
+            Changed << I;
+        FParams[I] = Value;
+    }
+    if (FOptionChanged)
+        for (int I : Changed)
+            FOptionChanged(I);
+    RefreshState();
+}
+
+void TfOptions::SelectTemplate(int Index)
+{
+    if (Index == 0) {
+        FillEditors(FParams);
+    } else if (Index == 1) {
+        TOptionParams Defaults(FOptions.size());
+        DefaultParams(FOptions, Defaults);
+        FillEditors(Defaults);
+    } else if (Index - 2 < int(FTemplates.size())) {
+        FillEditors(FTemplates[std::size_t(Index - 2)].Values);
+    }
+}
+
+void TfOptions::ResetToDefault(int Index)
+{
+    TParam Default;
+    DefaultParam(FOptions[Index], Default);
+    FFilling = true;
+    FillEditor(Index, Default);
+    FFilling = false;
+    RefreshState();
+}
+
+void TfOptions::Browse(int Index)
+{
+    const TOption& Option = FOptions[Index];
+    auto* Edit = qobject_cast<QLineEdit*>(FRows[Index].Editor);
+    const QString Caption = TranslateText(SplitCamelCase(Option.Name));
+    const TParam Value = ReadEditor(Index);
+    switch (Option.Typ) {
+    case vsSpin: {
+        qint32 Number = Value.Num;
+        if (GetNumber(Caption, Number, Option.Minimum, Option.Default, Option.Maximum))
+            Edit->setText(IntToText(Number, ofDisplay));
+        break;
+    }
+    case vsColor: {
+        TColor Color = TColor(Value.Num);
+        if (GetColor(Caption, Color, TColor(Option.Default)))
+            Edit->setText(ColorEditText(std::int32_t(Color)));
+        break;
+    }
+    case vsFilename: {
+        const QString File = QFileDialog::getOpenFileName(this, Caption, Value.Str);
+        if (!File.isEmpty())
+            Edit->setText(File);
+        break;
+    }
+    case vsDirectory: {
+        const QString Dir = QFileDialog::getExistingDirectory(this, Caption, Value.Str);
+        if (!Dir.isEmpty())
+            Edit->setText(Dir);
+        break;
+    }
+    case vsStrings: {
+        // FIXME: a plain Qt input box stands in for the program's own text dialog.
+        auto* Memo = static_cast<QPlainTextEdit*>(FRows[Index].Editor);
+        bool Ok = false;
+        const QString Text = QInputDialog::getMultiLineText(this, Caption, Caption, Memo->toPlainText(), &Ok);
+        if (Ok)
+            Memo->setPlainText(Text);
+        break;
+    }
+    case vsString:
+    case vsTime: {
+        // FIXME: a plain Qt input box stands in for the program's own text and time dialogs.
+        bool Ok = false;
+        const QString Text = QInputDialog::getText(this, Caption, Caption, QLineEdit::Normal, Edit->text(), &Ok);
+        if (Ok)
+            Edit->setText(Text);
+        break;
+    }
+    default: break;  // the float kind has no editor dialog
+    }
+}
+
+bool TfOptions::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::MouseButtonPress)
+        for (const TOptionRow& Row : FRows)
+            if (Row.Label == Watched) {
+                Row.Editor->setFocus(Qt::MouseFocusReason);
+                return true;
+            }
+    return TDForm::eventFilter(Watched, Event);
+}
+
+bool ShowOptions(const QString& Caption, std::span<const TOption> Options,
+                 std::vector<TOptionTemplate> Templates, TOptionChanged OptionChanged,
+                 std::span<TParam> Params)
+{
+    TfOptions Dialog(Caption, Options, std::move(Templates), std::move(OptionChanged), Params, MainForm());
+    return Dialog.ShowModal() == mrOk;
+}
