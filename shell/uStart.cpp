@@ -3,6 +3,7 @@
 
 #include "uCommon.h"
 #include "uDForm.h"
+#include "uDictionary.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
 #include "uLog.h"
@@ -12,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QThreadPool>
 
 namespace {
@@ -78,7 +80,8 @@ bool Startup(const QStringList& Arguments)
     RegisterLogParam();
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings);
-    // FIXME: the dictionary is created here and reads the chosen language, once it exists.
+    Dictionary = new TDictionary();
+    InstallDictionaryHooks();
     // FIXME: the splash window shows here (unless "-Minimized" is in the command line), and the
     // quiet update check runs when its period has passed, once both exist.
     return true;
@@ -92,25 +95,36 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     SetInstanceHandler([Main](const QString& Line) { HandOverReceived(Main, Line); });
     // FIXME: the common File, Options and Help items, the menu pictures and the tool buttons
     // join the form's menu here once the common menus exist.
+    // FIXME: the common menus take this line over: the language submenu heads their Options items.
+    if (Dictionary) Dictionary->CreateLanguageMenu(Form->findChild<QMenu*>(QStringLiteral("Options1")));
     if (!DataDirExisted())
         Shortcut(skStartMenu, saCreate);
     // FIXME: once the global options exist, StartMenuIcon, DesktopIcon, QuickLaunchIcon and
-    // RunAfterStartUp are set here from Shortcut and RunAtLogin with the Exists action; the
-    // form is translated; on the first run the options dialog opens; the splash window goes.
+    // RunAfterStartUp are set here from Shortcut and RunAtLogin with the Exists action.
+    if (Dictionary)
+        Dictionary->TranslateForm(Form);
+    // FIXME: on the first run the options dialog opens here; the splash window goes.
 }
 
 void Shutdown(QWidget*& MainForm)
 {
     // Workers must not outlive what they may use.
     JoinWorkers();
-    if (MainIni)
+    if (MainIni) {
         MainIni->UnregisterRW(ShellSettings);
-    // FIXME: the dictionary's language handler is unregistered, the sound subsystem shut down
-    // and the file-type window freed here once they exist.
+        if (Dictionary)
+            MainIni->UnregisterRW(Dictionary->RWOptions());
+    }
+    // FIXME: the sound subsystem is shut down and the file-type window freed here once they
+    // exist.
     QWidget* Main = MainForm;
     MainForm = nullptr;
     SetMainForm(nullptr);
     delete Main;
+    RemoveDictionaryHooks();
+    TDictionary* OldDictionary = Dictionary;
+    Dictionary = nullptr;
+    delete OldDictionary;
     TDIniFile* Ini = MainIni;
     MainIni = nullptr;
     delete Ini;
