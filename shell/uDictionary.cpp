@@ -73,6 +73,8 @@ TDictionary::TDictionary(const TDictionarySources& Sources) : FSources(Sources)
     ReadLanguageList();
     if (FSources.Ini)
         FSources.Ini->RegisterRW(RWOptions());
+    else
+        RWLanguage(false);
 }
 
 TDictionary::~TDictionary() = default;

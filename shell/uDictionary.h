@@ -45,7 +45,7 @@ public:
     static constexpr int MaxGrowthSlack = 4096;
 
     // Reads the language list and registers RWLanguage with Sources.Ini, which reads the
-    // chosen language at once.
+    // chosen language at once; without settings the system's language is chosen.
     explicit TDictionary(const TDictionarySources& Sources = ProgramDictionarySources());
     ~TDictionary();
     TDictionary(const TDictionary&) = delete;

@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <typeinfo>
+
 namespace {
 
 // Set on a window once it is translated: a second pass would translate translated texts.
@@ -131,11 +133,11 @@ namespace {
 
 // The window owns the controls on its panels and group boxes; what a control makes for
 // itself, such as a view's pop-up menu, is the control's, and it translates that itself.
+// The exact type is asked, as the program's own controls share their Qt base's meta-object.
 bool IsPanel(const QObject* Object)
 {
-    const QMetaObject* Kind = Object->metaObject();
-    return Kind == &QWidget::staticMetaObject || Kind == &QFrame::staticMetaObject ||
-           Kind == &QGroupBox::staticMetaObject;
+    const std::type_info& Kind = typeid(*Object);
+    return Kind == typeid(QWidget) || Kind == typeid(QFrame) || Kind == typeid(QGroupBox);
 }
 
 } // namespace
