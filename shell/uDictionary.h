@@ -47,7 +47,7 @@ public:
     // Reads the language list and registers RWLanguage with Sources.Ini, which reads the
     // chosen language at once; without settings the system's language is chosen.
     explicit TDictionary(const TDictionarySources& Sources = ProgramDictionarySources());
-    ~TDictionary();
+    virtual ~TDictionary();
     TDictionary(const TDictionary&) = delete;
     TDictionary& operator=(const TDictionary&) = delete;
 
@@ -59,7 +59,8 @@ public:
     // language files.
     void CreateLanguageMenu(QMenu* Menu);
 
-    QString Translate(const QString& Line);
+    // Virtual so that a test can see every text that passes.
+    virtual QString Translate(const QString& Line);
     void TranslateTexts(QString* Texts, int Count);
     // The captions of every item under Src, recursively.
     void TranslateMenu(QMenu* Src);
