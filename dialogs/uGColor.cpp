@@ -236,7 +236,7 @@ TfGColor::TfGColor(QWidget* Parent) : TDForm(Parent)
     SetBackground(baGradient);
     if (FormSettings)
         RWOptions(*FormSettings, false);
-    // FIXME: translate the window's texts once the dictionary exists.
+    TranslateWindow(this);
 }
 
 QLineEdit* TfGColor::MakeRow(const QString& Caption, int Top, TColorStripKind Kind, int StripWidth, TColor Tint)

@@ -74,7 +74,7 @@ TfGetInt::TfGetInt(QWidget* Parent) : TDForm(Parent)
     CreateControls();
     AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, width(), height());
     SetBackground(baGradient);
-    // FIXME: translate the window's texts once the dictionary exists.
+    TranslateWindow(this);
 }
 
 void TfGetInt::CreateControls()

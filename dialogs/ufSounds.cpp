@@ -74,7 +74,7 @@ TfSounds::TfSounds(QWidget* Parent) : TDForm(Parent)
     ButtonApply->OnClick = [this](QObject*) { Apply(); };
     CreateMenu();
     LoadEvents();
-    // FIXME: translate the window's texts once the dictionary exists.
+    TranslateWindow(this);
 }
 
 void TfSounds::CreateMenu()

@@ -4,6 +4,7 @@
 #include "uDButton.h"
 #include "uGetInt.h"
 #include "uOutputFormat.h"
+#include "uTranslateHook.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,7 +66,7 @@ TfSysInfo::TfSysInfo(QWidget* Parent) : TDForm(Parent)
         if (Index >= 0)
             SetSpeedBufferSize(Index);
     });
-    // FIXME: translate the window's texts once the dictionary exists.
+    TranslateWindow(this);
 }
 
 QLineEdit* TfSysInfo::AddRow(const char* Name, const QString& Caption, int Top, int Width)

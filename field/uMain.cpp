@@ -12,6 +12,7 @@
 #include "uRWForms.h"
 #include "uRWSettings.h"
 #include "uResults.h"
+#include "uTranslateHook.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,22 +46,24 @@ int RoundToInt(long double V)
     return int(std::clamp<long double>(std::nearbyint(V), -2147483647.0L, 2147483647.0L));
 }
 
-// What the figures of the scene should be read with, one sentence per finding.
+// What the figures of the scene should be read with, one sentence per finding, in the user's
+// language.
 QStringList SceneNotices(const TFieldModel& M)
 {
     QStringList Notices;
     const bool OutsideA = M.WireOutsideWedge(0), OutsideB = M.WireOutsideWedge(1);
     if (OutsideA || OutsideB)
-        Notices << (OutsideA && OutsideB ? QStringLiteral("Wires A and B lie outside the wedge:")
-                                         : QStringLiteral("Wire %1 lies outside the wedge:").arg(QLatin1Char(OutsideA ? 'A' : 'B')))
-                       + QStringLiteral(" the figures do not describe a wire between grounded sides.");
+        Notices << (OutsideA && OutsideB ? TranslateText(QStringLiteral("Wires A and B lie outside the wedge:"))
+                                         : TranslateText(QStringLiteral("Wire %1 lies outside the wedge:"))
+                                               .arg(QLatin1Char(OutsideA ? 'A' : 'B')))
+                       + u' ' + TranslateText(QStringLiteral("the figures do not describe a wire between grounded sides."));
     if (M.WiresCoincide())
-        Notices << QStringLiteral("Wires A and B coincide: their charges cancel and the capacitances are undefined.");
+        Notices << TranslateText(QStringLiteral("Wires A and B coincide: their charges cancel and the capacitances are undefined."));
     else if (M.WiresTouch())
-        Notices << QStringLiteral("Wires A and B touch: the figures hold only for wires apart from each other.");
+        Notices << TranslateText(QStringLiteral("Wires A and B touch: the figures hold only for wires apart from each other."));
     if (M.CapReached)
-        Notices << QStringLiteral("Image charges stop at %1 per wire for this angle: the wedge sides are only "
-                                  "approximately at 0 V.").arg(TFieldModel::MaxGroupSize);
+        Notices << TranslateText(QStringLiteral("Image charges stop at %1 per wire for this angle: the wedge sides are only "
+                                                "approximately at 0 V.")).arg(TFieldModel::MaxGroupSize);
     return Notices;
 }
 

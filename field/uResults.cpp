@@ -6,6 +6,7 @@
 #include "uMain_Model.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
+#include "uTranslateHook.h"
 
 #include <QAction>
 #include <QHideEvent>
@@ -35,6 +36,7 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     FNotice->setObjectName(QStringLiteral("LabelNotice"));
     FNotice->setGeometry(8, 286, 580, 15);
     FNotice->hide();
+    TranslateWindow(this);
     RWFormPos(FSettings, *this, false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "uCommon.h"
 #include "uDForm.h"
+#include "uDictionary.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
 #include "uLog.h"
@@ -141,7 +142,8 @@ void TCommonMenu::AddFileItems(QMenu& File)
 
 void TCommonMenu::AddOptionsItems(QMenu& Options)
 {
-    // FIXME: the dictionary's language submenu goes first here once the dictionary exists.
+    if (Dictionary)
+        Dictionary->CreateLanguageMenu(&Options);
     AddSeparatorIfItems(Options);
     AddItem(Options, "GlobalOptions1", QStringLiteral("Global Options..."), [this] { GlobalOptions1Click(); });
     AddItem(Options, "Sounds1", QStringLiteral("Sounds..."), [this] { Sounds1Click(); });

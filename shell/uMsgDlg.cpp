@@ -7,6 +7,7 @@
 #include "uMsgDlg_Layout.h"
 #include "uOutputFormat.h"
 #include "uParserMsg.h"
+#include "uTranslateHook.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -82,6 +83,7 @@ TfMsgDlg::TfMsgDlg(TMsClock Clock, QWidget* Parent)
     CreateControls();
     ConnectControls();
     WatchActivity();
+    TranslateWindow(this);
     FTimer.setInterval(250);
     QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Tick(); });
 }
@@ -163,12 +165,11 @@ void TfMsgDlg::ShowItem(int Index)
     EditIndex->setText(QString::number(ActItem + 1));
     RefreshCount();
     LabelDateTime->setText(DateTimeToText(0, ofDisplay, ToDateTime(Entry.DateTime)));
-    SetCaption(MessageLevelToStr(Entry.MsgType));
+    SetCaption(TranslateText(MessageLevelToStr(Entry.MsgType)));
     ImageIcon->setPixmap(LevelIcon(Entry.MsgType).pixmap(32, 32));
     FillText(Entry);
     FillButtons(Entry);
     ApplyLayout(Entry);
-    // FIXME: the window is translated here once the dictionary exists.
     if (isVisible())
         Tick();
 }
@@ -177,12 +178,12 @@ void TfMsgDlg::ShowItem(int Index)
 // plain text, so markup in a file name or a server's answer shows as written.
 void TfMsgDlg::FillText(const TIgnore& Entry)
 {
-    // FIXME: the text is translated here once the dictionary exists (not when it starts with
-    // "Error Code").
     Memo->clear();
     QTextCursor Cursor(Memo->document());
     const TColor Text = ColorToRGB(clWindowText);
-    for (const TMsgTextPart& Part : SplitParams(Entry.Text, Entry.Param)) {
+    // An operating-system error text is not the program's own and stays as the system gave it.
+    const bool Own = !Entry.Text.startsWith(QStringLiteral("Error Code"));
+    for (const TMsgTextPart& Part : SplitParams(Own ? TranslateText(Entry.Text) : Entry.Text, Entry.Param)) {
         QTextCharFormat Format;
         if (Part.Param >= 0) {
             Format.setFontWeight(QFont::Bold);
@@ -212,7 +213,7 @@ void TfMsgDlg::FillButtons(const TIgnore& Entry)
         if (I >= Count)
             continue;
         Button->setObjectName(QStringLiteral("Button") + QString::number(I));
-        Button->setText(Entry.Buttons[I]);
+        Button->setText(TranslateText(Entry.Buttons[I]));
         Button->setChecked(Entry.Res == I);
         Button->setEnabled(Open);
         Button->setDefault(I == 0);
@@ -235,7 +236,7 @@ void TfMsgDlg::ApplyLayout(const TIgnore& Entry)
     M.LineHeight = Font.lineSpacing();
     const QFontMetrics ButtonFont(font());
     for (const QString& Caption : Entry.Buttons)
-        M.CaptionWidths.push_back(ButtonFont.horizontalAdvance(WithoutAccelerator(Caption)));
+        M.CaptionWidths.push_back(ButtonFont.horizontalAdvance(WithoutAccelerator(TranslateText(Caption))));
     const QScreen* Screen = screen() ? screen() : QApplication::primaryScreen();
     M.WorkArea = Screen ? Screen->availableGeometry() : QRect();
     M.Border = std::max(0, (frameGeometry().width() - width()) / 2);
@@ -305,8 +306,8 @@ void TfMsgDlg::Exit()
 void TfMsgDlg::SetShiftDown(bool Down)
 {
     ShiftDown = Down;
-    ButtonAll->setText(Down ? QStringLiteral("Never Show") : QStringLiteral("Use Answer for All"));
-    ButtonExit->setText(Down ? QStringLiteral("Terminate") : QStringLiteral("Close Program"));
+    ButtonAll->setText(TranslateText(Down ? QStringLiteral("Never Show") : QStringLiteral("Use Answer for All")));
+    ButtonExit->setText(TranslateText(Down ? QStringLiteral("Terminate") : QStringLiteral("Close Program")));
 }
 
 void TfMsgDlg::Activity()

@@ -4,6 +4,7 @@
 #include "uCommon.h"
 #include "uCommon_Menu.h"
 #include "uDForm.h"
+#include "uDictionary.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
 #include "uLog.h"
@@ -13,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
 #include <QMenuBar>
 #include <QThreadPool>
 
@@ -83,7 +85,8 @@ bool Startup(const QStringList& Arguments)
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings());
     InstallFormBackgroundOptions();
-    // FIXME: the dictionary is created here and reads the chosen language, once it exists.
+    Dictionary = new TDictionary();
+    InstallDictionaryHooks();
     // FIXME: the splash window shows here (unless "-Minimized" is in the command line), and the
     // quiet update check runs when its period has passed, once both exist.
     return true;
@@ -101,7 +104,8 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     if (!DataDirExisted())
         Shortcut(skStartMenu, saCreate);
     ReadSystemOptions();
-    // FIXME: the form is translated here once the dictionary exists.
+    if (Dictionary)
+        Dictionary->TranslateForm(Form);
     if (!DataDirExisted())
         ShowGlobalOptions();
     // FIXME: the splash window is asked to go here once it exists.
@@ -111,14 +115,21 @@ void Shutdown(QWidget*& MainForm)
 {
     // Workers must not outlive what they may use.
     JoinWorkers();
-    if (MainIni)
+    if (MainIni) {
         MainIni->UnregisterRW(ShellSettings());
-    // FIXME: the dictionary's language handler is unregistered, the sound subsystem shut down
-    // and the file-type window freed here once they exist.
+        if (Dictionary)
+            MainIni->UnregisterRW(Dictionary->RWOptions());
+    }
+    // FIXME: the sound subsystem is shut down and the file-type window freed here once they
+    // exist.
     QWidget* Main = MainForm;
     MainForm = nullptr;
     SetMainForm(nullptr);
     delete Main;
+    RemoveDictionaryHooks();
+    TDictionary* OldDictionary = Dictionary;
+    Dictionary = nullptr;
+    delete OldDictionary;
     TDIniFile* Ini = MainIni;
     MainIni = nullptr;
     delete Ini;

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-// Runs before any window exists and creates the log and MainIni. False when another instance runs: this process has handed
+// Runs before any window exists and creates the log, MainIni and the dictionary. False when another instance runs: this process has handed
 // its command line over and ends with exit code 1.
 bool Startup(const QStringList& Arguments);
 // Processes the command line on the main window that now exists and finishes the first run.

@@ -1,4 +1,4 @@
-// The replaceable translation handler of the lower layers.
+// The replaceable translation handlers of the lower layers.
 #include "uTranslateHook.h"
 
 namespace {
@@ -6,6 +6,12 @@ namespace {
 TTranslateHandler& Handler()
 {
     static TTranslateHandler Current;
+    return Current;
+}
+
+TTranslateWindowHandler& WindowHandler()
+{
+    static TTranslateWindowHandler Current;
     return Current;
 }
 
@@ -19,4 +25,15 @@ QString TranslateText(const QString& Line)
 void SetTranslateHandler(TTranslateHandler NewHandler)
 {
     Handler() = std::move(NewHandler);
+}
+
+void TranslateWindow(QObject* Window)
+{
+    if (WindowHandler())
+        WindowHandler()(Window);
+}
+
+void SetTranslateWindowHandler(TTranslateWindowHandler NewHandler)
+{
+    WindowHandler() = std::move(NewHandler);
 }

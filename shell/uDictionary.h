@@ -1,0 +1,111 @@
+// The translation of the user interface by phrase substitution, from one language file per
+// language in the "Languages" folder of the program; the language menu and the translation of
+// whole windows.
+#pragma once
+
+#include "uDIniFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QObject;
+class QWidget;
+
+struct TDictEntry {
+    QString En;     // the English phrase
+    QString Other;  // its translation
+};
+
+enum TLoaded { loNo, loProcess, loYes };
+
+// Where a dictionary finds its languages and the system's choice.
+struct TDictionarySources {
+    QString LanguagesDir;    // with a trailing "/"
+    QString SystemLanguage;  // the system's default language name, e.g. "German"
+    TDIniFile* Ini = nullptr;
+};
+
+// The sources of the program's dictionary: the folder beside the program, the language of the
+// system's locale and MainIni.
+TDictionarySources ProgramDictionarySources();
+
+class TDictionary {
+public:
+    // Limits that keep a damaged or hostile language file from eating the program.
+    static constexpr std::int64_t MaxFileSize = 4 * 1024 * 1024;
+    static constexpr int MaxPhraseLength = 1024;
+    static constexpr int MaxEntryCount = 16384;
+    // A translation may grow a line to this many times its length plus MaxGrowthSlack.
+    static constexpr int MaxGrowthFactor = 16;
+    static constexpr int MaxGrowthSlack = 4096;
+
+    // Reads the language list and registers RWLanguage with Sources.Ini, which reads the
+    // chosen language at once; without settings the system's language is chosen.
+    explicit TDictionary(const TDictionarySources& Sources = ProgramDictionarySources());
+    virtual ~TDictionary();
+    TDictionary(const TDictionary&) = delete;
+    TDictionary& operator=(const TDictionary&) = delete;
+
+    // The settings handler: key "Language" in section "Options", holding the language name.
+    void RWLanguage(bool Save);
+    TRWOptions RWOptions() { return MakeRWOptions<&TDictionary::RWLanguage>(this); }
+
+    // Appends the "Language" submenu with one radio item per language; nothing without
+    // language files.
+    void CreateLanguageMenu(QMenu* Menu);
+
+    // Virtual so that a test can see every text that passes.
+    virtual QString Translate(const QString& Line);
+    void TranslateTexts(QString* Texts, int Count);
+    // The captions of every item under Src, recursively.
+    void TranslateMenu(QMenu* Src);
+    void TranslateComponent(QObject* Component);
+    // The window's caption (except the main window's) and every control it owns; a window is
+    // translated once, however often this is called.
+    void TranslateForm(QWidget* Form);
+
+    // "English" for -1, the file name for a valid index, otherwise "Unknown".
+    QString LanguageName(int Index) const;
+    bool ValidLanguage() const { return LanguageIndex >= 0 && LanguageIndex < AvailableLanguageCount; }
+
+    int LanguageIndex = 0;
+    QStringList AvailableLanguages;
+    int AvailableLanguageCount = 0;
+    int DefaultLanguageIndex = -2;
+    std::vector<TDictEntry> Entries;
+    int EntryCount = 0;
+    TLoaded Loaded = loNo;
+    std::vector<std::int32_t> AIndex;
+    std::vector<std::uint32_t> AValue;
+    QMenu* LanguageMenuItem = nullptr;
+
+private:
+    void ReadLanguageList();
+    void LoadEntries();
+    bool ReadLanguageFile(const QString& FileName);
+    void SortEntries();
+    // One entry applied to Line; false when the line outgrew Limit.
+    bool ApplyEntry(const TDictEntry& Entry, const QString& UpperEn, QString& Line, qsizetype Limit) const;
+    void CheckLanguageItem();
+    void TranslateAction(QAction* Action);
+    void TranslateOwned(QObject* Owner);
+
+    TDictionarySources FSources;
+    std::vector<QString> FUpperEn;
+    bool FGrowthLogged = false;
+};
+
+// The dictionary of the process, created and freed by the start-up sequence.
+extern TDictionary* Dictionary;
+
+// Line in the chosen language: the dictionary's translation while it exists, else Line.
+QString Translate(const QString& Line);
+
+// Puts the dictionary behind the lower layers' seams for texts and whole windows.
+void InstallDictionaryHooks();
+void RemoveDictionaryHooks();

@@ -1,0 +1,223 @@
+// The shipped language files: every text the program passes through the dictionary has its
+// entry in each of them, and no entry spoils another. The windows are built offscreen with a
+// dictionary that records what passes; a new window or message joins the tables below.
+#include "DictionaryFixture.h"
+#include "IniTestSupport.h"
+
+#include "uAPI.h"
+#include "uCSVFile.h"
+#include "uFiles.h"
+#include "uGColor.h"
+#include "uGetInt.h"
+#include "uMain.h"
+#include "uMemorySettings.h"
+#include "uMsg.h"
+#include "uMsgDlg.h"
+#include "uOutputFormat.h"
+#include "uReport.h"
+#include "uStrings.h"
+#include "uTranslateHook.h"
+#include "ufSounds.h"
+#include "ufSysInfo.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSet>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every window of the program, made as the program makes it.
+const struct {
+    const char* Name;
+    std::function<std::unique_ptr<QWidget>()> Make;
+} Windows[] = {
+    // The main window opens the Results window when it starts; the shell translates it.
+    {"fMain", [] {
+         static TMemorySettings Settings;
+         auto Main = std::make_unique<TfMain>(Settings);
+         TranslateWindow(Main.get());
+         return std::unique_ptr<QWidget>(std::move(Main));
+     }},
+    {"fGetInt", [] { return std::unique_ptr<QWidget>(std::make_unique<TfGetInt>()); }},
+    {"fGColor", [] { return std::unique_ptr<QWidget>(std::make_unique<TfGColor>()); }},
+    {"fSounds", [] { return std::unique_ptr<QWidget>(std::make_unique<TfSounds>()); }},
+    {"fSysInfo", [] { return std::unique_ptr<QWidget>(std::make_unique<TfSysInfo>()); }},
+    {"fMsgDlg", [] { return std::unique_ptr<QWidget>(std::make_unique<TfMsgDlg>()); }},
+};
+
+// Texts made at run time. A message whose arguments are put in before it reaches the message
+// window is listed by the parts around its arguments.
+QStringList RunTimeTexts()
+{
+    QStringList Texts = {
+        // the language menu
+        "Language", "Default", "English",
+        // the message window
+        "Never Show", "Terminate", "No message found.",
+        // the main window's notices on the scene
+        "Wires A and B lie outside the wedge:", "Wire %1 lies outside the wedge:",
+        "the figures do not describe a wire between grounded sides.",
+        "Wires A and B coincide: their charges cancel and the capacitances are undefined.",
+        "Wires A and B touch: the figures hold only for wires apart from each other.",
+        "Image charges stop at %1 per wire for this angle: the wedge sides are only approximately at 0 V.",
+        // the picture's zoom dialogs, the sounds grid, durations
+        "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
+        // messages of the shell
+        "A command line of more than %1 bytes was handed over and ignored.",
+        "No private folder for the instance lock; another start of the program may run beside this one.",
+        "Cannot create the instance lock %1.", "Cannot listen for later starts of the program on %1.",
+        // messages of the lower layers, by their parts
+        "Settings file", "cannot be read; it is left as it is and the settings are not saved.",
+        "has been modified", "outside of the application", "Reload it?",
+        "The button picture", "cannot be read.", "Command line file", "not found.",
+        "Illegal", "command line parameter.", "Unsupported charset.", "File is too large.",
+        "File cannot be read.", "Parsing", "Parsing file",
+    };
+    for (int Level = mlConfirmation; Level <= mlNone; ++Level)
+        Texts += MessageLevelToStr(TMessageLevel(Level));
+    for (int Button = 0; Button < MsgButtonCount; ++Button)
+        Texts += MsgButtonCaption(TMessageButton(Button));
+    return Texts;
+}
+
+// Symbols and units read the same in every language.
+const QSet<QString> Neutral = {
+    "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
+    "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F]",
+    "EAB [V/m]", "F [N]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
+    "OS Id", "CPU Id", "Up", "Down",
+};
+
+// A dictionary without entries whose language is valid: texts pass unchanged and are kept.
+class TRecordingDictionary : public TDictionary {
+public:
+    explicit TRecordingDictionary(const TDictionarySources& Sources) : TDictionary(Sources) {}
+    QString Translate(const QString& Line) override
+    {
+        const QString Text = RemoveAccelerators(Line).trimmed();
+        if (!Text.isEmpty() && !Neutral.contains(Text) && Text.contains(QRegularExpression("[A-Za-z]")))
+            Seen.insert(Text);
+        return TDictionary::Translate(Line);
+    }
+    QSet<QString> Seen;
+};
+
+QSet<QString> TextsOfTheProgram()
+{
+    TLanguagesFolder Folder;
+    Folder.Write("Record", "");
+    TRecordingDictionary Recorder({Folder.Path(), "Record", nullptr});
+    Dictionary = &Recorder;
+    InstallDictionaryHooks();
+    SetReportHandler([](TMessageLevel, const QString&) {});
+    for (const auto& W : Windows) {
+        SCOPED_TRACE(W.Name);
+        W.Make();
+    }
+    for (const QString& Text : RunTimeTexts())
+        Translate(Text);
+    RemoveDictionaryHooks();
+    SetReportHandler({});
+    Dictionary = nullptr;
+    return Recorder.Seen;
+}
+
+QStringList ShippedLanguages()
+{
+    return QDir(LANGUAGES_DIR).entryList({"*.csv"}, QDir::Files, QDir::Name);
+}
+
+std::vector<TDictEntry> ReadEntries(const QString& File)
+{
+    std::vector<TDictEntry> Entries;
+    TCSVFile Csv(2);
+    if (!Csv.Open(File))
+        return Entries;
+    while (!Csv.Eof()) {
+        const QStringList Fields = Csv.ReadLine();
+        if (!Fields[0].isEmpty())
+            Entries.push_back({Fields[0], Fields[1]});
+    }
+    return Entries;
+}
+
+class ShippedLanguage : public ::testing::TestWithParam<QString> {
+protected:
+    std::unique_ptr<TDictionary> Load() const
+    {
+        return std::make_unique<TDictionary>(TDictionarySources{LANGUAGES_DIR, DelFileExt(GetParam()), nullptr});
+    }
+    std::vector<TDictEntry> Entries() const { return ReadEntries(QStringLiteral(LANGUAGES_DIR) + GetParam()); }
+};
+
+TEST(ShippedLanguages, GermanAndCzechAreThere)
+{
+    EXPECT_EQ(ShippedLanguages(), QStringList({"Czech.csv", "German.csv"}));
+}
+
+TEST_P(ShippedLanguage, HasAnEntryForEveryTextOfTheProgram)
+{
+    QSet<QString> Known;
+    for (const TDictEntry& E : Entries())
+        Known.insert(E.En.toUpper());
+    QStringList Missing;
+    for (const QString& Text : TextsOfTheProgram())
+        if (!Known.contains(Text.toUpper()))
+            Missing += Text;
+    Missing.sort();
+    EXPECT_TRUE(Missing.isEmpty()) << GetParam().toStdString() << " lacks:\n" << Missing.join('\n').toStdString();
+}
+
+// Later entries search what earlier ones inserted, and a window translated before its owner
+// sees a second pass: each translation must survive both unchanged.
+TEST_P(ShippedLanguage, EveryEntryGivesItsOwnTranslationAndKeepsIt)
+{
+    const auto D = Load();
+    ASSERT_TRUE(D->ValidLanguage());
+    const std::vector<TDictEntry> All = Entries();
+    ASSERT_GT(All.size(), 100u);
+    QStringList Faults;
+    for (const TDictEntry& E : All) {
+        const QString Once = D->Translate(E.En);
+        if (Once.compare(E.Other, Qt::CaseInsensitive) != 0 || Once.mid(1) != E.Other.mid(1))
+            Faults += E.En + " -> " + Once + " (expected " + E.Other + ")";
+        else if (D->Translate(Once) != Once)
+            Faults += E.En + ": a second pass gives " + D->Translate(Once);
+    }
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+// Further fields are ignored, so an unquoted "," or ";" would cut a phrase short unseen.
+TEST_P(ShippedLanguage, HasTwoFieldsOnEveryLine)
+{
+    TCSVFile Csv(0);
+    ASSERT_TRUE(Csv.Open(QStringLiteral(LANGUAGES_DIR) + GetParam()));
+    QStringList Faults;
+    while (!Csv.Eof()) {
+        const QStringList Fields = Csv.ReadLine();
+        if (Fields.size() != 2 && !(Fields.size() == 1 && Fields[0].isEmpty()))
+            Faults += Fields.join(" | ");
+    }
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+TEST_P(ShippedLanguage, HasNoEmptyOrRepeatedEntries)
+{
+    QSet<QString> Seen;
+    QStringList Faults;
+    for (const TDictEntry& E : Entries()) {
+        if (E.Other.trimmed().isEmpty())
+            Faults += E.En + ": no translation";
+        if (Seen.contains(E.En.toUpper()))
+            Faults += E.En + ": repeated";
+        Seen.insert(E.En.toUpper());
+    }
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::ValuesIn(ShippedLanguages().toVector()),
+                         [](const auto& Info) { return DelFileExt(Info.param).toStdString(); });
+
+} // namespace
