@@ -63,7 +63,7 @@ QMenu* TopLevelMenu(QMenuBar& Menu, const QString& Name)
     return Found;
 }
 
-// Every window of the application and, through their children, the windows they own.
+// Every window of the application, the windows that other windows own among them.
 void ForEachForm(const std::function<void(TDForm&)>& Action)
 {
     for (QWidget* Widget : QApplication::topLevelWidgets())

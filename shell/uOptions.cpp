@@ -50,7 +50,7 @@ double ClampFloat(const TOption& Option, long double Value)
 void RWNumber(const TOption& Option, TParam& Param, bool Save, const QString& Section, TDIniFile& Ini)
 {
     if (Save) {
-        Ini.WriteNum(Section, Option.Name, Option.Typ == vsCheck ? std::int32_t(Param.Bool & 1) : Param.Num);
+        Ini.WriteNum(Section, Option.Name, Option.Typ == vsCheck ? std::int32_t(Param.Bool != 0) : Param.Num);
         return;
     }
     const std::int32_t Value = Ini.ReadNum(Section, Option.Name, Option.Default);

@@ -86,6 +86,52 @@ QString NumberText(TVisualStyle Typ, long double Value)
     }
 }
 
+// The text of a value chosen in the kind's own dialog; false when the dialog was cancelled.
+bool AskText(QWidget* Parent, const QString& Caption, QString& Text, bool MultiLine)
+{
+    // FIXME: a plain Qt input box stands in for the program's own text and time dialogs.
+    bool Ok = false;
+    const QString Result = MultiLine ? QInputDialog::getMultiLineText(Parent, Caption, Caption, Text, &Ok)
+                                     : QInputDialog::getText(Parent, Caption, Caption, QLineEdit::Normal, Text, &Ok);
+    if (Ok)
+        Text = Result;
+    return Ok;
+}
+
+bool AskPath(QWidget* Parent, const QString& Caption, bool Folder, QString& Text)
+{
+    const QString Path = Folder ? QFileDialog::getExistingDirectory(Parent, Caption, Text)
+                                : QFileDialog::getOpenFileName(Parent, Caption, Text);
+    if (!Path.isEmpty())
+        Text = Path;
+    return !Path.isEmpty();
+}
+
+bool AskValue(QWidget* Parent, const TOption& Option, const QString& Caption, const TParam& Value, QString& Text)
+{
+    switch (Option.Typ) {
+    case vsSpin: {
+        qint32 Number = Value.Num;
+        if (!GetNumber(Caption, Number, Option.Minimum, Option.Default, Option.Maximum))
+            return false;
+        Text = IntToText(Number, ofDisplay);
+        return true;
+    }
+    case vsColor: {
+        TColor Color = TColor(Value.Num);
+        if (!GetColor(Caption, Color, TColor(Option.Default)))
+            return false;
+        Text = ColorEditText(std::int32_t(Color));
+        return true;
+    }
+    case vsFilename:
+    case vsDirectory: return AskPath(Parent, Caption, Option.Typ == vsDirectory, Text);
+    case vsString:
+    case vsTime: return AskText(Parent, Caption, Text, false);
+    default: return false;  // the float kind has no editor dialog
+    }
+}
+
 } // namespace
 
 TOptionsGrid OptionsGrid(int Count, int ColumnsFit, int RowsFit)
@@ -452,54 +498,19 @@ void TfOptions::ResetToDefault(int Index)
 void TfOptions::Browse(int Index)
 {
     const TOption& Option = FOptions[Index];
-    auto* Edit = qobject_cast<QLineEdit*>(FRows[Index].Editor);
     const QString Caption = TranslateText(SplitCamelCase(Option.Name));
-    const TParam Value = ReadEditor(Index);
-    switch (Option.Typ) {
-    case vsSpin: {
-        qint32 Number = Value.Num;
-        if (GetNumber(Caption, Number, Option.Minimum, Option.Default, Option.Maximum))
-            Edit->setText(IntToText(Number, ofDisplay));
-        break;
-    }
-    case vsColor: {
-        TColor Color = TColor(Value.Num);
-        if (GetColor(Caption, Color, TColor(Option.Default)))
-            Edit->setText(ColorEditText(std::int32_t(Color)));
-        break;
-    }
-    case vsFilename: {
-        const QString File = QFileDialog::getOpenFileName(this, Caption, Value.Str);
-        if (!File.isEmpty())
-            Edit->setText(File);
-        break;
-    }
-    case vsDirectory: {
-        const QString Dir = QFileDialog::getExistingDirectory(this, Caption, Value.Str);
-        if (!Dir.isEmpty())
-            Edit->setText(Dir);
-        break;
-    }
-    case vsStrings: {
-        // FIXME: a plain Qt input box stands in for the program's own text dialog.
-        auto* Memo = static_cast<QPlainTextEdit*>(FRows[Index].Editor);
-        bool Ok = false;
-        const QString Text = QInputDialog::getMultiLineText(this, Caption, Caption, Memo->toPlainText(), &Ok);
-        if (Ok)
+    QWidget* Editor = FRows[Index].Editor;
+    if (auto* Memo = qobject_cast<QPlainTextEdit*>(Editor)) {
+        QString Text = Memo->toPlainText();
+        if (AskText(this, Caption, Text, true))
             Memo->setPlainText(Text);
-        break;
+        return;
     }
-    case vsString:
-    case vsTime: {
-        // FIXME: a plain Qt input box stands in for the program's own text and time dialogs.
-        bool Ok = false;
-        const QString Text = QInputDialog::getText(this, Caption, Caption, QLineEdit::Normal, Edit->text(), &Ok);
-        if (Ok)
-            Edit->setText(Text);
-        break;
-    }
-    default: break;  // the float kind has no editor dialog
-    }
+    auto* Edit = qobject_cast<QLineEdit*>(Editor);
+    QString Text = Edit->text();
+    const TParam Value = ReadEditor(Index);
+    if (AskValue(this, Option, Caption, Value, Text))
+        Edit->setText(Text);
 }
 
 bool TfOptions::eventFilter(QObject* Watched, QEvent* Event)

@@ -9,6 +9,9 @@
 #include "uFiles.h"
 #include "uLog.h"
 #include "uOptions.h"
+#include "ufOptions.h"
+
+#include <QCheckBox>
 
 #include <QAction>
 #include <QActionGroup>
@@ -296,4 +299,20 @@ TEST_F(CommonMenuTest, BackgroundOptionsReachEveryFormAtOnce)
     GlobalOptionChanged(goWindowBackgroundTexture);
     EXPECT_EQ(Owned->Color(), clMaroon);
     SetFormBackgroundSource({});
+}
+
+TEST_F(CommonMenuTest, TurningTheDesktopIconOffInTheDialogDeletesItsEntry)
+{
+    ASSERT_TRUE(Shortcut(skDesktop, saCreate));
+    ReadSystemOptions();
+    TfOptions Dialog("Global Options", GlobalOptions(), {}, GlobalOptionChanged, GlobalParams());
+    auto* Desktop = static_cast<QCheckBox*>(Dialog.Editor(goDesktopIcon));
+    ASSERT_TRUE(Desktop->isChecked());
+    Desktop->setChecked(false);
+    Dialog.Apply();
+    EXPECT_FALSE(Shortcut(skDesktop, saExists));
+    Desktop->setChecked(true);
+    Dialog.Apply();
+    EXPECT_TRUE(Shortcut(skDesktop, saExists));
+    Shortcut(skDesktop, saDelete);
 }

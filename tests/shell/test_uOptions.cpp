@@ -182,7 +182,7 @@ TEST_F(OptionStorage, EveryKindSurvivesASaveAndALoad)
         Opt("Button", vsButton, 0, 0, 0),      Opt("Text", vsString, 0, 0, 0, "x"),
         Opt("File", vsFilename, 0, 0, 0, "f"), Opt("Dir", vsDirectory, 0, 0, 0, "d"),
         Opt("Lines", vsStrings, 0, 0, 0, ""),  Opt("Time", vsTime, 10, 0, 100000),
-        Opt("Color", vsColor, 0, INT32_MIN, INT32_MAX),
+        Opt("Color", vsColor, 0, INT32_MIN, INT32_MAX), Opt("Check2", vsCheck, 0, 0, 0),
     };
     TOptionParams Saved(Options.size());
     DefaultParams(Options, Saved);
@@ -196,6 +196,7 @@ TEST_F(OptionStorage, EveryKindSurvivesASaveAndALoad)
     Saved[8].Str = "first\nsecond\\third";
     Saved[9].Num = 65432;
     Saved[10].Num = -16777201;
+    Saved[11].Bool = 2;  // true, though its lowest bit is clear
     auto Ini = IniWith("");
     RWOptionValues(Options, Saved, true, Section, *Ini);
     ASSERT_TRUE(Ini->Save());

@@ -1,6 +1,7 @@
 // The options dialog built from a table: its grid, its controls, editing, reset, templates,
 // Apply, OK and Cancel; and the colour editor's text.
 #include "uDButton.h"
+#include "uGetInt.h"
 #include "uOutputFormat.h"
 #include "ufOptions.h"
 
@@ -206,6 +207,22 @@ TEST_F(OptionsDialog, OkAppliesAndCancelLeavesTheValues)
         EXPECT_EQ(Params[1].Num, Ok ? 20 : 14);
         EXPECT_EQ(Changed, Ok ? QList<int>{1} : QList<int>{});
     }
+}
+
+TEST_F(OptionsDialog, TheIntegerDialogFillsTheEditorWhenConfirmed)
+{
+    auto D = Make();
+    for (bool Confirm : {false, true}) {
+        SCOPED_TRACE(Confirm ? "OK" : "Cancel");
+        QTimer::singleShot(0, [Confirm] {
+            GetIntForm()->EditInput->setText("99");
+            (Confirm ? GetIntForm()->ButtonOk : GetIntForm()->ButtonCancel)->Click();
+        });
+        D->BrowseButton(1)->Click();
+        EXPECT_EQ(Edit(*D, 1)->text(), Confirm ? "99" : "14");
+    }
+    EXPECT_TRUE(D->ButtonApply->isEnabled());
+    FreeGetIntForm();
 }
 
 TEST_F(OptionsDialog, ClickingALabelFocusesItsEditor)
