@@ -40,9 +40,10 @@ for harness in fuzz_text_to_real fuzz_tokenizer fuzz_text_filter; do
   fuzz "$harness" "$seconds" 256 512 "$here/corpus/$harness"
 done
 
-# Files, the settings file, the command line, message texts and the hand-over between starts:
-# room for a header and some data.
-for harness in fuzz_file_lines fuzz_csv fuzz_settings_file fuzz_command_line fuzz_msg_text fuzz_handover; do
+# Files, the settings file, the command line, message texts, the hand-over between starts and
+# the language files: room for a header and some data.
+for harness in fuzz_file_lines fuzz_csv fuzz_settings_file fuzz_command_line fuzz_msg_text fuzz_handover \
+               fuzz_language_file; do
   fuzz "$harness" "$file_seconds" 4096 512 "$here/corpus/$harness"
 done
 
