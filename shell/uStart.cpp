@@ -9,10 +9,13 @@
 #include "uNewThread.h"
 #include "uParams.h"
 #include "uProjectVersion.h"
+#include "uWebUpdate.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThreadPool>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,23 @@ void RWShellSettings(bool Save)
 }
 
 const TRWOptions ShellSettings = MakeRWOptions<RWShellSettings>();
+
+// The quiet update check when its period has passed; the time of the last check is recorded
+// only when the published version was received and understood, so that a start without network
+// does not put the next check off by a whole period.
+// FIXME: the global options AutomaticallyCheckForUpdate and CheckForUpdateDaysPeriod and the
+// common menu's LastUpdate take the place of these direct reads and the write once they exist.
+void QuietUpdateCheck()
+{
+    const QString Options = QStringLiteral("Options");
+    const QString Global = QStringLiteral("Global Options");
+    const bool Enabled = MainIni->ReadNum(Global, QStringLiteral("AutomaticallyCheckForUpdate"), int32_t(1)) & 1;
+    const int Period = std::clamp(MainIni->ReadNum(Global, QStringLiteral("CheckForUpdateDaysPeriod"), int32_t(14)), 0, 365);
+    const TDateTime Now = NowDateTime();
+    if (UpdateCheckDue(Now, MainIni->ReadDateTime(Options, QStringLiteral("LastUpdate"), 0), Enabled, Period) &&
+        CheckForUpdate(false, DefaultUpdateContext(MainIni)))
+        MainIni->WriteDateTime(Options, QStringLiteral("LastUpdate"), Now);
+}
 
 // Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue.
 void QueueQuit()
@@ -79,8 +99,9 @@ bool Startup(const QStringList& Arguments)
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings);
     // FIXME: the dictionary is created here and reads the chosen language, once it exists.
-    // FIXME: the splash window shows here (unless "-Minimized" is in the command line), and the
-    // quiet update check runs when its period has passed, once both exist.
+    // FIXME: the splash window shows here (unless "-Minimized" is in the command line) once it
+    // exists.
+    QuietUpdateCheck();
     return true;
 }
 

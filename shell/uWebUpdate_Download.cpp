@@ -7,11 +7,14 @@
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+
+#include <mutex>
 
 namespace {
 
@@ -138,6 +141,9 @@ TDownload DownloadFile(const QString& URL, const TDownloadLimits& Limits)
     const QUrl Url(URL, QUrl::StrictMode);
     if (!IsHttps(Url))
         return {false, {}, QStringLiteral("Only https addresses are downloaded")};
+    // The user's proxy settings (https_proxy, no_proxy) apply.
+    static std::once_flag SystemProxy;
+    std::call_once(SystemProxy, [] { QNetworkProxyFactory::setUseSystemConfiguration(true); });
     QNetworkAccessManager Manager;
     QNetworkReply* Reply = Manager.get(MakeRequest(Url, Limits));
     TFetch Fetch(Reply, Limits);
