@@ -205,8 +205,8 @@ bool UpdateCheckDue(TDateTime Now, TDateTime LastUpdate, bool Enabled, int Perio
         return false;
     const double PassedMs = std::round((Now - LastUpdate) * double(MsPerDay));
     // A time of the last check in the future is a wrong clock or a damaged value: it must not
-    // silence the check until that day.
-    if (PassedMs < 0)
+    // silence the check until that day, nor must a value that is no number silence it for ever.
+    if (!std::isfinite(PassedMs) || PassedMs < 0)
         return true;
     return PassedMs > double(std::max(PeriodDays, 0)) * double(MsPerDay);
 }

@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 // ---------------------------------------------------------------- version numbers
@@ -109,6 +112,8 @@ TEST(UpdateCheckDue, MoreThanThePeriodMustHavePassed)
         {"negative period counts as 0", Now - Second, true, -3, true},
         {"checked a day ago", Now - 1, true, 14, false},
         {"a last check in the future", Now + 30, true, 14, true},
+        {"a last check that is no number", std::nan(""), true, 14, true},
+        {"a last check at infinity", HUGE_VAL, true, 14, true},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
