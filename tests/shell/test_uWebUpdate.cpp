@@ -297,9 +297,9 @@ TEST_F(WebUpdate, DownloadsBreakingARuleFail)
         {"a server that stays silent", false, "silent", "No answer for 1500 ms"},
         {"10 MB with its length", false, "big", "longer than 4096 bytes"},
         {"10 MB without a length", false, "stream", "longer than 4096 bytes"},
-        {"status 404", false, "missing", ""},
+        {"status 404", false, "missing", "Not Found"},
         {"status 204", false, "empty", "HTTP status 204"},
-        {"an unknown certificate authority", true, "1.0.48.0", ""},
+        {"an unknown certificate authority", true, "1.0.48.0", "SSL handshake failed"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
