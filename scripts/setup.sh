@@ -10,6 +10,7 @@ packages=(
   xvfb xdotool imagemagick libx11-dev
   fonts-liberation2
   xdg-utils
+  python3 openssl
   dpkg-dev appstream
   qt6-multimedia-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
 )

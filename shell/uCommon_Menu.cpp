@@ -14,6 +14,7 @@
 #include "uProjectInfo.h"
 #include "uProjectVersion.h"
 #include "uAPI_Shell.h"
+#include "uWebUpdate.h"
 #include "ufOptions.h"
 #include "ufSounds.h"
 
@@ -181,8 +182,9 @@ void TCommonMenu::AddHelpItems(QMenu& Help)
     AddItem(Help, "Messages1", QStringLiteral("View Messages..."), [this] { Messages1Click(); });
     AddItem(Help, "Parameters1", QStringLiteral("View Parameters..."), [this] { Parameters1Click(); });
     Help.addSeparator();
-    // FIXME: "Check For Update..." (kept in CheckForUpdate1) and "About..." follow the
-    // separator once the update check and the about window exist.
+    CheckForUpdate1 = AddItem(Help, "CheckForUpdate1", QStringLiteral("Check For Update..."),
+                              [this] { CheckForUpdate1Click(); });
+    // FIXME: "About..." follows once the about window exists.
 }
 
 void TCommonMenu::Open(const QString& FileName) const
@@ -314,4 +316,14 @@ void InstallFormBackgroundOptions()
         return TFormBackgroundOptions{TColor(GlobalNum(goWindowBackgroundColor)),
                                       GlobalBool(goWindowBackgroundTexture)};
     });
+}
+
+// The time of the last check is recorded only when the answer was understood, so a failed
+// check does not put the next automatic one off by a whole period.
+void TCommonMenu::CheckForUpdate1Click()
+{
+    const QPointer<QAction> Item = CheckForUpdate1;
+    StartExplicitCheck(DefaultUpdateContext(MainIni),
+                       {[Item](bool Enabled) { if (Item) Item->setEnabled(Enabled); },
+                        [this](bool Understood) { if (Understood) UpdateCheckAnswered(NowDateTime()); }});
 }

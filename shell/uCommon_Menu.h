@@ -49,6 +49,7 @@ public:
     void LocalHomepage1Click();
     void Messages1Click();
     void Parameters1Click();
+    void CheckForUpdate1Click();
 
 private:
     void AddFileItems(QMenu& File);

@@ -10,7 +10,9 @@
 #include "uLog.h"
 #include "uNewThread.h"
 #include "uParams.h"
+#include "uOptions.h"
 #include "uProjectVersion.h"
+#include "uWebUpdate.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -23,6 +25,19 @@ namespace {
 TRWOptions ShellSettings()
 {
     return MakeRWOptions<&TCommonMenu::RWCommon>(&CommonMenu());
+}
+
+// The quiet update check when its period has passed; the time of the last check is recorded
+// only when the published version was received and understood, so that a start without network
+// does not put the next check off by a whole period.
+void QuietUpdateCheck()
+{
+    TCommonMenu& Common = CommonMenu();
+    const TDateTime Now = NowDateTime();
+    if (UpdateCheckDue(Now, Common.LastUpdate, GlobalBool(goAutomaticallyCheckForUpdate),
+                       GlobalNum(goCheckForUpdateDaysPeriod)) &&
+        CheckForUpdate(false, DefaultUpdateContext(MainIni)))
+        Common.UpdateCheckAnswered(Now);
 }
 
 // Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue.
@@ -87,8 +102,9 @@ bool Startup(const QStringList& Arguments)
     InstallFormBackgroundOptions();
     Dictionary = new TDictionary();
     InstallDictionaryHooks();
-    // FIXME: the splash window shows here (unless "-Minimized" is in the command line), and the
-    // quiet update check runs when its period has passed, once both exist.
+    // FIXME: the splash window shows here (unless "-Minimized" is in the command line) once it
+    // exists.
+    QuietUpdateCheck();
     return true;
 }
 

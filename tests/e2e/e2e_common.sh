@@ -9,6 +9,8 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # a test of the first run sets first_run=1 before sourcing this.
 [ -n "${first_run:-}" ] || mkdir -p "$XDG_CONFIG_HOME/Corvane Project/Corvane"
 unset QT_QPA_PLATFORM
+# The program's update check goes through a proxy on a closed local port: no test leaves the machine.
+export https_proxy=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9
 
 display=""
 for n in $(seq 90 190); do

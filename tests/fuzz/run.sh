@@ -36,7 +36,7 @@ fuzz() {
 }
 
 # Typed text: short inputs.
-for harness in fuzz_text_to_real fuzz_tokenizer fuzz_text_filter; do
+for harness in fuzz_text_to_real fuzz_tokenizer fuzz_text_filter fuzz_version; do
   fuzz "$harness" "$seconds" 256 512 "$here/corpus/$harness"
 done
 

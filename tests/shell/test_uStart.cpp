@@ -5,10 +5,15 @@
 #include "uDictionary.h"
 #include "uFiles.h"
 #include "uLog.h"
+#include "uMsg.h"
 #include "uNewThread.h"
 #include "uStart.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
@@ -27,14 +32,35 @@ protected:
         ASSERT_TRUE(Home.isValid());
         for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
             qputenv(Name, Home.path().toUtf8());
+        // The update check due at this first start asks a closed port on this machine.
+        QTcpServer Probe;
+        ASSERT_TRUE(Probe.listen(QHostAddress::LocalHost));
+        ClosedPort = Probe.serverPort();
     }
+    // Settings that exist before the start.
+    void WriteSettings(const QString& Text)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(MainIniFile()).path()));
+        QFile Ini(MainIniFile());
+        ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+        Ini.write(Text.toUtf8());
+    }
+    QString UnansweredAddress() const { return QStringLiteral("https://127.0.0.1:%1/").arg(ClosedPort); }
     QTemporaryDir Home;
+    quint16 ClosedPort = 0;
 };
+
+QString FileText(const QString& Name)
+{
+    QFile File(Name);
+    return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
+}
 
 } // namespace
 
 TEST_F(StartAndShutdown, WorkersEndBeforeTheLogAndSettingsGo)
 {
+    WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() + "\n");
     ASSERT_TRUE(Startup({"corvane"}));
     ASSERT_NE(Dictionary, nullptr);
     const QString LogName = MainLog.load()->FileName();
@@ -60,4 +86,33 @@ TEST_F(StartAndShutdown, WorkersEndBeforeTheLogAndSettingsGo)
     QFile Log(LogName);
     ASSERT_TRUE(Log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Log.readAll().contains("worker done"));
+}
+
+TEST_F(StartAndShutdown, AnUnansweredUpdateCheckIsLoggedShownNowhereAndNotRecorded)
+{
+    const struct {
+        const char* Name;
+        const char* Settings;
+        bool Checks;
+        const char* Stored;  // the time of the last check after the run: as it was
+    } Cases[] = {
+        {"never checked", "", true, ""},
+        {"checked long ago", "LastUpdate=2001-01-01 00:00:00\n", true, "LastUpdate=2001-01-01 00:00:00"},
+        {"switched off", "[Global Options]\nAutomaticallyCheckForUpdate=0\n", false, ""},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        MsgHistory().Clear();
+        WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() + "\n" + C.Settings);
+        ASSERT_TRUE(Startup({"corvane"}));
+        const QString LogName = MainLog.load()->FileName();
+        QWidget* Main = nullptr;
+        Shutdown(Main);
+        EXPECT_EQ(FileText(LogName).contains("can not receive project version from '" + UnansweredAddress() + "version.txt'"),
+                  C.Checks);
+        EXPECT_EQ(MsgHistory().Count(), 0);
+        const QStringList Stored = FileText(MainIniFile()).split(u'\n').filter(QRegularExpression("^LastUpdate="));
+        EXPECT_EQ(Stored.join(u'\n').trimmed().toStdString(), C.Stored);
+        QFile::remove(LogName);
+    }
 }
