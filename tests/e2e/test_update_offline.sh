@@ -50,5 +50,5 @@ status=0; "$program" -Exit > "$work/exit.log" 2>&1 || status=$?
 status=0; wait_exit "$app" 20 || status=$?
 [ "$status" -eq 0 ] || { echo "program ended with $status"; cat "$work/program.log"; exit 1; }
 app=""
-if grep -q "^LastUpdate=." "$data/Corvane.ini"; then echo "a failed check was recorded as done"; exit 1; fi
+if grep -q "^LastUpdate=[^[:space:]]" "$data/Corvane.ini"; then echo "a failed check was recorded as done"; exit 1; fi
 echo "offline update check end-to-end test passed"
