@@ -97,6 +97,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     };
     SetBackground(baNone);
     RWOptions(false);
+    FModel.Exact = Exact1->isChecked();
     ScrollImageMZoomChange();
     // Texts stored by an earlier run may no longer convert; the window opens with them marked.
     TypedIntoBox();
@@ -235,6 +236,9 @@ void TfMain::CreateMenu()
     Results1->setObjectName(QStringLiteral("Results1"));
     Results1->setCheckable(true);
     Results1->setChecked(true);
+    Exact1 = Options1->addAction(QStringLiteral("Exact (conformal)"));
+    Exact1->setObjectName(QStringLiteral("Exact1"));
+    Exact1->setCheckable(true);
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -255,6 +259,7 @@ void TfMain::ConnectHandlers()
     connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { TypedIntoZoom(); });
     ComboBoxZoom->installEventFilter(this);
     connect(Results1, &QAction::triggered, this, [this] { Results1Click(); });
+    connect(Exact1, &QAction::triggered, this, [this] { Exact1Click(); });
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)
@@ -394,6 +399,15 @@ void TfMain::Results1Click()
     fResults->setVisible(!fResults->isVisible());
 }
 
+// With a faulty box the model keeps its last valid values; it takes the new mode all the same.
+void TfMain::Exact1Click()
+{
+    FModel.Exact = Exact1->isChecked();
+    FModel.BuildCharges();
+    TypedIntoBox();
+    ScrollImageM->Invalidate();
+}
+
 void TfMain::ScrollImageMFill()
 {
     const std::int64_t T0 = PerformanceCounter();
@@ -421,4 +435,5 @@ void TfMain::RWOptions(bool Save)
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
     RWMenuItem(FSettings, OptionsSection, *Results1, Save);
+    RWMenuItem(FSettings, OptionsSection, *Exact1, Save);
 }

@@ -36,6 +36,8 @@ public:
     void ComboBoxZoomChange();
     void ScrollImageMZoomChange();
     void Results1Click();
+    // Switches between the image charges and the exact solution.
+    void Exact1Click();
     void ScrollImageMFill();
 
     // Reads or writes the window's settings.
@@ -53,6 +55,7 @@ public:
     QMenuBar* MainMenu1;
     QMenu *File1, *Options1, *Help1;
     QAction* Results1;
+    QAction* Exact1;
 
 protected:
     // The settings are written while the Results window is still shown, so that closing the
