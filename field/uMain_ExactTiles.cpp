@@ -61,7 +61,7 @@ TBounded PotentialOf(const TExactWire<double>& C, const TExactView<double>& V, c
         return {0, std::fabs(C.K) * 1e-300};
     const double N = V.SinP * C.SinP;
     const double DN = std::fabs(C.SinP) * Err.Sin + std::fabs(V.SinP * C.SinP) * 2 * U + 2 * U * std::fabs(N);
-    const double DD = std::sqrt(V.E * (1 + V.E)) * Err.S + std::sqrt(V.B) * Err.Phi + 8 * U * D;
+    const double DD = std::sqrt(V.E) * std::sqrt(1 + V.E) * Err.S + std::sqrt(V.B) * Err.Phi + 8 * U * D;
     const double X = N / D;
     const double DX = DN / D + std::fabs(X) * (DD / D + 2 * U);
     const double F = std::log1p(X);
