@@ -92,6 +92,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     Layout->addWidget(LabelNotice);
 
     FModel.OnBuilt = [this] {
+        ++FGeneration;
         if (fResults && fResults->isVisible())
             fResults->FillEdits();
     };
@@ -239,6 +240,12 @@ void TfMain::CreateMenu()
     Exact1 = Options1->addAction(QStringLiteral("Exact (conformal)"));
     Exact1->setObjectName(QStringLiteral("Exact1"));
     Exact1->setCheckable(true);
+    EquipotentialLines1 = Options1->addAction(QStringLiteral("Equipotential Lines"));
+    EquipotentialLines1->setObjectName(QStringLiteral("EquipotentialLines1"));
+    EquipotentialLines1->setCheckable(true);
+    FieldLines1 = Options1->addAction(QStringLiteral("Field Lines"));
+    FieldLines1->setObjectName(QStringLiteral("FieldLines1"));
+    FieldLines1->setCheckable(true);
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -260,6 +267,12 @@ void TfMain::ConnectHandlers()
     ComboBoxZoom->installEventFilter(this);
     connect(Results1, &QAction::triggered, this, [this] { Results1Click(); });
     connect(Exact1, &QAction::triggered, this, [this] { Exact1Click(); });
+    for (QAction* Lines : {EquipotentialLines1, FieldLines1})
+        connect(Lines, &QAction::triggered, this, [this] { ScrollImageM->Invalidate(); });
+    // A finished set of lines is shown with the next frame.
+    FLineWorker.OnReady = [this] {
+        QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection);
+    };
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)
@@ -420,7 +433,34 @@ void TfMain::ScrollImageMFill()
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
     FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
+    PaintLines(Frame);
     LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
+}
+
+// Lines of an earlier model are not shown; lines of an earlier view of the same model are, until
+// the new view's lines are ready.
+void TfMain::PaintLines(const TFieldFrame& Frame)
+{
+    TLineRequest Request;
+    Request.Equipotentials = EquipotentialLines1->isChecked();
+    Request.FieldLines = FieldLines1->isChecked();
+    if (!Request.Equipotentials && !Request.FieldLines)
+        return;
+    TDBitmap& Bitmap = ScrollImageM->Bitmap();
+    const TPoint TopLeft = ScreenToWorld(FModel, Frame, 0, 0);
+    const TPoint BottomRight = ScreenToWorld(FModel, Frame, Bitmap.Width(), Bitmap.Height());
+    Request.Area = {TopLeft.X, BottomRight.Y, BottomRight.X, TopLeft.Y};
+    Request.Pixel = 1 / Frame.Scale;
+    FLineWorker.Start(FModel, FGeneration, Request);
+    quint64 Generation;
+    TFieldLines Lines = FLineWorker.Lines(&Generation);
+    if (Generation != FGeneration)
+        return;
+    if (!Request.Equipotentials)
+        Lines.Contours.clear();
+    if (!Request.FieldLines)
+        Lines.FieldLines.clear();
+    PaintFieldLines(Bitmap, FModel, Frame, Lines);
 }
 
 void TfMain::RWOptions(bool Save)
@@ -436,4 +476,6 @@ void TfMain::RWOptions(bool Save)
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
     RWMenuItem(FSettings, OptionsSection, *Results1, Save);
     RWMenuItem(FSettings, OptionsSection, *Exact1, Save);
+    RWMenuItem(FSettings, OptionsSection, *EquipotentialLines1, Save);
+    RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
 }

@@ -337,9 +337,11 @@ void TLineWorker::Start(const TFieldModel& Model, quint64 Generation, const TLin
     FWake.notify_one();
 }
 
-TFieldLines TLineWorker::Lines() const
+TFieldLines TLineWorker::Lines(quint64* Generation) const
 {
     const std::lock_guard Lock(FMutex);
+    if (Generation)
+        *Generation = FLinesGeneration;
     return FLines;
 }
 
@@ -353,12 +355,14 @@ void TLineWorker::Loop()
         const quint64 Job = FTaken = FJob;
         const TFieldModel Model = FModel;
         const TLineRequest Request = FRequest;
+        const quint64 Generation = FGeneration;
         Lock.unlock();
         TFieldLines Lines = ComputeFieldLines(Model, Request, [this, Job] { return FJob != Job; });
         Lock.lock();
         if (FJob != Job)
             continue;
         FLines = std::move(Lines);
+        FLinesGeneration = Generation;
         if (OnReady) {
             Lock.unlock();
             OnReady();

@@ -61,8 +61,8 @@ public:
     // Starts computing the lines of Model for Request, unless the same model generation and
     // request are already done or under way.
     void Start(const TFieldModel& Model, quint64 Generation, const TLineRequest& Request);
-    // The lines of the last finished computation.
-    TFieldLines Lines() const;
+    // The lines of the last finished computation, and the model generation they belong to.
+    TFieldLines Lines(quint64* Generation = nullptr) const;
     std::function<void()> OnReady;
 
 private:
@@ -76,6 +76,7 @@ private:
     std::atomic<quint64> FJob{0};
     quint64 FTaken = 0;
     TFieldLines FLines;
+    quint64 FLinesGeneration = ~quint64(0);
     bool FStop = false;
     std::thread FThread;
 };

@@ -558,3 +558,44 @@ TEST_F(MainWindow, ExactModeReplacesTheImageChargesAndIsKept)
     EXPECT_TRUE(W.Model().Exact);
     EXPECT_TRUE(Shown.isEmpty());
 }
+
+namespace {
+
+// Pixels of the field lines' yellow in the picture.
+int YellowPixels(TfMain& W)
+{
+    W.ScrollImageM->repaint();
+    const TDBitmap& B = W.ScrollImageM->Bitmap();
+    int Count = 0;
+    for (int Y = 0; Y < B.Height(); ++Y)
+        for (int X = 0; X < B.Width(); ++X)
+            Count += PixelColor(B, X, Y) == 0x00FFFF;
+    return Count;
+}
+
+} // namespace
+
+TEST_F(MainWindow, LinesFollowTheModelAndAreKept)
+{
+    {
+        TfMain W(Settings);
+        W.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+        W.ComboBoxView->setCurrentIndex(vmStandard);
+        EXPECT_EQ(YellowPixels(W), 0);
+        W.FieldLines1->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return YellowPixels(W) > 100; }, 20000));
+        // A new model hides the lines of the old one until its own are ready.
+        TypeInto(W.ComboBoxAlpha, "100");
+        W.Exact1->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return YellowPixels(W) > 100; }, 20000));
+        W.FieldLines1->trigger();
+        EXPECT_EQ(YellowPixels(W), 0);
+        W.EquipotentialLines1->trigger();
+        W.close();
+    }
+    TfMain W(Settings);
+    EXPECT_TRUE(W.EquipotentialLines1->isChecked());
+    EXPECT_FALSE(W.FieldLines1->isChecked());
+    EXPECT_TRUE(Shown.isEmpty());
+}
