@@ -86,6 +86,8 @@ struct TExactView {
     T S = 0, Phi = 0, Psi = 0;
     T E = 0, A = 0, B = 0;   // sinh²(s/2), sin²(psi/2), sin²(phi/2)
     T SinP = 0;              // sin(p theta)
+    // sinh and cosh of s/2, sine and cosine of psi/2 and phi/2, for the field.
+    T Sh = 0, Ch = 1, SPsi = 0, CPsi = 1, SPhi = 0, CPhi = 1;
 };
 
 template <typename T>
@@ -107,11 +109,15 @@ TExactView<T> ViewWire(const TExactWedge<T>& W, const TExactWire<T>& C, T X, T Y
     V.S = W.P * L;
     V.Phi = W.P * Delta;
     V.Psi = W.P * (V.Theta + C.Theta);
-    const T Sh = std::sinh(V.S / 2);
-    V.E = Sh * Sh;
-    const T SPsi = std::sin(V.Psi / 2), SPhi = std::sin(V.Phi / 2);
-    V.A = SPsi * SPsi;
-    V.B = SPhi * SPhi;
+    V.Sh = std::sinh(V.S / 2);
+    V.E = V.Sh * V.Sh;
+    V.Ch = std::sqrt(1 + V.E);
+    V.SPsi = std::sin(V.Psi / 2);
+    V.CPsi = std::cos(V.Psi / 2);
+    V.SPhi = std::sin(V.Phi / 2);
+    V.CPhi = std::cos(V.Phi / 2);
+    V.A = V.SPsi * V.SPsi;
+    V.B = V.SPhi * V.SPhi;
     V.SinP = W.SinP(V.Theta);
     return V;
 }
@@ -123,15 +129,17 @@ T ExactPotential(const TExactWire<T>& C, const TExactView<T>& V)
     return C.K / 2 * std::log1p(V.SinP * C.SinP / (V.E + V.B));
 }
 
-// ln |sinh((s + i a)/2)| and its argument; b is sin²(a/2). Beyond |s| = 50 the smaller
-// exponential is below the last bit and sinh is one exponential, kept as its logarithm.
+// ln |sinh((s + i a)/2)| and its argument, from the view's sinh(s/2), cosh(s/2), sin(a/2),
+// cos(a/2) and b = sin²(a/2). Beyond |s| = 50 the smaller exponential is below the last bit and
+// sinh is one exponential, kept as its logarithm.
 template <typename T>
-void LogSinh(T S, T Angle, T E, T B, T& LogAbs, T& Arg)
+void LogSinh(const TExactView<T>& V, T Angle, T SinHalf, T CosHalf, T B, T& LogAbs, T& Arg)
 {
     constexpr T Ln2 = std::numbers::ln2_v<T>;
+    const T S = V.S;
     if (std::fabs(S) <= 50) {
-        LogAbs = std::log(E + B) / 2;
-        Arg = std::atan2(std::cosh(S / 2) * std::sin(Angle / 2), std::sinh(S / 2) * std::cos(Angle / 2));
+        LogAbs = std::log(V.E + B) / 2;
+        Arg = std::atan2(V.Ch * SinHalf, V.Sh * CosHalf);
     } else {
         LogAbs = std::fabs(S) / 2 - Ln2;
         Arg = S > 0 ? Angle / 2 : std::numbers::pi_v<T> - Angle / 2;
@@ -150,8 +158,8 @@ void ExactField(const TExactWedge<T>& W, const TExactWire<T>& C, const TExactVie
         return;
     }
     T Log1, Arg1, Log2, Arg2;
-    LogSinh(V.S, V.Phi, V.E, V.B, Log1, Arg1);
-    LogSinh(V.S, V.Psi, V.E, V.A, Log2, Arg2);
+    LogSinh(V, V.Phi, V.SPhi, V.CPhi, V.B, Log1, Arg1);
+    LogSinh(V, V.Psi, V.SPsi, V.CPsi, V.A, Log2, Arg2);
     const T Magnitude = std::exp(std::log(std::fabs(Coefficient)) - std::log(V.R) - Log1 - Log2);
     // dF/dz = -i Coefficient / (z S1 S2): its argument.
     const T Arg = -std::numbers::pi_v<T> / 2 - V.Theta - Arg1 - Arg2 + (Coefficient < 0 ? std::numbers::pi_v<T> : 0);
