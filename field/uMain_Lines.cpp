@@ -1,5 +1,6 @@
-// Equipotential lines by marching squares with crossings moved onto their level, field lines by
-// an adaptive midpoint rule, both within a budget of model evaluations.
+// Equipotential lines by marching squares with crossings moved onto their level, inside the
+// wedge (outside lies the grounded conductor), and field lines by an adaptive midpoint rule,
+// both within a budget of model evaluations.
 #include "uMain_Lines.h"
 
 #include "uDBitmap.h"
@@ -50,12 +51,24 @@ private:
     bool FStopped = false;
 };
 
+bool InsideWedge(const TFieldModel& M, const TPoint& P)
+{
+    return P.Y >= 0 && std::atan2(P.Y, P.X) <= M.Alpha;
+}
+
 // Potential samples on a regular grid over the area.
 struct TSampleGrid {
     int NX = 0, NY = 0;
     long double X0 = 0, Y0 = 0, Step = 1;
     std::vector<long double> Values;
+    std::vector<unsigned char> Inside;  // the node lies in the wedge or on a side
     long double At(int I, int J) const { return Values[std::size_t(J) * NX + I]; }
+    // Only the wedge has equipotentials to show; outside it lies the grounded conductor.
+    bool CellInWedge(int I, int J) const
+    {
+        const std::size_t K = std::size_t(J) * NX + I;
+        return Inside[K] || Inside[K + 1] || Inside[K + NX] || Inside[K + NX + 1];
+    }
     TPoint Point(int I, int J) const { return {X0 + I * Step, Y0 + J * Step}; }
 };
 
@@ -73,11 +86,15 @@ bool SampleGrid(TEvaluator& Eval, const TLineRequest& R, TSampleGrid& G)
     G.X0 = R.Area.MinX;
     G.Y0 = R.Area.MinY;
     G.Values.resize(std::size_t(G.NX) * G.NY);
+    G.Inside.resize(G.Values.size());
     for (int J = 0; J < G.NY; ++J) {
         if (Eval.Stopped())
             return false;
-        for (int I = 0; I < G.NX; ++I)
-            G.Values[std::size_t(J) * G.NX + I] = Eval.Fi(G.Point(I, J));
+        for (int I = 0; I < G.NX; ++I) {
+            const TPoint P = G.Point(I, J);
+            G.Inside[std::size_t(J) * G.NX + I] = InsideWedge(Eval.Model(), P);
+            G.Values[std::size_t(J) * G.NX + I] = Eval.Fi(P);
+        }
     }
     return true;
 }
@@ -98,6 +115,8 @@ long double ChooseInterval(const TSampleGrid& G)
         long double Segments = 0;
         for (int J = 0; J + 1 < G.NY && Segments <= MaxSegments; ++J)
             for (int I = 0; I + 1 < G.NX; ++I) {
+                if (!G.CellInWedge(I, J))
+                    continue;
                 const long double V[] = {G.At(I, J), G.At(I + 1, J), G.At(I + 1, J + 1), G.At(I, J + 1)};
                 long double First, Last;
                 LevelRange(*std::min_element(V, V + 4), *std::max_element(V, V + 4), Interval, First, Last);
@@ -181,6 +200,8 @@ void Equipotentials(TEvaluator& Eval, const TLineRequest& R, TFieldLines& Out)
         if (Eval.Stopped())
             return;
         for (int I = 0; I + 1 < G.NX; ++I) {
+            if (!G.CellInWedge(I, J))
+                continue;
             const long double V[] = {G.At(I, J), G.At(I + 1, J), G.At(I + 1, J + 1), G.At(I, J + 1)};
             long double First, Last;
             LevelRange(*std::min_element(V, V + 4), *std::max_element(V, V + 4), Out.Interval, First, Last);
@@ -225,11 +246,6 @@ std::vector<TPoint> FieldLineStarts(TEvaluator& Eval, long double Radius)
         Starts.push_back({A.X + Radius * std::cos(Phi), A.Y + Radius * std::sin(Phi)});
     }
     return Starts;
-}
-
-bool InsideWedge(const TFieldModel& M, const TPoint& P)
-{
-    return P.Y >= 0 && std::atan2(P.Y, P.X) <= M.Alpha;
 }
 
 bool Within(const TWorldRect& R, const TPoint& P)
