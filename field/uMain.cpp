@@ -72,7 +72,10 @@ qint64 ElapsedNs(std::int64_t T0)
 
 } // namespace
 
-TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettings(Settings)
+// A finished set of lines is shown with the next frame.
+TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
+    : TDForm(Parent), FSettings(Settings),
+      FLineWorker([this] { QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection); })
 {
     setObjectName(QStringLiteral("fMain"));
     SetCaption(QStringLiteral("Corvane"));
@@ -269,10 +272,6 @@ void TfMain::ConnectHandlers()
     connect(Exact1, &QAction::triggered, this, [this] { Exact1Click(); });
     for (QAction* Lines : {EquipotentialLines1, FieldLines1})
         connect(Lines, &QAction::triggered, this, [this] { ScrollImageM->Invalidate(); });
-    // A finished set of lines is shown with the next frame.
-    FLineWorker.OnReady = [this] {
-        QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection);
-    };
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)

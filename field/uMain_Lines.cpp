@@ -325,7 +325,7 @@ void PaintFieldLines(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFra
             Canvas.Line(SX(Line[K]), SY(Line[K]), SX(Line[K + 1]), SY(Line[K + 1]), FieldLineColor, 1.0);
 }
 
-TLineWorker::TLineWorker() : FThread([this] { Loop(); }) {}
+TLineWorker::TLineWorker(std::function<void()> OnReady) : FOnReady(std::move(OnReady)), FThread([this] { Loop(); }) {}
 
 TLineWorker::~TLineWorker()
 {
@@ -379,9 +379,9 @@ void TLineWorker::Loop()
             continue;
         FLines = std::move(Lines);
         FLinesGeneration = Generation;
-        if (OnReady) {
+        if (FOnReady) {
             Lock.unlock();
-            OnReady();
+            FOnReady();
             Lock.lock();
         }
     }

@@ -53,7 +53,7 @@ void PaintFieldLines(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFra
 // running computation. OnReady runs on the helper thread after a result is stored.
 class TLineWorker {
 public:
-    TLineWorker();
+    explicit TLineWorker(std::function<void()> OnReady);
     ~TLineWorker();
     TLineWorker(const TLineWorker&) = delete;
     TLineWorker& operator=(const TLineWorker&) = delete;
@@ -63,10 +63,11 @@ public:
     void Start(const TFieldModel& Model, quint64 Generation, const TLineRequest& Request);
     // The lines of the last finished computation, and the model generation they belong to.
     TFieldLines Lines(quint64* Generation = nullptr) const;
-    std::function<void()> OnReady;
 
 private:
     void Loop();
+
+    const std::function<void()> FOnReady;
 
     mutable std::mutex FMutex;
     std::condition_variable FWake;

@@ -144,15 +144,14 @@ TEST(FieldLines, CancelledComputationStopsEarly)
 TEST(FieldLines, WorkerComputesTheNewestRequestOnce)
 {
     const TFieldModel M = Scene(100, true);
-    TLineWorker Worker;
     std::mutex Mutex;
     std::condition_variable Ready;
     int Results = 0;
-    Worker.OnReady = [&] {
+    TLineWorker Worker([&] {
         const std::lock_guard Lock(Mutex);
         ++Results;
         Ready.notify_all();
-    };
+    });
     const auto WaitFor = [&](int Count) {
         std::unique_lock Lock(Mutex);
         return Ready.wait_for(Lock, std::chrono::seconds(60), [&] { return Results >= Count; });
