@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -123,5 +124,42 @@ TEST(ExactTiles, PainterDrawsTheExactPictureWithTheWiresOnly)
                 Different += PixelColor(Fast, X, Y) != PixelColor(Plain, X, Y);
         EXPECT_EQ(Different, 0) << "mode " << Mode;
         EXPECT_EQ(Painter.Tiles().Columns(), 30);
+    }
+}
+
+// Random angles, wire places (on a side, at the apex, outside the wedge), radii and views: the
+// fast values never differ from the model's, whatever the formulas meet.
+TEST(ExactTiles, RandomScenesAndViewsMatchTheModel)
+{
+    TRowWorkers Workers;
+    std::mt19937_64 Random(2020);
+    std::uniform_real_distribution<long double> Unit(0, 1);
+    for (int N = 0; N < 150; ++N) {
+        TFieldModel M;
+        M.Exact = true;
+        const long double Degrees = 1 + 179 * Unit(Random);
+        M.Alpha = Degrees / 180 * Pi;
+        M.Epsilon = VacuumPermittivity * (1 + 999 * Unit(Random));
+        M.WireR = std::pow(10.0L, -6 + 5 * Unit(Random));
+        const long double Tau = std::pow(10.0L, -6 + 6 * Unit(Random));
+        const auto Place = [&]() -> TPoint {
+            const long double R = 1000 * Unit(Random) * Unit(Random);
+            switch (Random() % 5) {
+            case 0: return {R, 0};
+            case 1: return {0, 0};
+            default: {
+                const long double Phi = M.Alpha * (1.4L * Unit(Random) - 0.2L);
+                return {std::fabs(R * std::cos(Phi)), std::fabs(R * std::sin(Phi))};
+            }
+            }
+        };
+        M.Wires[0] = {Place(), Tau};
+        M.Wires[1] = {Place(), -Tau};
+        M.BuildCharges();
+        const TPoint At = N % 2 ? M.Wires[N % 4 / 2].P : TPoint{(M.MaxX - M.MinX) * (Unit(Random) - 0.5L), 0};
+        const long double Zoom = std::pow(2.0L, 11 * Unit(Random));
+        SCOPED_TRACE(::testing::Message() << N << " alpha " << double(Degrees) << " zoom " << double(Zoom));
+        for (const TViewMode Mode : {vmFi, vmE})
+            ExpectTilesExact(M, FrameAround(M, At, Zoom, 12, 8, Mode), 12, 8, Workers);
     }
 }
