@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr TColor ContourColor = 0xE0E0E0;
@@ -363,6 +367,9 @@ TFieldLines TLineWorker::Lines(quint64* Generation) const
 
 void TLineWorker::Loop()
 {
+    // Below the window's threads and the painter's: the lines wait for a free processor, the
+    // typing and the frames never wait for the lines.
+    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
     std::unique_lock Lock(FMutex);
     for (;;) {
         FWake.wait(Lock, [this] { return FStop || FJob != FTaken; });
