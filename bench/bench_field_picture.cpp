@@ -1,8 +1,10 @@
 // Cost of one frame of the field picture, the fast painter beside the plain per-tile painting
-// in one run, and of a keystroke in a parameter box up to the finished frame.
+// in one run, the exact solution's frame beside the image charges' one, the equipotential and
+// field lines, and of a keystroke in a parameter box up to the finished frame.
 #include "FieldScenes.h"
 #include "uDImage.h"
 #include "uMain.h"
+#include "uMain_Lines.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
 
@@ -101,8 +103,82 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     State.counters["charges"] = W.Model().ChargeCount();
 }
 
+// The exact solution's frame beside the image charges' frame of the same scene and view, both
+// with the fast painter. Arguments as for BM_Frame; the timed loop paints in exact mode, the
+// image charges' frame is timed before and after it.
+void BM_ExactFrame(benchmark::State& State)
+{
+    App();
+    const TFieldModel Images = BenchScene(State.range(3) / 1000.0L);
+    TFieldModel Exact = Images;
+    Exact.Exact = true;
+    Exact.BuildCharges();
+    TDBitmap B;
+    B.SetSize(State.range(0), State.range(1));
+    TFieldFrame F;
+    F.Scale = 4;
+    // The same part of the plane in both frames, although their extents differ.
+    F.OfsX = int((Images.MinX - Exact.MinX) * F.Scale);
+    F.OfsY = int((Images.MinY - Exact.MinY) * F.Scale);
+    F.ViewMode = TViewMode(State.range(2));
+    F.ColorScale = csSpectrum;
+    TFieldFrame FI = F;
+    FI.OfsX = FI.OfsY = 0;
+    TFieldPainter Painter;
+    const auto ImageFrame = [&] { Painter.Paint(B, Images, FI); };
+    const int ImageRuns = Images.ChargeCount() > 1000 ? 3 : 10;
+    TCost ImageCost = MeanCost(ImageRuns, ImageFrame), ExactCost;
+    for (auto _ : State)
+        ExactCost += MeanCost(1, [&] { Painter.Paint(B, Exact, F); });
+    State.counters["rechecked"] = Painter.Tiles().Rechecked();
+    ImageCost += MeanCost(ImageRuns, ImageFrame);
+    const double Frames = double(State.iterations());
+    State.counters["image_charges"] = Images.ChargeCount();
+    State.counters["exact_ms"] = ExactCost.Wall / Frames;
+    State.counters["exact_cpu_ms"] = ExactCost.Processor / Frames;
+    State.counters["images_ms"] = ImageCost.Wall / 2;
+    State.counters["images_cpu_ms"] = ImageCost.Processor / 2;
+}
+
+// The lines of a full view: their computation on the helper thread (per run) and their drawing
+// over the frame on the window's thread (counter draw_ms). Arguments: exact mode (1) or the
+// image charges (0), the wedge angle in thousandths of a degree.
+void BM_Lines(benchmark::State& State)
+{
+    App();
+    TFieldModel M = BenchScene(State.range(1) / 1000.0L);
+    M.Exact = State.range(0) != 0;
+    M.BuildCharges();
+    TDBitmap B;
+    B.SetSize(1920, 1080);
+    TFieldFrame F;
+    F.Scale = 16;
+    F.OfsX = int((-M.MinX) * F.Scale) - 960;
+    F.OfsY = int((-M.MinY - 15) * F.Scale) - 540;
+    const TPoint TopLeft = ScreenToWorld(M, F, 0, 0), BottomRight = ScreenToWorld(M, F, 1920, 1080);
+    TLineRequest R;
+    R.Area = {TopLeft.X, BottomRight.Y, BottomRight.X, TopLeft.Y};
+    R.Pixel = 1 / F.Scale;
+    R.Equipotentials = R.FieldLines = true;
+    TFieldLines Lines;
+    for (auto _ : State)
+        Lines = ComputeFieldLines(M, R);
+    const TCost Draw = MeanCost(10, [&] { PaintFieldLines(B, M, F, Lines); });
+    State.counters["segments"] = double(Lines.Levels.size());
+    State.counters["draw_ms"] = Draw.Wall;
+}
+
 } // namespace
 
+BENCHMARK(BM_Lines)
+    ->Args({0, 30000})->Args({1, 30000})->Args({1, 1000})->Args({1, 100000})->Args({0, 1000})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExactFrame)
+    ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
+    ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
+    ->Args({1920, 1080, vmFi, 1234})->Args({1920, 1080, vmE, 1234})
+    ->Args({1920, 1080, vmFi, 100000})->Args({1920, 1080, vmE, 100000})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame)
     ->Args({906, 583, vmFi, 30000})->Args({906, 583, vmE, 30000})
     ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})

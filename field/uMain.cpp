@@ -75,7 +75,10 @@ qint64 ElapsedNs(std::int64_t T0)
 
 } // namespace
 
-TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettings(Settings)
+// A finished set of lines is shown with the next frame.
+TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
+    : TDForm(Parent), FSettings(Settings),
+      FLineWorker([this] { QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection); })
 {
     setObjectName(QStringLiteral("fMain"));
     SetCaption(QStringLiteral("Corvane"));
@@ -95,11 +98,13 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     Layout->addWidget(LabelNotice);
 
     FModel.OnBuilt = [this] {
+        ++FGeneration;
         if (fResults && fResults->isVisible())
             fResults->FillEdits();
     };
     SetBackground(baNone);
     RWOptions(false);
+    FModel.Exact = Exact1->isChecked();
     ScrollImageMZoomChange();
     // Texts stored by an earlier run may no longer convert; the window opens with them marked.
     TypedIntoBox();
@@ -238,6 +243,15 @@ void TfMain::CreateMenu()
     Results1->setObjectName(QStringLiteral("Results1"));
     Results1->setCheckable(true);
     Results1->setChecked(true);
+    Exact1 = Options1->addAction(QStringLiteral("Exact (conformal)"));
+    Exact1->setObjectName(QStringLiteral("Exact1"));
+    Exact1->setCheckable(true);
+    EquipotentialLines1 = Options1->addAction(QStringLiteral("Equipotential Lines"));
+    EquipotentialLines1->setObjectName(QStringLiteral("EquipotentialLines1"));
+    EquipotentialLines1->setCheckable(true);
+    FieldLines1 = Options1->addAction(QStringLiteral("Field Lines"));
+    FieldLines1->setObjectName(QStringLiteral("FieldLines1"));
+    FieldLines1->setCheckable(true);
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -258,6 +272,9 @@ void TfMain::ConnectHandlers()
     connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { TypedIntoZoom(); });
     ComboBoxZoom->installEventFilter(this);
     connect(Results1, &QAction::triggered, this, [this] { Results1Click(); });
+    connect(Exact1, &QAction::triggered, this, [this] { Exact1Click(); });
+    for (QAction* Lines : {EquipotentialLines1, FieldLines1})
+        connect(Lines, &QAction::triggered, this, [this] { ScrollImageM->Invalidate(); });
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)
@@ -397,6 +414,15 @@ void TfMain::Results1Click()
     fResults->setVisible(!fResults->isVisible());
 }
 
+// With a faulty box the model keeps its last valid values; it takes the new mode all the same.
+void TfMain::Exact1Click()
+{
+    FModel.Exact = Exact1->isChecked();
+    FModel.BuildCharges();
+    TypedIntoBox();
+    ScrollImageM->Invalidate();
+}
+
 void TfMain::ScrollImageMFill()
 {
     const std::int64_t T0 = PerformanceCounter();
@@ -409,7 +435,34 @@ void TfMain::ScrollImageMFill()
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
     FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
+    PaintLines(Frame);
     LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
+}
+
+// Lines of an earlier model are not shown; lines of an earlier view of the same model are, until
+// the new view's lines are ready.
+void TfMain::PaintLines(const TFieldFrame& Frame)
+{
+    TLineRequest Request;
+    Request.Equipotentials = EquipotentialLines1->isChecked();
+    Request.FieldLines = FieldLines1->isChecked();
+    if (!Request.Equipotentials && !Request.FieldLines)
+        return;
+    TDBitmap& Bitmap = ScrollImageM->Bitmap();
+    const TPoint TopLeft = ScreenToWorld(FModel, Frame, 0, 0);
+    const TPoint BottomRight = ScreenToWorld(FModel, Frame, Bitmap.Width(), Bitmap.Height());
+    Request.Area = {TopLeft.X, BottomRight.Y, BottomRight.X, TopLeft.Y};
+    Request.Pixel = 1 / Frame.Scale;
+    FLineWorker.Start(FModel, FGeneration, Request);
+    quint64 Generation;
+    TFieldLines Lines = FLineWorker.Lines(&Generation);
+    if (Generation != FGeneration)
+        return;
+    if (!Request.Equipotentials)
+        Lines.Contours.clear();
+    if (!Request.FieldLines)
+        Lines.FieldLines.clear();
+    PaintFieldLines(Bitmap, FModel, Frame, Lines);
 }
 
 void TfMain::RWOptions(bool Save)
@@ -424,4 +477,7 @@ void TfMain::RWOptions(bool Save)
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
     RWMenuItem(FSettings, OptionsSection, *Results1, Save);
+    RWMenuItem(FSettings, OptionsSection, *Exact1, Save);
+    RWMenuItem(FSettings, OptionsSection, *EquipotentialLines1, Save);
+    RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uDForm.h"
+#include "uMain_Lines.h"
 #include "uMain_Model.h"
 #include "uMain_Painter.h"
 
@@ -36,6 +37,8 @@ public:
     void ComboBoxZoomChange();
     void ScrollImageMZoomChange();
     void Results1Click();
+    // Switches between the image charges and the exact solution.
+    void Exact1Click();
     void ScrollImageMFill();
 
     // Reads or writes the window's settings.
@@ -53,6 +56,8 @@ public:
     QMenuBar* MainMenu1;
     QMenu *File1, *Options1, *Help1;
     QAction* Results1;
+    QAction* Exact1;
+    QAction *EquipotentialLines1, *FieldLines1;
 
 protected:
     // The settings are written while the Results window is still shown, so that closing the
@@ -95,6 +100,11 @@ private:
     // What the figures of the current scene should be read with; empty for an ordinary scene.
     QString FSceneNotice;
     TFieldPainter FPainter;
+    // The lines over the picture, computed on a helper thread for each new model or view; the
+    // lines of the latest finished computation and the model generation they belong to.
+    void PaintLines(const TFieldFrame& Frame);
+    TLineWorker FLineWorker;
+    quint64 FGeneration = 0;
     TfResults* fResults = nullptr;
     bool FSaved = false;
 };

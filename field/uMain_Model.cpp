@@ -122,6 +122,11 @@ void TFieldModel::ComputeExtent()
         if (C.P.X > MaxX) MaxX = C.P.X;
         if (C.P.Y > MaxY) MaxY = C.P.Y;
     }
+    AddMargins();
+}
+
+void TFieldModel::AddMargins()
+{
     // Each margin uses the bounds already widened, so the high side gains 9/64 of the width.
     MinX -= (MaxX - MinX) / 8;
     MinY -= (MaxY - MinY) / 8;
@@ -133,10 +138,16 @@ void TFieldModel::BuildCharges()
 {
     Charges.clear();
     CapReached = false;
-    AddGroup(Wires[0]);
-    FirstB = ChargeCount();
-    AddGroup(Wires[1]);
-    ComputeExtent();
+    if (Exact) {
+        Charges = {Wires[0], Wires[1]};
+        FirstB = 1;
+        ExactExtent();
+    } else {
+        AddGroup(Wires[0]);
+        FirstB = ChargeCount();
+        AddGroup(Wires[1]);
+        ComputeExtent();
+    }
     if (OnBuilt)
         OnBuilt();
 }
@@ -146,6 +157,8 @@ void TFieldModel::BuildCharges()
 // view can show.
 long double TFieldModel::GetFi(const TPoint& P) const
 {
+    if (Exact)
+        return ExactFi(P);
     const long double K = 1 / (Epsilon * TwoPi);
     const long double R2 = WireR * WireR;
     long double Fi = 0;
@@ -161,6 +174,8 @@ long double TFieldModel::GetFi(const TPoint& P) const
 
 TPoint TFieldModel::GetE(const TPoint& P) const
 {
+    if (Exact)
+        return ExactE(P);
     long double SX = 0, SY = 0;
     for (const TQ& C : Charges) {
         const long double D = Distance(C.P, P);
@@ -178,6 +193,11 @@ TPoint TFieldModel::GetE(const TPoint& P) const
 TVectorResult TFieldModel::ForceOn(int Index) const
 {
     const TQ& On = Charges[Index];
+    if (Exact) {
+        // The field at the centre leaves out the wire's own charge.
+        const TPoint E = GetE(On.P);
+        return WithAbs({On.Q * E.X, On.Q * E.Y});
+    }
     long double FX = 0, FY = 0;
     for (int I = 0; I < ChargeCount(); ++I) {
         if (I == Index)

@@ -65,6 +65,9 @@ public:
     long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     // True when a group stopped at MaxGroupSize, so the picture is not exactly grounded.
     bool CapReached = false;
+    // The exact solution for any wedge angle instead of the image charges: Charges then holds
+    // the two wires only, and GetFi, GetE and ComputeResults follow the conformal map.
+    bool Exact = false;
 
     // Called at the end of every BuildCharges (the Results window refills from it).
     std::function<void()> OnBuilt;
@@ -90,6 +93,11 @@ public:
 private:
     void AddGroup(const TQ& Wire);
     void ComputeExtent();
+    void AddMargins();
     TVectorResult ForceOn(int Index) const;
     long double SurfaceCharge(long double X) const;
+    // The exact solution (uMain_Exact.cpp).
+    void ExactExtent();
+    long double ExactFi(const TPoint& P) const;
+    TPoint ExactE(const TPoint& P) const;
 };

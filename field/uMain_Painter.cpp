@@ -49,7 +49,13 @@ void TFieldPainter::Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFie
         FScale = Frame.ColorScale;
         const int Columns = (Bitmap.Width() + TileSize - 1) / TileSize;
         const int Rows = (Bitmap.Height() + TileSize - 1) / TileSize;
-        FTiles.Compute(Model, Frame, Columns, Rows, FWorkers);
+        if (Model.Exact) {
+            FExactTiles.Compute(Model, Frame, Columns, Rows, FWorkers);
+            FGrid = &FExactTiles;
+        } else {
+            FTiles.Compute(Model, Frame, Columns, Rows, FWorkers);
+            FGrid = &FTiles;
+        }
         FillTiles(Bitmap);
     }
     PaintOverlay(Bitmap, Model, Frame);
@@ -59,16 +65,16 @@ void TFieldPainter::FillTiles(TDBitmap& Bitmap)
 {
     FRowPixels.resize(FWorkers.Threads());
     for (std::vector<TPixel>& Row : FRowPixels)
-        Row.resize(std::size_t(FTiles.Columns()) * TileSize);
+        Row.resize(std::size_t(FGrid->Columns()) * TileSize);
     // Fills that skip the transparent colour go through the bitmap's own blending.
     if (Bitmap.Transparent) {
-        for (int J = 0; J < FTiles.Rows(); ++J)
-            for (int I = 0; I < FTiles.Columns(); ++I)
+        for (int J = 0; J < FGrid->Rows(); ++J)
+            for (int I = 0; I < FGrid->Columns(); ++I)
                 Bitmap.Bar(TileSize * I, TileSize * J, TileSize * I + TileSize - 1, TileSize * J + TileSize - 1,
-                           FieldColor(FTiles.Value(I, J), FScale), ef16);
+                           FieldColor(FGrid->Value(I, J), FScale), ef16);
         return;
     }
-    FWorkers.Run(FTiles.Rows(), [&](int Row, int Thread) { FillTileRow(Bitmap, Row, FRowPixels[Thread].data()); });
+    FWorkers.Run(FGrid->Rows(), [&](int Row, int Thread) { FillTileRow(Bitmap, Row, FRowPixels[Thread].data()); });
 }
 
 // The pixel rows of one row of tiles, clipped like Bar: one line of tile colours is made and
@@ -77,11 +83,11 @@ void TFieldPainter::FillTileRow(TDBitmap& Bitmap, int Row, TPixel* Line) const
 {
     const TRect Clip = Bitmap.DrawableRect();
     const int Top = std::max(Clip.Top, TileSize * Row), Bottom = std::min(Clip.Bottom, TileSize * Row + TileSize - 1);
-    const int Right = std::min(Clip.Right, FTiles.Columns() * TileSize - 1);
+    const int Right = std::min(Clip.Right, FGrid->Columns() * TileSize - 1);
     if (Top > Bottom || Clip.Left > Right)
         return;
-    for (int I = 0; I < FTiles.Columns(); ++I)
-        std::fill_n(Line + TileSize * I, TileSize, Bitmap.ColorToRGBStack(FieldColor(FTiles.Value(I, Row), FScale)));
+    for (int I = 0; I < FGrid->Columns(); ++I)
+        std::fill_n(Line + TileSize * I, TileSize, Bitmap.ColorToRGBStack(FieldColor(FGrid->Value(I, Row), FScale)));
     for (int Y = Top; Y <= Bottom; ++Y)
         StreamPixels(Bitmap.GetPixelAddr(Clip.Left, Y), Line + Clip.Left, Right - Clip.Left + 1);
     FinishStreaming();

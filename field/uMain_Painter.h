@@ -2,6 +2,7 @@
 // the bitmap's rows, and the overlay through one painter.
 #pragma once
 
+#include "uMain_ExactTiles.h"
 #include "uMain_Tiles.h"
 
 #include "uDBitmap.h"
@@ -12,7 +13,7 @@ public:
     // view) and the overlay.
     void Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
     // The tile values of the last Fi or E frame.
-    const TFieldTiles& Tiles() const { return FTiles; }
+    const TTileGrid& Tiles() const { return *FGrid; }
 
 private:
     void FillTiles(TDBitmap& Bitmap);
@@ -20,6 +21,9 @@ private:
 
     TRowWorkers FWorkers;
     TFieldTiles FTiles;
+    TExactTiles FExactTiles;
+    // The tiles of the last frame: the image charges' or the exact solution's.
+    const TTileGrid* FGrid = &FTiles;
     TColorScale FScale = csSpectrum;
     // One pixel line of a row of tiles per thread.
     std::vector<std::vector<TPixel>> FRowPixels;

@@ -157,18 +157,49 @@ void TFieldTiles::TChargeSet::Add(long double X, long double Y)
     Split(Y, YH.back(), YL.back());
 }
 
-int TFieldTiles::Rechecked() const
+int TTileGrid::Rechecked() const
 {
     return int(std::count(FRechecked.begin(), FRechecked.end(), 1));
 }
 
-void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                          TRowWorkers& Workers)
+void TTileGrid::Reset(int Columns, int Rows)
 {
     FColumns = std::max(Columns, 0);
     FRows = std::max(Rows, 0);
     FValues.assign(std::size_t(FColumns) * FRows, 0);
     FRechecked.assign(FValues.size(), 0);
+}
+
+void TTileGrid::SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row)
+{
+    const TPoint P = ScreenToWorld(Model, Frame, TileSize * Column + TileSize / 2, TileSize * Row + TileSize / 2);
+    const std::size_t Index = std::size_t(Row) * FColumns + Column;
+    FValues[Index] = SaturatedValue(FieldValue(Model, Frame.ViewMode, P), Frame.ColorScale);
+    FRechecked[Index] = 1;
+}
+
+void TTileGrid::Settle(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row, double Value,
+                       double Bound)
+{
+    if (std::isfinite(Value) && std::isfinite(Bound)) {
+        constexpr double Step = double(ColorStep), Limit = 1e15;
+        double Low = (Value - Bound) / Step, High = (Value + Bound) / Step;
+        Low -= std::fabs(Low) * 0x1p-50 + 0x1p-1000;
+        High += std::fabs(High) * 0x1p-50 + 0x1p-1000;
+        const qint64 VLow = SaturatedValue(qint64(std::nearbyint(std::clamp(Low, -Limit, Limit))), Frame.ColorScale);
+        const qint64 VHigh = SaturatedValue(qint64(std::nearbyint(std::clamp(High, -Limit, Limit))), Frame.ColorScale);
+        if (VLow == VHigh) {
+            FValues[std::size_t(Row) * FColumns + Column] = VLow;
+            return;
+        }
+    }
+    SetExtended(Model, Frame, Column, Row);
+}
+
+void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
+                          TRowWorkers& Workers)
+{
+    Reset(Columns, Rows);
     if (FValues.empty())
         return;
     FFast = Prepare(Model, Frame);
@@ -234,19 +265,11 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
            FDelta / R <= 1e-14;
 }
 
-qint64 TFieldTiles::Extended(int Column, int Row) const
-{
-    const TPoint P = ScreenToWorld(*FModel, FFrame, TileSize * Column + TileSize / 2, TileSize * Row + TileSize / 2);
-    return SaturatedValue(FieldValue(*FModel, FFrame.ViewMode, P), FFrame.ColorScale);
-}
-
 void TFieldTiles::ComputeRow(int Row, TScratch& Scratch)
 {
     if (!FFast) {
-        for (int I = 0; I < FColumns; ++I) {
-            FValues[std::size_t(Row) * FColumns + I] = Extended(I, Row);
-            FRechecked[std::size_t(Row) * FColumns + I] = 1;
-        }
+        for (int I = 0; I < FColumns; ++I)
+            SetExtended(*FModel, FFrame, I, Row);
         return;
     }
     RowDistances(Row, Scratch);
@@ -289,7 +312,7 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
         const double L = std::log(Scratch.Out[0][I] / Scratch.Out[1][I]) + Powers;
         const double Fi = -FScaleK * L;
         const double LogError = Fixed + 2 * U * std::fabs(Powers) + U * std::fabs(L);
-        Settle(I, Row, Fi, 2 * (FScaleK * (1 + 8 * U) * LogError + 8 * U * std::fabs(Fi)));
+        Settle(*FModel, FFrame, I, Row, Fi, 2 * (FScaleK * (1 + 8 * U) * LogError + 8 * U * std::fabs(Fi)));
     }
 }
 
@@ -317,35 +340,13 @@ void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
     const double Absolute = 10 * N * FDelta / FR2Low;
     for (int I = 0; I < FColumns; ++I) {
         if (Out[5][I] <= RadiusMargin * FR2) {
-            FValues[std::size_t(Row) * FColumns + I] = Extended(I, Row);
-            FRechecked[std::size_t(Row) * FColumns + I] = 1;
+            SetExtended(*FModel, FFrame, I, Row);
             continue;
         }
         const double SX = Out[0][I] - Out[2][I], SY = Out[1][I] - Out[3][I];
         const double E = FScaleK * std::sqrt(SX * SX + SY * SY);
         const double Magnitudes = std::sqrt(2 * N * Out[4][I] * (1 + 16 * U)) * (1 + 4 * U);
         const double Error = (N + 16) * 1.02 * (U + UL) * Magnitudes + Absolute;
-        Settle(I, Row, E, 2 * (FScaleK * (1 + 8 * U) * Error + 8 * U * E));
+        Settle(*FModel, FFrame, I, Row, E, 2 * (FScaleK * (1 + 8 * U) * Error + 8 * U * E));
     }
-}
-
-// Takes the colour step when the whole interval Value ± Bound rounds to one colour of the
-// scale; otherwise asks the model.
-void TFieldTiles::Settle(int Column, int Row, double Value, double Bound)
-{
-    const std::size_t Index = std::size_t(Row) * FColumns + Column;
-    if (std::isfinite(Value) && std::isfinite(Bound)) {
-        constexpr double Step = double(ColorStep), Limit = 1e15;
-        double Low = (Value - Bound) / Step, High = (Value + Bound) / Step;
-        Low -= std::fabs(Low) * 0x1p-50 + 0x1p-1000;
-        High += std::fabs(High) * 0x1p-50 + 0x1p-1000;
-        const qint64 VLow = SaturatedValue(qint64(std::nearbyint(std::clamp(Low, -Limit, Limit))), FFrame.ColorScale);
-        const qint64 VHigh = SaturatedValue(qint64(std::nearbyint(std::clamp(High, -Limit, Limit))), FFrame.ColorScale);
-        if (VLow == VHigh) {
-            FValues[Index] = VLow;
-            return;
-        }
-    }
-    FValues[Index] = Extended(Column, Row);
-    FRechecked[Index] = 1;
 }

@@ -7,18 +7,35 @@
 
 #include <vector>
 
-class TFieldTiles {
+// The colour steps of a frame's tiles, and which of them the extended-precision model gave.
+class TTileGrid {
 public:
-    // Fills the values of Columns x Rows tiles of the Fi or E view. Each value, limited to the
-    // saturation of Frame.ColorScale, equals SaturatedValue(FieldValue(...)) at the tile's centre.
-    void Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                 TRowWorkers& Workers);
-
     qint64 Value(int Column, int Row) const { return FValues[std::size_t(Row) * FColumns + Column]; }
     int Columns() const { return FColumns; }
     int Rows() const { return FRows; }
     // Tiles of the last Compute whose value the extended-precision model gave.
     int Rechecked() const;
+
+protected:
+    void Reset(int Columns, int Rows);
+    // Takes the colour step of the tile when the whole interval Value ± Bound (in volts or
+    // volts per metre) rounds to one colour of the scale; otherwise the tile takes the model's
+    // own value at its centre.
+    void Settle(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row, double Value,
+                double Bound);
+    void SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row);
+
+    int FColumns = 0, FRows = 0;
+    std::vector<qint64> FValues;
+    std::vector<unsigned char> FRechecked;
+};
+
+class TFieldTiles : public TTileGrid {
+public:
+    // Fills the values of Columns x Rows tiles of the Fi or E view. Each value, limited to the
+    // saturation of Frame.ColorScale, equals SaturatedValue(FieldValue(...)) at the tile's centre.
+    void Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
+                 TRowWorkers& Workers);
 
 private:
     // The charges of one sign, each coordinate split into a double and the double remainder.
@@ -40,14 +57,10 @@ private:
     void RowDistances(int Row, TScratch& Scratch) const;
     void PotentialRow(int Row, TScratch& Scratch);
     void FieldRow(int Row, TScratch& Scratch);
-    void Settle(int Column, int Row, double Value, double Bound);
-    qint64 Extended(int Column, int Row) const;
 
     const TFieldModel* FModel = nullptr;
     TFieldFrame FFrame;
-    int FColumns = 0, FRows = 0, FLanes = 0;
-    std::vector<qint64> FValues;
-    std::vector<unsigned char> FRechecked;
+    int FLanes = 0;
     std::vector<double> FPXH, FPXL, FPYH, FPYL;
     TChargeSet FSets[2]; // positive, then negative charges
     std::vector<TScratch> FScratch;

@@ -3,11 +3,17 @@
 // which zoom and offsets it shows; every tile colour it can see must be the colour the model
 // and the colour scale give.
 //
-//   e2e_check --where <control>                 prints the centre of a control, window-relative
+//   e2e_check --where <control>                 prints the centre of a control (or of a menu's
+//                                               title in the menu bar), window-relative
 //   e2e_check --where-item <item>               prints the centre of a zoom-menu item, menu-relative
 //   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches;
 //                                               ScrollImageM=<item> clicks a zoom-menu item, and
-//                                               then the whole model must fit the view
+//                                               then the whole model must fit the view;
+//                                               <menu item>=1 or =0 checks or unchecks an item
+//   e2e_check --rect <control>                  prints a control's rectangle, window-relative
+//   e2e_check --points [<box>=<text>]…          prints, for every tile not covered by a line,
+//                                               its probe pixel (window-relative) and the world
+//                                               point of its centre, for a computation of its own
 #include "../PixelColor.h"
 #include "uApplication.h"
 #include "uDImage.h"
@@ -19,6 +25,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <cstdio>
 
@@ -91,6 +98,22 @@ int Check(TfMain& Twin, const QString& ShotFile)
     return Tiles.size() >= 20 && BestCount == int(Tiles.size()) ? 0 : 1;
 }
 
+int PrintPoints(TfMain& Twin)
+{
+    const std::vector<TTile> Tiles = VisibleTiles(Twin);  // lays the twin out first
+    const TDImage& View = *Twin.ScrollImageM;
+    const QPoint Origin = View.mapTo(&Twin, QPoint(0, 0));
+    TFieldFrame Frame;
+    Frame.Scale = View.Zoom();
+    Frame.OfsX = View.OfsX();
+    Frame.OfsY = View.OfsY();
+    for (const TTile& T : Tiles) {
+        const TPoint P = ScreenToWorld(Twin.Model(), Frame, T.X - 3 + TileSize / 2, T.Y - 3 + TileSize / 2);
+        std::printf("%d %d %.17Lg %.17Lg\n", Origin.x() + T.X, Origin.y() + T.Y, P.X, P.Y);
+    }
+    return 0;
+}
+
 QAction* ZoomItemNamed(TfMain& Twin, const QString& Name)
 {
     QMenu* Popup = Twin.ScrollImageM->PopupMenu();
@@ -129,11 +152,25 @@ int main(int Argc, char** Argv)
     TfMain Twin(Settings);
     Twin.show();
     if (Args[0] == "--where") {
+        // A menu of the menu bar is found by its title there.
+        if (const QMenu* Menu = Twin.MainMenu1->findChild<QMenu*>(Args.value(1))) {
+            const QPoint Centre = Twin.MainMenu1->mapTo(&Twin, Twin.MainMenu1->actionGeometry(Menu->menuAction()).center());
+            std::printf("%d %d\n", Centre.x(), Centre.y());
+            return 0;
+        }
         const QWidget* Control = Twin.findChild<QWidget*>(Args.value(1));
         if (!Control)
             return 2;
         const QPoint Centre = Control->mapTo(&Twin, Control->rect().center());
         std::printf("%d %d\n", Centre.x(), Centre.y());
+        return 0;
+    }
+    if (Args[0] == "--rect") {
+        const QWidget* Control = Twin.findChild<QWidget*>(Args.value(1));
+        if (!Control)
+            return 2;
+        const QPoint TopLeft = Control->mapTo(&Twin, QPoint(0, 0));
+        std::printf("%d %d %d %d\n", TopLeft.x(), TopLeft.y(), Control->width(), Control->height());
         return 0;
     }
     if (Args[0] == "--where-item") {
@@ -153,10 +190,17 @@ int main(int Argc, char** Argv)
                 return 1;
             continue;
         }
+        if (auto* Item = Twin.findChild<QAction*>(Assignment.section('=', 0, 0))) {
+            if (Item->isChecked() != (Assignment.section('=', 1) == "1"))
+                Item->trigger();
+            continue;
+        }
         auto* Box = Twin.findChild<QComboBox*>(Assignment.section('=', 0, 0));
         if (!Box)
             return 2;
         Box->setEditText(Assignment.section('=', 1));
     }
+    if (Args[0] == "--points")
+        return PrintPoints(Twin);
     return Check(Twin, Args[0]);
 }

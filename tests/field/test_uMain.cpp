@@ -526,3 +526,76 @@ TEST_F(MainWindow, EditsThatArriveTogetherMakeOneFrameOfTheNewestValues)
     EXPECT_NEAR(double(AlphaDegrees(W)), 10, 1e-9);
     EXPECT_EQ(W.Model().FirstB, 36);
 }
+
+TEST_F(MainWindow, ExactModeReplacesTheImageChargesAndIsKept)
+{
+    {
+        TfMain W(Settings);
+        TfResults* R = ShowWithResults(W);
+        ASSERT_NE(R, nullptr);
+        TypeInto(W.ComboBoxAlpha, "1.234");
+        EXPECT_TRUE(W.LabelNotice->text().contains("Image charges stop")) << qPrintable(W.LabelNotice->text());
+        EXPECT_FALSE(W.Exact1->isChecked());
+        W.Exact1->trigger();
+        EXPECT_TRUE(W.Model().Exact);
+        EXPECT_EQ(W.Model().ChargeCount(), 2);
+        EXPECT_FALSE(W.LabelNotice->text().contains("Image charges")) << qPrintable(W.LabelNotice->text());
+        TypeInto(W.ComboBoxAlpha, "100");
+        TFieldModel Expected = W.Model();
+        ASSERT_TRUE(Expected.Exact);
+        EXPECT_EQ(R->EditFiA->text(), FloatToStr(Expected.ComputeResults().FiA, ofDisplay));
+        EXPECT_EQ(R->EditFB->text(), FloatToStr(Expected.ComputeResults().FB.Abs, ofDisplay));
+        // A faulty box keeps the last valid values, which take the new mode all the same.
+        TypeInto(W.ComboBoxXA, "1001");
+        W.Exact1->trigger();
+        EXPECT_FALSE(W.Model().Exact);
+        EXPECT_GT(W.Model().ChargeCount(), 2);
+        W.Exact1->trigger();
+        W.close();
+    }
+    TfMain W(Settings);
+    EXPECT_TRUE(W.Exact1->isChecked());
+    EXPECT_TRUE(W.Model().Exact);
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+namespace {
+
+// Pixels of the field lines' yellow in the picture.
+int YellowPixels(TfMain& W)
+{
+    W.ScrollImageM->repaint();
+    const TDBitmap& B = W.ScrollImageM->Bitmap();
+    int Count = 0;
+    for (int Y = 0; Y < B.Height(); ++Y)
+        for (int X = 0; X < B.Width(); ++X)
+            Count += PixelColor(B, X, Y) == 0x00FFFF;
+    return Count;
+}
+
+} // namespace
+
+TEST_F(MainWindow, LinesFollowTheModelAndAreKept)
+{
+    {
+        TfMain W(Settings);
+        W.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+        W.ComboBoxView->setCurrentIndex(vmStandard);
+        EXPECT_EQ(YellowPixels(W), 0);
+        W.FieldLines1->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return YellowPixels(W) > 100; }, 20000));
+        // A new model hides the lines of the old one until its own are ready.
+        TypeInto(W.ComboBoxAlpha, "100");
+        W.Exact1->trigger();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return YellowPixels(W) > 100; }, 20000));
+        W.FieldLines1->trigger();
+        EXPECT_EQ(YellowPixels(W), 0);
+        W.EquipotentialLines1->trigger();
+        W.close();
+    }
+    TfMain W(Settings);
+    EXPECT_TRUE(W.EquipotentialLines1->isChecked());
+    EXPECT_FALSE(W.FieldLines1->isChecked());
+    EXPECT_TRUE(Shown.isEmpty());
+}
