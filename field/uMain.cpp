@@ -2,6 +2,7 @@
 // following each other, the fill of the field picture and the window's settings.
 #include "uMain.h"
 
+#include "uMain_Drag.h"
 #include "uApplication.h"
 #include "uDEdit.h"
 #include "uClock.h"
@@ -38,11 +39,6 @@ QString LocalNumber(const char* Text)
 {
     QString S = QString::fromLatin1(Text);
     return S.replace(QLatin1Char('.'), DisplayDecimalSeparator);
-}
-
-int RoundToInt(long double V)
-{
-    return int(std::clamp<long double>(std::nearbyint(V), -2147483647.0L, 2147483647.0L));
 }
 
 // What the figures of the scene should be read with, one sentence per finding.
@@ -107,6 +103,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
 
 TfMain::~TfMain()
 {
+    ScrollImageM->SetDragOwner(nullptr);
     if (!FSaved)
         RWOptions(true);
 }
@@ -208,6 +205,8 @@ void TfMain::CreatePicture()
     ScrollImageM->setFocusPolicy(Qt::ClickFocus);
     ScrollImageM->OnFill = [this](QObject*) { ScrollImageMFill(); };
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
+    FDrag = std::make_unique<TFieldDrag>(*this);
+    ScrollImageM->SetDragOwner(FDrag.get());
     auto* Layout = new QVBoxLayout(PanelM);
     Layout->setContentsMargins(1, 1, 1, 1);
     Layout->addWidget(ScrollImageM);
@@ -397,12 +396,12 @@ void TfMain::Results1Click()
 void TfMain::ScrollImageMFill()
 {
     const std::int64_t T0 = PerformanceCounter();
-    ScrollImageM->SetUserArea(QRect(QPoint(RoundToInt(FModel.MinX), RoundToInt(FModel.MinY)),
-                                    QPoint(RoundToInt(FModel.MaxX), RoundToInt(FModel.MaxY))));
+    ScrollImageM->SetUserArea(PictureUserArea(FModel));
     TFieldFrame Frame;
     Frame.Scale = ScrollImageM->Zoom();
     Frame.OfsX = ScrollImageM->OfsX();
     Frame.OfsY = ScrollImageM->OfsY();
+    FDrag->HoldPlane(Frame);
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
     FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);

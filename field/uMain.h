@@ -7,6 +7,7 @@
 #include "uMain_Painter.h"
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -18,6 +19,7 @@ class TDImage;
 class TDLabel;
 class TRWSettings;
 class TfResults;
+class TFieldDrag;
 
 class TfMain : public TDForm {
 public:
@@ -61,6 +63,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Dragging in the picture writes the boxes and rebuilds the model as typing does.
+    friend class TFieldDrag;
+
     // One of the eight parameter boxes: its settings key and the limits of its value, in
     // the order the boxes are read.
     struct TParameterBox {
@@ -96,5 +101,6 @@ private:
     QString FSceneNotice;
     TFieldPainter FPainter;
     TfResults* fResults = nullptr;
+    std::unique_ptr<TFieldDrag> FDrag;
     bool FSaved = false;
 };
