@@ -157,7 +157,7 @@ public:
 
     // The owner whose drawn objects the left button drags; null for none. It must outlive the
     // view or be taken away first.
-    void SetDragOwner(TImageDragOwner* Owner) { FDragOwner = Owner; }
+    void SetDragOwner(TImageDragOwner* Owner);
     // True while a press claimed by the drag owner is held.
     bool OwnerDragging() const { return FOwnerDrag; }
 

@@ -19,6 +19,14 @@ std::optional<Qt::KeyboardModifier> ModifierOfKey(int Key)
 
 }  // namespace
 
+// A new owner starts without a drag or a cursor of its own; the old one is not told.
+void TDImage::SetDragOwner(TImageDragOwner* Owner)
+{
+    FDragOwner = Owner;
+    FOwnerDrag = false;
+    FOwnerCursor.reset();
+}
+
 // True when the owner takes the press; the view then neither scrolls nor starts a bar action.
 bool TDImage::OwnerPress(QPoint P)
 {
