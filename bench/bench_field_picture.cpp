@@ -1,5 +1,5 @@
 // Cost of one frame of the field picture, the fast painter beside the plain per-tile painting
-// in one run, and of a keystroke in a parameter box up to the finished frame.
+// in one run, and of a keystroke in a parameter box or a drag move up to the finished frame.
 #include "FieldScenes.h"
 #include "uDImage.h"
 #include "uMain.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -101,6 +102,39 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     State.counters["charges"] = W.Model().ChargeCount();
 }
 
+// A mouse move while wire B is dragged, through the boxes and the model rebuilt, to the view's
+// finished frame and its copy to the window. Arguments: the window's width and height.
+void BM_DragMoveToFrame(benchmark::State& State)
+{
+    App();
+    ReadDisplayFormats();
+    TMemorySettings Settings;
+    TfMain W(Settings);
+    W.resize(State.range(0), State.range(1));
+    W.show();
+    W.ComboBoxZoom->setEditText("4");
+    TDImage* View = W.ScrollImageM;
+    View->repaint();
+    TFieldFrame F;
+    F.Scale = View->Zoom();
+    F.OfsX = View->OfsX();
+    F.OfsY = View->OfsY();
+    const TPoint B = W.Model().Wires[1].P;
+    const QPoint Start(int(WorldToScreenX(W.Model(), F, B.X)), int(WorldToScreenY(W.Model(), F, B.Y)));
+    QMouseEvent Press(QEvent::MouseButtonPress, Start, View->mapToGlobal(Start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(View, &Press);
+    int N = 0;
+    for (auto _ : State) {
+        const QPoint P = Start + QPoint(N++ % 2 ? 12 : 4, -4);
+        QMouseEvent Move(QEvent::MouseMove, P, View->mapToGlobal(P), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(View, &Move);
+        QApplication::processEvents();
+        View->repaint();
+    }
+    State.counters["dragging"] = View->OwnerDragging();
+}
+
 } // namespace
 
 BENCHMARK(BM_Frame)
@@ -112,3 +146,4 @@ BENCHMARK(BM_Frame)
 BENCHMARK(BM_KeystrokeToFrame)
     ->Args({906, 648, 0})->Args({906, 648, 1})->Args({1920, 1145, 0})->Args({1920, 1145, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragMoveToFrame)->Args({906, 648})->Args({1920, 1145})->Unit(benchmark::kMillisecond)->UseRealTime();
