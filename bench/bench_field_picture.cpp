@@ -78,6 +78,15 @@ void BM_Frame(benchmark::State& State)
     State.counters["ratio"] = Plain.Wall / 2 / (Fast.Wall / Frames);
 }
 
+// The main window shown at the size of the first two arguments, at zoom 4.
+void ShowAtZoom4(TfMain& W, const benchmark::State& State)
+{
+    W.resize(State.range(0), State.range(1));
+    W.show();
+    W.ComboBoxZoom->setEditText("4");
+    QApplication::processEvents();
+}
+
 // A new angle typed into the box, through reading every box and rebuilding the model, to the
 // view's finished frame and its copy to the window (the backing store of Qt's offscreen
 // platform). Arguments: the window's width and height, and which pair of angle texts is typed
@@ -88,10 +97,7 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     ReadDisplayFormats();
     TMemorySettings Settings;
     TfMain W(Settings);
-    W.resize(State.range(0), State.range(1));
-    W.show();
-    W.ComboBoxZoom->setEditText("4");
-    QApplication::processEvents();
+    ShowAtZoom4(W, State);
     const QString Angles[2][2] = {{"30", "2*15"}, {"1", "2*0.5"}};
     const auto& Texts = Angles[State.range(2)];
     int N = 0;
@@ -110,9 +116,7 @@ void BM_DragMoveToFrame(benchmark::State& State)
     ReadDisplayFormats();
     TMemorySettings Settings;
     TfMain W(Settings);
-    W.resize(State.range(0), State.range(1));
-    W.show();
-    W.ComboBoxZoom->setEditText("4");
+    ShowAtZoom4(W, State);
     TDImage* View = W.ScrollImageM;
     View->repaint();
     TFieldFrame F;
