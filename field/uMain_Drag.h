@@ -27,7 +27,6 @@ public:
     // extent of the charges changes, so that the dragged object stays under the mouse: the
     // frame's offsets are set to hold it. A new zoom holds the plane where it then lies.
     void HoldPlane(TFieldFrame& Frame);
-    TGrabTarget Target() const { return FTarget; }
 
 private:
     TFieldFrame CurrentFrame() const;
