@@ -30,8 +30,13 @@ void TDImage::SetDragOwner(TImageDragOwner* Owner)
 // True when the owner takes the press; the view then neither scrolls nor starts a bar action.
 bool TDImage::OwnerPress(QPoint P)
 {
-    if (!FDragOwner || !FDragOwner->DragPress(P, FShiftState))
+    if (!FDragOwner)
         return false;
+    if (!FDragOwner->DragPress(P, FShiftState)) {
+        // What the owner showed it could grab it did not take; the view's own cursor follows.
+        FOwnerCursor.reset();
+        return false;
+    }
     FOwnerDrag = true;
     FOwnerPoint = P;
     AskOwnerCursor(P, FShiftState);

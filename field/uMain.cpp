@@ -2,13 +2,13 @@
 // following each other, the fill of the field picture and the window's settings.
 #include "uMain.h"
 
-#include "uMain_Drag.h"
 #include "uApplication.h"
 #include "uDEdit.h"
 #include "uClock.h"
 #include "uDImage.h"
 #include "uDLabel.h"
 #include "uInputFormat.h"
+#include "uMain_Drag.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
 #include "uRWSettings.h"

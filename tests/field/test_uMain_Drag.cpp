@@ -290,9 +290,12 @@ TEST_F(MainDrag, AFaultyBoxLeavesThePressToTheHandScroll)
 {
     Main->ComboBoxTau->setEditText("2*");
     const QPoint Start = ScreenOf(WireA());
+    Hover(Start);
     QTest::mousePress(Main->ScrollImageM, Qt::LeftButton, Qt::NoModifier, Start);
     EXPECT_FALSE(Main->ScrollImageM->OwnerDragging());
     EXPECT_EQ(Main->ScrollImageM->MouseAction(), mwScroll);
+    // The closed hand of the hand scroll, not the cursor that offered the wire.
+    EXPECT_EQ(Main->ScrollImageM->cursor().shape(), Qt::BitmapCursor);
     QTest::mouseRelease(Main->ScrollImageM, Qt::LeftButton, Qt::NoModifier, Start);
 }
 
