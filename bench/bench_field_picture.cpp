@@ -1,6 +1,6 @@
 // Cost of one frame of the field picture, the fast painter beside the plain per-tile painting
 // in one run, the exact solution's frame beside the image charges' one, the equipotential and
-// field lines, and of a keystroke in a parameter box up to the finished frame.
+// field lines, and of a keystroke in a parameter box or a drag move up to the finished frame.
 #include "FieldScenes.h"
 #include "uDImage.h"
 #include "uMain.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,6 +80,15 @@ void BM_Frame(benchmark::State& State)
     State.counters["ratio"] = Plain.Wall / 2 / (Fast.Wall / Frames);
 }
 
+// The main window shown at the size of the first two arguments, at zoom 4.
+void ShowAtZoom4(TfMain& W, const benchmark::State& State)
+{
+    W.resize(State.range(0), State.range(1));
+    W.show();
+    W.ComboBoxZoom->setEditText("4");
+    QApplication::processEvents();
+}
+
 // A new angle typed into the box, through reading every box and rebuilding the model, to the
 // view's finished frame and its copy to the window (the backing store of Qt's offscreen
 // platform). Arguments: the window's width and height, and which pair of angle texts is typed
@@ -89,10 +99,7 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     ReadDisplayFormats();
     TMemorySettings Settings;
     TfMain W(Settings);
-    W.resize(State.range(0), State.range(1));
-    W.show();
-    W.ComboBoxZoom->setEditText("4");
-    QApplication::processEvents();
+    ShowAtZoom4(W, State);
     const QString Angles[2][2] = {{"30", "2*15"}, {"1", "2*0.5"}};
     const auto& Texts = Angles[State.range(2)];
     int N = 0;
@@ -166,6 +173,36 @@ void BM_Lines(benchmark::State& State)
     const TCost Draw = MeanCost(10, [&] { PaintFieldLines(B, M, F, Lines); });
     State.counters["segments"] = double(Lines.Levels.size());
     State.counters["draw_ms"] = Draw.Wall;
+
+// A mouse move while wire B is dragged, through the boxes and the model rebuilt, to the view's
+// finished frame and its copy to the window. Arguments: the window's width and height.
+void BM_DragMoveToFrame(benchmark::State& State)
+{
+    App();
+    ReadDisplayFormats();
+    TMemorySettings Settings;
+    TfMain W(Settings);
+    ShowAtZoom4(W, State);
+    TDImage* View = W.ScrollImageM;
+    View->repaint();
+    TFieldFrame F;
+    F.Scale = View->Zoom();
+    F.OfsX = View->OfsX();
+    F.OfsY = View->OfsY();
+    const TPoint B = W.Model().Wires[1].P;
+    const QPoint Start(int(WorldToScreenX(W.Model(), F, B.X)), int(WorldToScreenY(W.Model(), F, B.Y)));
+    QMouseEvent Press(QEvent::MouseButtonPress, Start, View->mapToGlobal(Start), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(View, &Press);
+    int N = 0;
+    for (auto _ : State) {
+        const QPoint P = Start + QPoint(N++ % 2 ? 12 : 4, -4);
+        QMouseEvent Move(QEvent::MouseMove, P, View->mapToGlobal(P), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(View, &Move);
+        QApplication::processEvents();
+        View->repaint();
+    }
+    State.counters["dragging"] = View->OwnerDragging();
 }
 
 } // namespace
@@ -188,3 +225,4 @@ BENCHMARK(BM_Frame)
 BENCHMARK(BM_KeystrokeToFrame)
     ->Args({906, 648, 0})->Args({906, 648, 1})->Args({1920, 1145, 0})->Args({1920, 1145, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragMoveToFrame)->Args({906, 648})->Args({1920, 1145})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -35,6 +35,22 @@ void StretchBlit(TDBitmap& Dest, const QRect& DestRect, const TDBitmap& Source, 
 // The millisecond tick count the view measures its auto-repeat and fill rate with.
 qint64 TickCount();
 
+// An owner that lets the user drag what it paints: it may claim a left press before the view
+// scrolls by hand, and then follows that drag until the release or Escape.
+class TImageDragOwner {
+public:
+    virtual ~TImageDragOwner() = default;
+    // Whether a left press at P (back-buffer pixels) starts a drag of the owner's.
+    virtual bool DragPress(QPoint P, Qt::KeyboardModifiers Modifiers) = 0;
+    // The mouse moved, or a modifier key changed, during the owner's drag.
+    virtual void DragMove(QPoint P, Qt::KeyboardModifiers Modifiers) = 0;
+    // The drag ends: the button is released, or Escape (Cancel) asks to put things back.
+    virtual void DragEnd(bool Cancel) = 0;
+    // The cursor the owner wants at P during its drag or with no button held; none leaves the
+    // view's own.
+    virtual std::optional<QCursor> DragCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const = 0;
+};
+
 class TDImage : public TDWinControl {
 public:
     explicit TDImage(QWidget* Parent = nullptr);
@@ -139,6 +155,12 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
 
+    // The owner whose drawn objects the left button drags; null for none. It must outlive the
+    // view or be taken away first.
+    void SetDragOwner(TImageDragOwner* Owner);
+    // True while a press claimed by the drag owner is held.
+    bool OwnerDragging() const { return FOwnerDrag; }
+
     TMouseAction MouseWhere() const { return FMouseWhere; }
     TMouseAction MouseAction() const { return FMouseAction; }
     bool MouseOn() const { return FMouseOn; }
@@ -207,6 +229,13 @@ private:
     void WheelZoom(int Delta);
     void WheelScroll(int Delta, bool Pages);
 
+    // The drag owner's part of the input (uDImage_Drag.cpp).
+    bool OwnerPress(QPoint P);
+    bool OwnerMove(QPoint P, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers);
+    bool OwnerKey(const QKeyEvent& Event, bool Pressed);
+    void EndOwnerDrag(bool Cancel);
+    void AskOwnerCursor(QPoint P, Qt::KeyboardModifiers Modifiers);
+
     // View state.
     QCursor FAreaCursor;
     TDisplayMode FDisplayMode = dmCustom;
@@ -256,6 +285,12 @@ private:
     QPoint FUserMouse;
     QPointF FUserMouseFlo;
     TWheelAccumulator FWheel;
+
+    // The drag owner, its drag and the cursor it asked for last.
+    TImageDragOwner* FDragOwner = nullptr;
+    bool FOwnerDrag = false;
+    QPoint FOwnerPoint;
+    std::optional<QCursor> FOwnerCursor;
 
     // Auto-repeat of a held arrow or track.
     QTimer FRepeatTimer;

@@ -45,6 +45,8 @@ void TDImage::leaveEvent(QEvent* Event)
     TDWinControl::leaveEvent(Event);
     FMouseOn = false;
     SetMouseWhere(mwNone);
+    if (!FOwnerDrag)
+        FOwnerCursor.reset();
     if (OnMouseLeave)
         OnMouseLeave(this);
 }
@@ -64,6 +66,9 @@ void TDImage::mousePressEvent(QMouseEvent* Event)
 {
     FShiftState = Event->modifiers();
     setFocus(Qt::MouseFocusReason);
+    // A drag whose release never came (the window lost the mouse) ends before the next press.
+    if (FOwnerDrag)
+        EndOwnerDrag(false);
     const QPoint P = PosOf(Event);
     MouseX = LMouseX = P.x();
     MouseY = LMouseY = P.y();
@@ -87,6 +92,8 @@ void TDImage::LeftPress(int X, int Y)
 {
     MouseL = true;
     const TMouseAction Where = MouseWhereAt(FBars, X, Y);
+    if (Where == mwScroll && OwnerPress({X, Y}))
+        return;
     if (FShiftState.testFlag(Qt::ShiftModifier) && ShiftJump(Where, X, Y)) {
         UpdateCursor();
         return;
@@ -196,6 +203,8 @@ void TDImage::mouseMoveEvent(QMouseEvent* Event)
 {
     const QPoint P = PosOf(Event);
     const int X = P.x(), Y = P.y();
+    if (OwnerMove(P, Event->buttons(), Event->modifiers()))
+        return;
     if (X == LMouseX && Y == LMouseY)
         return;
     // A press does not become a drag before the mouse has moved 8 pixels.
@@ -242,7 +251,9 @@ void TDImage::mouseReleaseEvent(QMouseEvent* Event)
     switch (Event->button()) {
     case Qt::LeftButton:
         MouseL = false;
-        if (FMouseAction == mwScroll) {
+        if (FOwnerDrag) {
+            EndOwnerDrag(false);
+        } else if (FMouseAction == mwScroll) {
             FMouseAction = mwNone;
         } else if (FMouseAction != mwNone) {
             FRepeatTimer.stop();
@@ -270,6 +281,8 @@ void TDImage::UpdateCursor()
     const bool CanScroll = FLayout.UserWidth > FLayout.NowMaxWidth || FLayout.UserHeight > FLayout.NowMaxHeight;
     if (IsBarPart(FMouseWhere))
         setCursor(Qt::ArrowCursor);
+    else if (FOwnerCursor)
+        setCursor(*FOwnerCursor);
     else if ((FHandScroll || FShiftState.testFlag(Qt::ShiftModifier)) && CanScroll)
         setCursor(HandCursor(MouseL ? hcHandPointDown : hcHandPoint));
     else
@@ -326,6 +339,8 @@ void TDImage::WheelScroll(int Delta, bool Pages)
 void TDImage::keyPressEvent(QKeyEvent* Event)
 {
     FShiftState = Event->modifiers();
+    if (OwnerKey(*Event, true))
+        return;
     UpdateCursor();
     const Qt::KeyboardModifiers Mods = Event->modifiers() & ~Qt::KeypadModifier;
     if (Mods == Qt::ControlModifier && Event->key() == Qt::Key_C) {
@@ -352,6 +367,7 @@ void TDImage::keyPressEvent(QKeyEvent* Event)
 void TDImage::keyReleaseEvent(QKeyEvent* Event)
 {
     FShiftState = Event->modifiers();
+    OwnerKey(*Event, false);
     UpdateCursor();
     TDWinControl::keyReleaseEvent(Event);
 }

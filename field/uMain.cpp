@@ -8,6 +8,7 @@
 #include "uDImage.h"
 #include "uDLabel.h"
 #include "uInputFormat.h"
+#include "uMain_Drag.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
 #include "uRWSettings.h"
@@ -115,6 +116,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
 
 TfMain::~TfMain()
 {
+    ScrollImageM->SetDragOwner(nullptr);
     if (!FSaved)
         RWOptions(true);
 }
@@ -216,6 +218,8 @@ void TfMain::CreatePicture()
     ScrollImageM->setFocusPolicy(Qt::ClickFocus);
     ScrollImageM->OnFill = [this](QObject*) { ScrollImageMFill(); };
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
+    FDrag = std::make_unique<TFieldDrag>(*this);
+    ScrollImageM->SetDragOwner(FDrag.get());
     auto* Layout = new QVBoxLayout(PanelM);
     Layout->setContentsMargins(1, 1, 1, 1);
     Layout->addWidget(ScrollImageM);
@@ -426,12 +430,12 @@ void TfMain::Exact1Click()
 void TfMain::ScrollImageMFill()
 {
     const std::int64_t T0 = PerformanceCounter();
-    ScrollImageM->SetUserArea(QRect(QPoint(RoundToInt(FModel.MinX), RoundToInt(FModel.MinY)),
-                                    QPoint(RoundToInt(FModel.MaxX), RoundToInt(FModel.MaxY))));
+    ScrollImageM->SetUserArea(PictureUserArea(FModel));
     TFieldFrame Frame;
     Frame.Scale = ScrollImageM->Zoom();
     Frame.OfsX = ScrollImageM->OfsX();
     Frame.OfsY = ScrollImageM->OfsY();
+    FDrag->HoldPlane(Frame);
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
     FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);

@@ -8,6 +8,7 @@
 #include "uMain_Painter.h"
 
 #include <array>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -19,6 +20,7 @@ class TDImage;
 class TDLabel;
 class TRWSettings;
 class TfResults;
+class TFieldDrag;
 
 class TfMain : public TDForm {
 public:
@@ -66,6 +68,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // Dragging in the picture writes the boxes and rebuilds the model as typing does.
+    friend class TFieldDrag;
+
     // One of the eight parameter boxes: its settings key and the limits of its value, in
     // the order the boxes are read.
     struct TParameterBox {
@@ -106,5 +111,6 @@ private:
     TLineWorker FLineWorker;
     quint64 FGeneration = 0;
     TfResults* fResults = nullptr;
+    std::unique_ptr<TFieldDrag> FDrag;
     bool FSaved = false;
 };

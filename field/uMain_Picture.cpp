@@ -36,6 +36,11 @@ long double RoundEven(long double V)
     return std::nearbyint(V);
 }
 
+int RoundToInt(long double V)
+{
+    return int(std::clamp<long double>(RoundEven(V), -2147483647.0L, 2147483647.0L));
+}
+
 void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
 {
     const int Columns = (Bitmap.Width() + TileSize - 1) / TileSize;
@@ -103,6 +108,12 @@ qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P)
 {
     const long double Value = Mode == vmFi ? Model.GetFi(P) : VectorAbs(Model.GetE(P));
     return qint64(RoundEven(std::clamp(Value / ColorStep, -MaxSteps, MaxSteps)));
+}
+
+QRect PictureUserArea(const TFieldModel& Model)
+{
+    return QRect(QPoint(RoundToInt(Model.MinX), RoundToInt(Model.MinY)),
+                 QPoint(RoundToInt(Model.MaxX), RoundToInt(Model.MaxY)));
 }
 
 double WorldToScreenX(const TFieldModel& Model, const TFieldFrame& Frame, long double X)

@@ -6,6 +6,7 @@
 
 #include "uColor.h"
 
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -35,6 +36,9 @@ TColor FieldColor(qint64 V, TColorScale Scale);
 qint64 SaturatedValue(qint64 V, TColorScale Scale);
 // The value of the sample point (X, Y) in colour steps for the Fi or E mode.
 qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P);
+
+// The view's user area for the model: its extent rounded to whole metres.
+QRect PictureUserArea(const TFieldModel& Model);
 
 // Screen position of a world point; rounded to the nearest pixel, ties to even.
 double WorldToScreenX(const TFieldModel& Model, const TFieldFrame& Frame, long double X);

@@ -14,6 +14,10 @@
 //   e2e_check --points [<box>=<text>]…          prints, for every tile not covered by a line,
 //                                               its probe pixel (window-relative) and the world
 //                                               point of its centre, for a computation of its own
+//   e2e_check --wire <A|B> <screenshot.png> [<box>=<text>]…
+//                                               prints where the wire's centre is painted, the
+//                                               picture's top-left corner and its size, all in
+//                                               screenshot pixels, once the picture matches
 #include "../PixelColor.h"
 #include "uApplication.h"
 #include "uDImage.h"
@@ -28,6 +32,7 @@
 #include <QMenuBar>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -77,25 +82,60 @@ int Matches(const QImage& Shot, const std::vector<TTile>& Tiles, QPoint Origin)
     return Count;
 }
 
-int Check(TfMain& Twin, const QString& ShotFile)
+// Where the picture lies in the screenshot: the place near the twin's where most tiles match.
+struct TPlacement {
+    QPoint Origin;
+    int Matching = -1;
+    size_t Tiles = 0;
+    bool Matches() const { return Tiles >= 20 && Matching == int(Tiles); }
+};
+
+std::optional<TPlacement> Place(TfMain& Twin, const QString& ShotFile)
 {
     const QImage Shot(ShotFile);
     if (Shot.isNull()) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(ShotFile));
-        return 2;
+        return std::nullopt;
     }
     const std::vector<TTile> Tiles = VisibleTiles(Twin);
     const QPoint Predicted = Twin.ScrollImageM->mapTo(&Twin, QPoint(0, 0));
-    QPoint Best = Predicted;
-    int BestCount = -1;
+    TPlacement Best{Predicted, -1, Tiles.size()};
     for (int DY = -Slack; DY <= Slack; ++DY)
         for (int DX = -Slack; DX <= Slack; ++DX) {
             const int Count = Matches(Shot, Tiles, Predicted + QPoint(DX, DY));
-            if (Count > BestCount)
-                BestCount = Count, Best = Predicted + QPoint(DX, DY);
+            if (Count > Best.Matching)
+                Best.Matching = Count, Best.Origin = Predicted + QPoint(DX, DY);
         }
-    std::printf("%d of %zu tiles match the model at (%d, %d)\n", BestCount, Tiles.size(), Best.x(), Best.y());
-    return Tiles.size() >= 20 && BestCount == int(Tiles.size()) ? 0 : 1;
+    return Best;
+}
+
+int Check(TfMain& Twin, const QString& ShotFile)
+{
+    const std::optional<TPlacement> P = Place(Twin, ShotFile);
+    if (!P)
+        return 2;
+    std::printf("%d of %zu tiles match the model at (%d, %d)\n", P->Matching, P->Tiles, P->Origin.x(), P->Origin.y());
+    return P->Matches() ? 0 : 1;
+}
+
+int PrintWire(TfMain& Twin, const QString& ShotFile, int Wire)
+{
+    const std::optional<TPlacement> P = Place(Twin, ShotFile);
+    if (!P)
+        return 2;
+    if (!P->Matches())
+        return 1;
+    const TDImage& View = *Twin.ScrollImageM;
+    TFieldFrame Frame;
+    Frame.Scale = View.Zoom();
+    Frame.OfsX = View.OfsX();
+    Frame.OfsY = View.OfsY();
+    const TPoint C = Twin.Model().Wires[Wire].P;
+    const QPoint At = P->Origin + QPoint(int(WorldToScreenX(Twin.Model(), Frame, C.X)),
+                                         int(WorldToScreenY(Twin.Model(), Frame, C.Y)));
+    std::printf("%d %d %d %d %d %d\n", At.x(), At.y(), P->Origin.x(), P->Origin.y(), View.NowMaxWidth(),
+                View.NowMaxHeight());
+    return 0;
 }
 
 int PrintPoints(TfMain& Twin)
@@ -183,7 +223,11 @@ int main(int Argc, char** Argv)
         std::printf("%d %d\n", Centre.x(), Centre.y());
         return 0;
     }
-    for (const QString& Assignment : Args.mid(1)) {
+    const bool WireMode = Args[0] == "--wire";
+    const QStringList Rest = WireMode ? Args.mid(2) : Args;
+    if (Rest.isEmpty())
+        return 2;
+    for (const QString& Assignment : Rest.mid(1)) {
         if (Assignment.startsWith("ScrollImageM=")) {
             QAction* Item = ZoomItemNamed(Twin, Assignment.section('=', 1));
             if (!Item || !ClickZoomItem(Twin, *Item))
@@ -200,7 +244,9 @@ int main(int Argc, char** Argv)
             return 2;
         Box->setEditText(Assignment.section('=', 1));
     }
+    if (WireMode)
+        return PrintWire(Twin, Rest[0], Args.value(1) == "A" ? 0 : 1);
     if (Args[0] == "--points")
         return PrintPoints(Twin);
-    return Check(Twin, Args[0]);
+    return Check(Twin, Rest[0]);
 }
