@@ -173,6 +173,7 @@ void BM_Lines(benchmark::State& State)
     const TCost Draw = MeanCost(10, [&] { PaintFieldLines(B, M, F, Lines); });
     State.counters["segments"] = double(Lines.Levels.size());
     State.counters["draw_ms"] = Draw.Wall;
+}
 
 // A mouse move while wire B is dragged, through the boxes and the model rebuilt, to the view's
 // finished frame and its copy to the window. Arguments: the window's width and height.
