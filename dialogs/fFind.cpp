@@ -6,6 +6,7 @@
 #include "uGetInt.h"
 #include "uRWForms.h"
 #include "uTextFilter.h"
+#include "uTranslateHook.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +28,8 @@ TfFindDialog::TfFindDialog(TTextFilter& Filter, TRWSettings* Settings, QWidget* 
     resize(244, 196);
     CreateControls();
     AlignDialogButtons({ButtonOk, ButtonCancel}, width(), height());
+    // Before the earlier patterns are read: they are the user's own texts.
+    TranslateWindow(this);
     RWOptions(false);
 }
 

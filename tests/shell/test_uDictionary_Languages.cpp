@@ -5,6 +5,7 @@
 #include "IniTestSupport.h"
 
 #include "uAPI.h"
+#include "fFind.h"
 #include "uCSVFile.h"
 #include "uFiles.h"
 #include "uGColor.h"
@@ -16,6 +17,7 @@
 #include "uOutputFormat.h"
 #include "uReport.h"
 #include "uStrings.h"
+#include "uTextFilter.h"
 #include "uTranslateHook.h"
 #include "ufSounds.h"
 #include "ufSysInfo.h"
@@ -45,6 +47,10 @@ const struct {
     {"fSounds", [] { return std::unique_ptr<QWidget>(std::make_unique<TfSounds>()); }},
     {"fSysInfo", [] { return std::unique_ptr<QWidget>(std::make_unique<TfSysInfo>()); }},
     {"fMsgDlg", [] { return std::unique_ptr<QWidget>(std::make_unique<TfMsgDlg>()); }},
+    {"fFindDialog", [] {
+         static TTextFilter Filter;
+         return std::unique_ptr<QWidget>(std::make_unique<TfFindDialog>(Filter, nullptr));
+     }},
 };
 
 // Texts made at run time. A message whose arguments are put in before it reaches the message

@@ -2,8 +2,10 @@
 // browsing the history, with real widgets on the offscreen platform.
 #include "uMsgDlg.h"
 #include "uMsgDlg_Layout.h"
+#include "uTranslateHook.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +137,33 @@ TEST_F(MsgDlg, ShowsTheEntryWithEveryControl)
         EXPECT_TRUE(B->isEnabled());
     EXPECT_EQ(D->Buttons()[1]->geometry().right(), D->width() - 9);
     EXPECT_GE(D->width(), 427 + 8);
+}
+
+// The message is translated before its parameters go in, so a file name stays as it is; a
+// system error text is not the program's own and stays as the system gave it.
+TEST_F(MsgDlg, ShowsTextCaptionAndButtonsInTheUsersLanguage)
+{
+    const QHash<QString, QString> German = {{"Open %1 now?", "%1 jetzt öffnen?"}, {"Confirmation", "Bestätigung"},
+                                            {"&Yes", "Ja"}, {"Use Answer for All", "Antwort für alle"},
+                                            {"Never Show", "Nie mehr zeigen"}};
+    SetTranslateHandler([&German](const QString& Line) { return German.value(Line, Line); });
+    SetTranslateWindowHandler([](QObject* Window) {
+        for (QPushButton* B : Window->findChildren<QPushButton*>())
+            B->setText(TranslateText(B->text()));
+    });
+    Add("Open %1 now?", {"&Yes"}, {"now?"});
+    Add("Error Code 2 - Open %1 now?", {"&Yes"}, {"a"});
+    auto D = Open(0);
+    EXPECT_EQ(D->Memo->toPlainText(), "now? jetzt öffnen?");
+    EXPECT_EQ(D->windowTitle(), "Bestätigung");
+    EXPECT_EQ(D->Buttons()[0]->text(), "Ja");
+    EXPECT_EQ(D->ButtonAll->text(), "Antwort für alle");
+    D->SetShiftDown(true);
+    EXPECT_EQ(D->ButtonAll->text(), "Nie mehr zeigen");
+    D->ShowItem(1);
+    EXPECT_EQ(D->Memo->toPlainText(), "Error Code 2 - Open a now?");
+    SetTranslateHandler({});
+    SetTranslateWindowHandler({});
 }
 
 TEST_F(MsgDlg, CountdownClosesAfterItsTimeWithoutActivity)

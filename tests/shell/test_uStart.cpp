@@ -1,6 +1,9 @@
 // Start-up and shutdown in private folders: shutdown stops and joins the workers while the
-// settings and the log they may use still exist.
+// settings and the log they may use still exist, and frees the dictionary after it wrote its
+// language.
 #include "uDIniFile.h"
+#include "uDictionary.h"
+#include "uFiles.h"
 #include "uLog.h"
 #include "uNewThread.h"
 #include "uStart.h"
@@ -33,6 +36,7 @@ protected:
 TEST_F(StartAndShutdown, WorkersEndBeforeTheLogAndSettingsGo)
 {
     ASSERT_TRUE(Startup({"corvane"}));
+    ASSERT_NE(Dictionary, nullptr);
     const QString LogName = MainLog.load()->FileName();
     std::atomic<bool> SawBoth = false;
     RunInThread([&] {
@@ -48,6 +52,11 @@ TEST_F(StartAndShutdown, WorkersEndBeforeTheLogAndSettingsGo)
     EXPECT_TRUE(SawBoth);
     EXPECT_EQ(MainLog.load(), nullptr);
     EXPECT_EQ(MainIni, nullptr);
+    EXPECT_EQ(Dictionary, nullptr);
+    // The dictionary wrote its language before the settings file went.
+    QFile Ini(MainIniFile());
+    ASSERT_TRUE(Ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(Ini.readAll().contains("Language=English"));
     QFile Log(LogName);
     ASSERT_TRUE(Log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(Log.readAll().contains("worker done"));
