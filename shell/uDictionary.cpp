@@ -51,6 +51,12 @@ bool StandsAlone(const QString& Line, qsizetype Pos, qsizetype Length)
     return Before != u'/';
 }
 
+bool UsableEntry(const QStringList& Fields)
+{
+    return Fields.size() == 2 && !Fields[0].isEmpty() && Fields[0].size() <= TDictionary::MaxPhraseLength &&
+           Fields[1].size() <= TDictionary::MaxPhraseLength;
+}
+
 int IndexOfIgnoringCase(const QStringList& Names, const QString& Name)
 {
     const QString Upper = AsciiUpperCase(Name);
@@ -160,9 +166,9 @@ bool TDictionary::ReadLanguageFile(const QString& FileName)
     int Skipped = 0;
     while (!File.Eof()) {
         const QStringList Fields = File.ReadLine();
-        if (Fields.size() < 2 || Fields[0].isEmpty() || Fields[0].size() > MaxPhraseLength ||
-            Fields[1].size() > MaxPhraseLength) {
-            Skipped += Fields.size() >= 2 && !(Fields[0].isEmpty() && Fields[1].isEmpty());
+        if (!UsableEntry(Fields)) {
+            // The end of the file reads as one line of empty fields.
+            Skipped += Fields.size() == 2 && !(Fields[0].isEmpty() && Fields[1].isEmpty());
             continue;
         }
         if (int(Entries.size()) >= MaxEntryCount) {

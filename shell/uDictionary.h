@@ -5,15 +5,16 @@
 
 #include "uDIniFile.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QAction;
 class QMenu;
-class QObject;
 class QWidget;
 
 struct TDictEntry {
@@ -96,6 +97,8 @@ private:
     void TranslateOwned(QObject* Owner);
 
     TDictionarySources FSources;
+    // The context of the menu's connections: they end with the dictionary, whichever goes first.
+    std::unique_ptr<QObject> FMenuContext;
     std::vector<QString> FUpperEn;
     bool FGrowthLogged = false;
 };

@@ -29,6 +29,7 @@ void TDictionary::CreateLanguageMenu(QMenu* Menu)
 {
     if (!Menu || AvailableLanguageCount == 0)
         return;
+    FMenuContext = std::make_unique<QObject>();
     LanguageMenuItem = Menu->addMenu(QStringLiteral("Language"));
     LanguageMenuItem->setObjectName(QStringLiteral("Language1"));
     auto* Group = new QActionGroup(LanguageMenuItem);
@@ -40,13 +41,13 @@ void TDictionary::CreateLanguageMenu(QMenu* Menu)
         Item->setData(I);
         Item->setCheckable(true);
         Group->addAction(Item);
-        QObject::connect(Item, &QAction::triggered, LanguageMenuItem, [this, I] {
+        QObject::connect(Item, &QAction::triggered, FMenuContext.get(), [this, I] {
             LanguageIndex = I;
             CheckLanguageItem();
         });
     }
     // The dictionary may outlive a menu that its window takes away.
-    QObject::connect(LanguageMenuItem, &QObject::destroyed, LanguageMenuItem, [this] { LanguageMenuItem = nullptr; });
+    QObject::connect(LanguageMenuItem, &QObject::destroyed, FMenuContext.get(), [this] { LanguageMenuItem = nullptr; });
     CheckLanguageItem();
 }
 

@@ -25,6 +25,9 @@ program=$(readlink -f "$root/usr/bin/corvane")
 for d in Graphics Languages Sounds; do
   [ -d "$(dirname "$program")/$d" ] || { echo "no $d folder beside the program"; exit 1; }
 done
+for f in German Czech; do
+  [ -f "$(dirname "$program")/Languages/$f.csv" ] || { echo "no $f language file beside the program"; exit 1; }
+done
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" 2>&1 ||
   { echo "AppStream metadata invalid"; cat "$work/appstream.log"; exit 1; }
 grep -q '^Exec=corvane$' "$root/usr/share/applications/$id.desktop"

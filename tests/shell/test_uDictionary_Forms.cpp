@@ -105,6 +105,21 @@ TEST_F(LanguageMenu, NoMenuWithoutLanguageFiles)
     EXPECT_TRUE(Options.actions().isEmpty());
 }
 
+// A window may keep its menu after the dictionary is gone; a click must then do nothing.
+TEST(LanguageMenuAlone, OutlivesItsDictionary)
+{
+    TLanguagesFolder Folder;
+    Folder.Write("German", German);
+    QMenu Options;
+    {
+        const auto D = Folder.Make("English");
+        D->CreateLanguageMenu(&Options);
+    }
+    QAction* GermanItem = Options.actions()[0]->menu()->actions()[1];
+    GermanItem->trigger();
+    EXPECT_TRUE(GermanItem->isChecked());
+}
+
 // A window with one control of every kind the dictionary knows.
 struct TSampleForm {
     explicit TSampleForm(const char* Name)

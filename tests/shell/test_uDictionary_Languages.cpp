@@ -17,6 +17,7 @@
 #include "uOutputFormat.h"
 #include "uReport.h"
 #include "uStrings.h"
+#include "uTextFilter.h"
 #include "uTranslateHook.h"
 #include "ufSounds.h"
 #include "ufSysInfo.h"
