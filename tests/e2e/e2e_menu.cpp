@@ -3,7 +3,8 @@
 //
 //   e2e_menu <languages folder> <language> <menu name>   prints "x y" of the title's centre,
 //                                                         then "x y w h" of the menu bar,
-//                                                         both window-relative
+//                                                         both window-relative, then the
+//                                                         number of the menu's own items
 #include "uApplication.h"
 #include "uDictionary.h"
 #include "uMain.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int Argc, char** Argv)
@@ -38,7 +40,9 @@ int main(int Argc, char** Argv)
     const QRect Title = Twin.MainMenu1->actionGeometry(Menu->menuAction());
     const QPoint Centre = Twin.MainMenu1->mapTo(&Twin, Title.center());
     const QPoint Bar = Twin.MainMenu1->mapTo(&Twin, QPoint(0, 0));
-    std::printf("%d %d\n%d %d %d %d\n", Centre.x(), Centre.y(), Bar.x(), Bar.y(), Twin.MainMenu1->width(),
-                Twin.MainMenu1->height());
+    // The items the keyboard steps over before the shared ones the program adds after them.
+    const qsizetype Items = std::ranges::count_if(Menu->actions(), [](QAction* A) { return !A->isSeparator(); });
+    std::printf("%d %d\n%d %d %d %d\n%d\n", Centre.x(), Centre.y(), Bar.x(), Bar.y(), Twin.MainMenu1->width(),
+                Twin.MainMenu1->height(), int(Items));
     return 0;
 }

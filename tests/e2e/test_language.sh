@@ -27,19 +27,20 @@ stop() {  # closes the main window and waits for a clean end
 }
 bar_shot() {  # <name>: the menu bar of the main window, the mouse elsewhere
   local x y w h
-  { read -r _ _; read -r x y w h; } <<< "$("$menu" "$languages" English Options1)"
+  { read -r _ _; read -r x y w h; read -r _; } <<< "$("$menu" "$languages" English Options1)"
   xdotool mousemove --window "$window" 400 400
   sleep 0.5
   import -window "$window" -crop "${w}x${h}+${x}+${y}" +repage "$work/$1.png"
 }
 # choose <language the window shows now> <steps down in the language submenu>
 choose() {
-  local x y
-  { read -r x y; read -r _ _ _ _; } <<< "$("$menu" "$languages" "$1" Options1)"
+  local x y own
+  { read -r x y; read -r _ _ _ _; read -r own; } <<< "$("$menu" "$languages" "$1" Options1)"
   xdotool mousemove --window "$window" "$x" "$y" click 1
   sleep 0.7
-  # The Options menu: the window's own "View Results", then the language submenu.
-  xdotool key --delay 150 Down Down Right
+  # The Options menu: the window's own items, then the language submenu.
+  for _ in $(seq $((own + 1))); do xdotool key Down; sleep 0.15; done
+  xdotool key Right
   sleep 0.5
   for _ in $(seq "$2"); do xdotool key Down; sleep 0.15; done
   xdotool key Return

@@ -94,11 +94,11 @@ TEST_F(StartAndShutdown, AnUnansweredUpdateCheckIsLoggedShownNowhereAndNotRecord
         const char* Name;
         const char* Settings;
         bool Checks;
-        const char* Stored;  // the time of the last check after the run: as it was
+        const char* Stored;  // the time of the last check after the run: as it was (none: empty)
     } Cases[] = {
-        {"never checked", "", true, ""},
+        {"never checked", "", true, "LastUpdate="},
         {"checked long ago", "LastUpdate=2001-01-01 00:00:00\n", true, "LastUpdate=2001-01-01 00:00:00"},
-        {"switched off", "[Global Options]\nAutomaticallyCheckForUpdate=0\n", false, ""},
+        {"switched off", "[Global Options]\nAutomaticallyCheckForUpdate=0\n", false, "LastUpdate="},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
