@@ -2,6 +2,7 @@
 // in one run, and of a keystroke in a parameter box up to the finished frame.
 #include "FieldScenes.h"
 #include "uDImage.h"
+#include "uMain_Fine.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
@@ -77,6 +78,36 @@ void BM_Frame(benchmark::State& State)
     State.counters["ratio"] = Plain.Wall / 2 / (Fast.Wall / Frames);
 }
 
+// The fine picture (a value per pixel) beside the tile picture of the same frame, in one run.
+// Arguments as BM_Frame. The timed loop makes the fine frame (values, pixels, overlay); the
+// tile frame is timed before and after it.
+void BM_FineFrame(benchmark::State& State)
+{
+    App();
+    const TFieldModel M = BenchScene(State.range(3) / 1000.0L);
+    TDBitmap B;
+    B.SetSize(State.range(0), State.range(1));
+    TFieldFrame F;
+    F.Scale = 4;
+    F.ViewMode = TViewMode(State.range(2));
+    F.ColorScale = csSpectrum;
+    TFieldPainter Painter;
+    TFieldTiles Values;
+    TRowWorkers Workers;
+    const auto Tiles = [&] { Painter.Paint(B, M, F); };
+    TCost Tile = MeanCost(5, Tiles), Fine;
+    for (auto _ : State)
+        Fine += MeanCost(1, [&] { PaintFine(B, M, F, Values, Workers); });
+    Tile += MeanCost(5, Tiles);
+    const double Frames = double(State.iterations());
+    State.counters["charges"] = M.ChargeCount();
+    State.counters["fine_ms"] = Fine.Wall / Frames;
+    State.counters["fine_cpu_ms"] = Fine.Processor / Frames;
+    State.counters["tile_ms"] = Tile.Wall / 2;
+    State.counters["tile_cpu_ms"] = Tile.Processor / 2;
+    State.counters["rechecked"] = Values.Rechecked();
+}
+
 // A new angle typed into the box, through reading every box and rebuilding the model, to the
 // view's finished frame and its copy to the window (the backing store of Qt's offscreen
 // platform). Arguments: the window's width and height, and which pair of angle texts is typed
@@ -108,6 +139,10 @@ BENCHMARK(BM_Frame)
     ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
     ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
     ->Args({1920, 1080, vmFi, 1234})->Args({1920, 1080, vmE, 1234})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FineFrame)
+    ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
+    ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KeystrokeToFrame)
     ->Args({906, 648, 0})->Args({906, 648, 1})->Args({1920, 1145, 0})->Args({1920, 1145, 1})

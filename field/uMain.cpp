@@ -82,6 +82,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     CreateInputRow();
     CreatePicture();
     CreateNoticeLine();
+    CreateReadOutLine();
     CreateMenu();
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -90,11 +91,14 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent) : TDForm(Parent), FSettin
     Layout->addWidget(PanelInput);
     Layout->addWidget(PanelM, 1);
     Layout->addWidget(LabelNotice);
+    Layout->addWidget(LabelReadOut);
 
     FModel.OnBuilt = [this] {
         if (fResults && fResults->isVisible())
             fResults->FillEdits();
     };
+    // The refining thread asks for a fill; the fill shows the frame only if it is still current.
+    FFine.SetOnRefined([this] { QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection); });
     SetBackground(baNone);
     RWOptions(false);
     ScrollImageMZoomChange();
@@ -235,6 +239,13 @@ void TfMain::CreateMenu()
     Results1->setObjectName(QStringLiteral("Results1"));
     Results1->setCheckable(true);
     Results1->setChecked(true);
+    FinePicture1 = Options1->addAction(QStringLiteral("Fine Picture"));
+    FinePicture1->setObjectName(QStringLiteral("FinePicture1"));
+    FinePicture1->setCheckable(true);
+    SavePicture1 = File1->addAction(QStringLiteral("Save Picture..."));
+    SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
+    SaveResults1 = File1->addAction(QStringLiteral("Save Results..."));
+    SaveResults1->setObjectName(QStringLiteral("SaveResults1"));
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -255,6 +266,9 @@ void TfMain::ConnectHandlers()
     connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { TypedIntoZoom(); });
     ComboBoxZoom->installEventFilter(this);
     connect(Results1, &QAction::triggered, this, [this] { Results1Click(); });
+    connect(FinePicture1, &QAction::triggered, this, [this] { FinePicture1Click(); });
+    connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
+    connect(SaveResults1, &QAction::triggered, this, [this] { SaveResults1Click(); });
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)
@@ -285,6 +299,7 @@ void TfMain::ReadInputs()
     FModel.WireR = WireR;
     FModel.Wires[0] = {{XA, YA}, Tau};
     FModel.Wires[1] = {{XB, YB}, -Tau};
+    FInputs = Values;
 }
 
 void TfMain::ComboBoxChange()
@@ -328,6 +343,7 @@ void TfMain::TypedIntoZoom()
 // directly (the edit's own filters never see them, and its returnPressed would come twice).
 bool TfMain::eventFilter(QObject* Watched, QEvent* Event)
 {
+    FollowMouse(Watched, Event);
     if (Event->type() == QEvent::KeyPress) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
@@ -394,19 +410,29 @@ void TfMain::Results1Click()
     fResults->setVisible(!fResults->isVisible());
 }
 
-void TfMain::ScrollImageMFill()
+TFieldFrame TfMain::CurrentFrame() const
 {
-    const std::int64_t T0 = PerformanceCounter();
-    ScrollImageM->SetUserArea(QRect(QPoint(RoundToInt(FModel.MinX), RoundToInt(FModel.MinY)),
-                                    QPoint(RoundToInt(FModel.MaxX), RoundToInt(FModel.MaxY))));
     TFieldFrame Frame;
     Frame.Scale = ScrollImageM->Zoom();
     Frame.OfsX = ScrollImageM->OfsX();
     Frame.OfsY = ScrollImageM->OfsY();
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
-    FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
+    return Frame;
+}
+
+void TfMain::ScrollImageMFill()
+{
+    const std::int64_t T0 = PerformanceCounter();
+    ScrollImageM->SetUserArea(QRect(QPoint(RoundToInt(FModel.MinX), RoundToInt(FModel.MinY)),
+                                    QPoint(RoundToInt(FModel.MaxX), RoundToInt(FModel.MaxY))));
+    if (FinePicture1->isChecked())
+        FFine.Paint(ScrollImageM->Bitmap(), FModel, CurrentFrame(), FPainter);
+    else
+        FPainter.Paint(ScrollImageM->Bitmap(), FModel, CurrentFrame());
     LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
+    if (FReadOutPixel)
+        ShowReadOut(*FReadOutPixel);
 }
 
 void TfMain::RWOptions(bool Save)
@@ -421,4 +447,5 @@ void TfMain::RWOptions(bool Save)
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
     RWMenuItem(FSettings, OptionsSection, *Results1, Save);
+    RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
 }

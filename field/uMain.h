@@ -4,9 +4,12 @@
 
 #include "uDForm.h"
 #include "uMain_Model.h"
+#include "uMain_Export.h"
+#include "uMain_Fine.h"
 #include "uMain_Painter.h"
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -37,6 +40,25 @@ public:
     void ScrollImageMZoomChange();
     void Results1Click();
     void ScrollImageMFill();
+    void FinePicture1Click();
+    // Ask for a file, then save; failures are reported.
+    void SavePicture1Click();
+    void SaveResults1Click();
+
+    // The picture (the visible frame, or the whole model at the current zoom) as PNG, and the
+    // parameters and Results figures as CSV, each replacing FileName only when complete.
+    bool SavePicture(const QString& FileName, bool Whole);
+    bool SaveResults(const QString& FileName);
+
+    // The frame the view shows: zoom, offsets, view mode and colour scale.
+    TFieldFrame CurrentFrame() const;
+    // The parameters as last read from the boxes.
+    const TFieldInputs& Inputs() const { return FInputs; }
+    // Shows the read-out of the back buffer's pixel; ClearReadOut empties it.
+    void ShowReadOut(QPoint Pixel);
+    void ClearReadOut();
+    // The fine picture waits for its background frame.
+    bool Refining() const { return FFine.Refining(); }
 
     // Reads or writes the window's settings.
     void RWOptions(bool Save);
@@ -50,9 +72,12 @@ public:
     // The line under the picture: the problem of a box being typed into, else what the
     // scene's figures should be read with.
     QLabel* LabelNotice;
+    // The line under the notice: position and field under the mouse.
+    QLabel* LabelReadOut;
     QMenuBar* MainMenu1;
     QMenu *File1, *Options1, *Help1;
     QAction* Results1;
+    QAction *FinePicture1, *SavePicture1, *SaveResults1;
 
 protected:
     // The settings are written while the Results window is still shown, so that closing the
@@ -73,6 +98,8 @@ private:
     void CreateNoticeLine();
     void CreatePicture();
     void CreateMenu();
+    void CreateReadOutLine();
+    bool FollowMouse(QObject* Watched, QEvent* Event);
     void ConnectHandlers();
     TDLabel* AddLabel(const char* Name, QRect Place, const QString& Caption);
     QComboBox* AddComboBox(const char* Name, QRect Place, const QString& Text, const QStringList& Items = {});
@@ -95,6 +122,12 @@ private:
     // What the figures of the current scene should be read with; empty for an ordinary scene.
     QString FSceneNotice;
     TFieldPainter FPainter;
+    TFineView FFine;
+    TFieldInputs FInputs{};
+    std::optional<QPoint> FReadOutPixel;
+    // The files last saved to, and whether the picture was the whole model.
+    QString FPictureFile = QStringLiteral("Corvane.png"), FResultsFile = QStringLiteral("Corvane.csv");
+    int FPictureFilter = 0;
     TfResults* fResults = nullptr;
     bool FSaved = false;
 };

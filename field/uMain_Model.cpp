@@ -137,6 +137,7 @@ void TFieldModel::BuildCharges()
     FirstB = ChargeCount();
     AddGroup(Wires[1]);
     ComputeExtent();
+    ++Generation;
     if (OnBuilt)
         OnBuilt();
 }

@@ -66,6 +66,10 @@ public:
     // True when a group stopped at MaxGroupSize, so the picture is not exactly grounded.
     bool CapReached = false;
 
+    // Counts the BuildCharges calls, so that a picture made in the background can tell whether
+    // it still shows the current model.
+    unsigned Generation = 0;
+
     // Called at the end of every BuildCharges (the Results window refills from it).
     std::function<void()> OnBuilt;
 

@@ -163,8 +163,10 @@ int TFieldTiles::Rechecked() const
 }
 
 void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                          TRowWorkers& Workers)
+                          TRowWorkers& Workers, int Cell, const std::atomic<bool>* Cancel)
 {
+    FCell = std::max(Cell, 1);
+    FCancel = Cancel;
     FColumns = std::max(Columns, 0);
     FRows = std::max(Rows, 0);
     FValues.assign(std::size_t(FColumns) * FRows, 0);
@@ -200,11 +202,11 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
     // Lanes past the last tile repeat its centre; their results are never read.
     for (int I = 0; I < FLanes; ++I) {
         const int Column = std::min(I, FColumns - 1);
-        Split(ScreenToWorld(Model, Frame, TileSize * Column + TileSize / 2, 0).X, FPXH[I], FPXL[I]);
+        Split(ScreenToWorld(Model, Frame, FCell * Column + FCell / 2, 0).X, FPXH[I], FPXL[I]);
         Widen(MaxPX, FPXH[I]);
     }
     for (int J = 0; J < FRows; ++J) {
-        Split(ScreenToWorld(Model, Frame, 0, TileSize * J + TileSize / 2).Y, FPYH[J], FPYL[J]);
+        Split(ScreenToWorld(Model, Frame, 0, FCell * J + FCell / 2).Y, FPYH[J], FPYL[J]);
         Widen(MaxPY, FPYH[J]);
     }
     FSets[0].Clear();
@@ -236,12 +238,14 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
 
 qint64 TFieldTiles::Extended(int Column, int Row) const
 {
-    const TPoint P = ScreenToWorld(*FModel, FFrame, TileSize * Column + TileSize / 2, TileSize * Row + TileSize / 2);
+    const TPoint P = ScreenToWorld(*FModel, FFrame, FCell * Column + FCell / 2, FCell * Row + FCell / 2);
     return SaturatedValue(FieldValue(*FModel, FFrame.ViewMode, P), FFrame.ColorScale);
 }
 
 void TFieldTiles::ComputeRow(int Row, TScratch& Scratch)
 {
+    if (FCancel && FCancel->load(std::memory_order_relaxed))
+        return;
     if (!FFast) {
         for (int I = 0; I < FColumns; ++I) {
             FValues[std::size_t(Row) * FColumns + I] = Extended(I, Row);

@@ -5,16 +5,22 @@
 #include "uMain_Picture.h"
 #include "uMain_Workers.h"
 
+#include <atomic>
 #include <vector>
 
 class TFieldTiles {
 public:
-    // Fills the values of Columns x Rows tiles of the Fi or E view. Each value, limited to the
-    // saturation of Frame.ColorScale, equals SaturatedValue(FieldValue(...)) at the tile's centre.
+    // Fills the values of Columns x Rows cells of Cell x Cell pixels of the Fi or E view. Each
+    // value, limited to the saturation of Frame.ColorScale, equals SaturatedValue(FieldValue(...))
+    // at the cell's sample pixel (Cell * Column + Cell / 2, likewise for the row): the centre of
+    // a tile, the pixel itself for cells of one pixel. Once Cancel is set the remaining rows are
+    // skipped and the values are not to be used.
     void Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                 TRowWorkers& Workers);
+                 TRowWorkers& Workers, int Cell = TileSize, const std::atomic<bool>* Cancel = nullptr);
 
     qint64 Value(int Column, int Row) const { return FValues[std::size_t(Row) * FColumns + Column]; }
+    // The values of one row, Columns() of them.
+    const qint64* RowValues(int Row) const { return FValues.data() + std::size_t(Row) * FColumns; }
     int Columns() const { return FColumns; }
     int Rows() const { return FRows; }
     // Tiles of the last Compute whose value the extended-precision model gave.
@@ -45,7 +51,8 @@ private:
 
     const TFieldModel* FModel = nullptr;
     TFieldFrame FFrame;
-    int FColumns = 0, FRows = 0, FLanes = 0;
+    int FColumns = 0, FRows = 0, FLanes = 0, FCell = TileSize;
+    const std::atomic<bool>* FCancel = nullptr;
     std::vector<qint64> FValues;
     std::vector<unsigned char> FRechecked;
     std::vector<double> FPXH, FPXL, FPYH, FPYL;
