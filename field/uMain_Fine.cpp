@@ -112,6 +112,7 @@ void TFineRefiner::Cancel()
 {
     const std::lock_guard<std::mutex> Lock(FMutex);
     FPending.reset();
+    FDoneKey.reset();
     if (FRunning)
         FCancel = true;
 }

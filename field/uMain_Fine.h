@@ -52,7 +52,7 @@ public:
 
     // Starts the frame of Key on a copy of Model, unless it is already under way.
     void Start(const TFineKey& Key, const TFieldModel& Model, const TFieldFrame& Frame);
-    // Drops the waiting frame and stops the one being made.
+    // Drops the waiting frame and the finished one, and stops the one being made.
     void Cancel();
     // Moves the finished values of Key into Values, and the milliseconds they took into Ms;
     // false when there are none.
