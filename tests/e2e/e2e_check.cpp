@@ -5,9 +5,13 @@
 //
 //   e2e_check --where <control>                 prints the centre of a control, window-relative
 //   e2e_check --where-item <item>               prints the centre of a zoom-menu item, menu-relative
+//   e2e_check --where-menu <menu>               prints the centre of a menu's title in the menu bar
 //   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches;
 //                                               ScrollImageM=<item> clicks a zoom-menu item, and
-//                                               then the whole model must fit the view
+//                                               then the whole model must fit the view;
+//                                               FinePicture1=1 checks every probe pixel's own
+//                                               colour; ReadOut=<x>,<y> also checks the read-out
+//                                               line for the mouse at that window point
 #include "../PixelColor.h"
 #include "uApplication.h"
 #include "uDImage.h"
@@ -18,9 +22,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -52,9 +61,12 @@ std::vector<TTile> VisibleTiles(TfMain& Twin)
     Frame.ViewMode = TViewMode(Twin.ComboBoxView->currentIndex());
     Frame.ColorScale = TColorScale(Twin.ComboBoxShow->currentIndex());
     std::vector<TTile> Tiles;
+    // The fine picture's pixels show their own values, the tiles' the value of their centre.
+    const bool Fine = Twin.FinePicture1->isChecked();
     for (int Y = 3; Y < View.NowMaxHeight(); Y += TileSize)
         for (int X = 3; X < View.NowMaxWidth(); X += TileSize) {
-            const TPoint P = ScreenToWorld(Twin.Model(), Frame, X - 3 + TileSize / 2, Y - 3 + TileSize / 2);
+            const TPoint P = Fine ? ScreenToWorld(Twin.Model(), Frame, X, Y)
+                                  : ScreenToWorld(Twin.Model(), Frame, X - 3 + TileSize / 2, Y - 3 + TileSize / 2);
             const TColor Expected = FieldColor(FieldValue(Twin.Model(), Frame.ViewMode, P), Frame.ColorScale);
             if (PixelColor(B, X, Y) == Expected)
                 Tiles.push_back({X, Y, Expected});
@@ -70,16 +82,11 @@ int Matches(const QImage& Shot, const std::vector<TTile>& Tiles, QPoint Origin)
     return Count;
 }
 
-int Check(TfMain& Twin, const QString& ShotFile)
+int Check(TfMain& Twin, const QImage& Shot, QPoint& Best)
 {
-    const QImage Shot(ShotFile);
-    if (Shot.isNull()) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(ShotFile));
-        return 2;
-    }
     const std::vector<TTile> Tiles = VisibleTiles(Twin);
     const QPoint Predicted = Twin.ScrollImageM->mapTo(&Twin, QPoint(0, 0));
-    QPoint Best = Predicted;
+    Best = Predicted;
     int BestCount = -1;
     for (int DY = -Slack; DY <= Slack; ++DY)
         for (int DX = -Slack; DX <= Slack; ++DX) {
@@ -89,6 +96,41 @@ int Check(TfMain& Twin, const QString& ShotFile)
         }
     std::printf("%d of %zu tiles match the model at (%d, %d)\n", BestCount, Tiles.size(), Best.x(), Best.y());
     return Tiles.size() >= 20 && BestCount == int(Tiles.size()) ? 0 : 1;
+}
+
+// The read-out line of the screenshot against the twin's for the mouse at the window point
+// Mouse, with the picture's top left corner at ViewOrigin.
+int CheckReadOut(TfMain& Twin, const QImage& Shot, QPoint Mouse, QPoint ViewOrigin)
+{
+    Twin.ShowReadOut(Mouse - ViewOrigin);
+    // The line's right end is left out: the real window may be wider than the twin.
+    const QImage Line = Twin.LabelReadOut->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(
+        0, 0, Twin.LabelReadOut->width() - 4, Twin.LabelReadOut->height());
+    const QPoint Predicted = Twin.LabelReadOut->mapTo(&Twin, QPoint(0, 0));
+    int Best = -1;
+    QPoint BestAt;
+    for (int DY = -Slack; DY <= Slack; ++DY)
+        for (int DX = -Slack; DX <= Slack; ++DX) {
+            int Same = 0;
+            for (int Y = 0; Y < Line.height(); ++Y)
+                for (int X = 0; X < Line.width(); ++X) {
+                    const QRgb P = Line.pixel(X, Y);
+                    Same += ScreenColor(Shot, Predicted.x() + DX + X, Predicted.y() + DY + Y) == RGB(qRed(P), qGreen(P), qBlue(P));
+                }
+            if (Same > Best)
+                Best = Same, BestAt = Predicted + QPoint(DX, DY);
+        }
+    for (int Y = 0, Shown = 0; Y < Line.height(); ++Y)
+        for (int X = 0; X < Line.width(); ++X) {
+            const QRgb P = Line.pixel(X, Y);
+            const TColor S = ScreenColor(Shot, BestAt.x() + X, BestAt.y() + Y);
+            if (S != RGB(qRed(P), qGreen(P), qBlue(P)) && Shown++ < 3)
+                std::printf("  differs at %d,%d of %dx%d: %06x shown, %06x expected\n", X, Y, Line.width(), Line.height(),
+                            unsigned(S), unsigned(RGB(qRed(P), qGreen(P), qBlue(P))));
+        }
+    std::printf("read-out \"%s\": %d of %d pixels match\n", qPrintable(Twin.LabelReadOut->text()), Best,
+                int(Line.width() * Line.height()));
+    return Best == Line.width() * Line.height() ? 0 : 1;
 }
 
 QAction* ZoomItemNamed(TfMain& Twin, const QString& Name)
@@ -146,7 +188,25 @@ int main(int Argc, char** Argv)
         std::printf("%d %d\n", Centre.x(), Centre.y());
         return 0;
     }
+    if (Args[0] == "--where-menu") {
+        const QMenu* Menu = Twin.findChild<QMenu*>(Args.value(1));
+        if (!Menu)
+            return 2;
+        const QPoint Centre = Twin.MainMenu1->mapTo(&Twin, Twin.MainMenu1->actionGeometry(Menu->menuAction()).center());
+        std::printf("%d %d\n", Centre.x(), Centre.y());
+        return 0;
+    }
+    std::optional<QPoint> Mouse;
     for (const QString& Assignment : Args.mid(1)) {
+        if (Assignment == "FinePicture1=1") {
+            Twin.FinePicture1->trigger();
+            continue;
+        }
+        if (Assignment.startsWith("ReadOut=")) {
+            const QStringList At = Assignment.section('=', 1).split(',');
+            Mouse = QPoint(At.value(0).toInt(), At.value(1).toInt());
+            continue;
+        }
         if (Assignment.startsWith("ScrollImageM=")) {
             QAction* Item = ZoomItemNamed(Twin, Assignment.section('=', 1));
             if (!Item || !ClickZoomItem(Twin, *Item))
@@ -158,5 +218,21 @@ int main(int Argc, char** Argv)
             return 2;
         Box->setEditText(Assignment.section('=', 1));
     }
-    return Check(Twin, Args[0]);
+    // A frame refined in the background is waited for, as the real window shows it.
+    Twin.ScrollImageM->grab();
+    for (int N = 0; N < 1000 && Twin.Refining(); ++N) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    const QImage Shot(Args[0]);
+    if (Shot.isNull()) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(Args[0]));
+        return 2;
+    }
+    QPoint ViewOrigin;
+    const int Picture = Check(Twin, Shot, ViewOrigin);
+    if (Picture != 0 || !Mouse)
+        return Picture;
+    return CheckReadOut(Twin, Shot, *Mouse, ViewOrigin);
 }
