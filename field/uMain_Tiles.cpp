@@ -169,7 +169,8 @@ void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, in
     FCancel = Cancel;
     FColumns = std::max(Columns, 0);
     FRows = std::max(Rows, 0);
-    FValues.assign(std::size_t(FColumns) * FRows, 0);
+    // Every value of a finished run is written by its row.
+    FValues.resize(std::size_t(FColumns) * FRows);
     FRechecked.assign(FValues.size(), 0);
     if (FValues.empty())
         return;
@@ -193,6 +194,8 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
 {
     FModel = &Model;
     FFrame = Frame;
+    FSaturatedLow = SaturatedValue(-1000000000000000LL, Frame.ColorScale);
+    FSaturatedHigh = SaturatedValue(1000000000000000LL, Frame.ColorScale);
     FLanes = (FColumns + Lanes - 1) / Lanes * Lanes;
     FPXH.resize(FLanes);
     FPXL.resize(FLanes);
@@ -339,12 +342,14 @@ void TFieldTiles::Settle(int Column, int Row, double Value, double Bound)
 {
     const std::size_t Index = std::size_t(Row) * FColumns + Column;
     if (std::isfinite(Value) && std::isfinite(Bound)) {
-        constexpr double Step = double(ColorStep), Limit = 1e15;
-        double Low = (Value - Bound) / Step, High = (Value + Bound) / Step;
+        // The reciprocal's rounding is far inside the widening below.
+        constexpr double PerStep = 1 / double(ColorStep), Limit = 1e15;
+        double Low = (Value - Bound) * PerStep, High = (Value + Bound) * PerStep;
         Low -= std::fabs(Low) * 0x1p-50 + 0x1p-1000;
         High += std::fabs(High) * 0x1p-50 + 0x1p-1000;
-        const qint64 VLow = SaturatedValue(qint64(std::nearbyint(std::clamp(Low, -Limit, Limit))), FFrame.ColorScale);
-        const qint64 VHigh = SaturatedValue(qint64(std::nearbyint(std::clamp(High, -Limit, Limit))), FFrame.ColorScale);
+        // Rounding to nearest with ties to even, as the model's value is rounded.
+        const qint64 VLow = std::clamp<qint64>(std::llrint(std::clamp(Low, -Limit, Limit)), FSaturatedLow, FSaturatedHigh);
+        const qint64 VHigh = std::clamp<qint64>(std::llrint(std::clamp(High, -Limit, Limit)), FSaturatedLow, FSaturatedHigh);
         if (VLow == VHigh) {
             FValues[Index] = VLow;
             return;

@@ -61,4 +61,6 @@ private:
     // Frame constants of the double computation and of its error bound.
     double FR2 = 0, FR2Low = 0, FScaleK = 0, FDelta = 0, FLogSpan = 0;
     bool FFast = false;
+    // The values beyond which the colour scale saturates.
+    qint64 FSaturatedLow = 0, FSaturatedHigh = 0;
 };
