@@ -99,7 +99,7 @@ private:
     void CreatePicture();
     void CreateMenu();
     void CreateReadOutLine();
-    bool FollowMouse(QObject* Watched, QEvent* Event);
+    void FollowMouse(QObject* Watched, QEvent* Event);
     void ConnectHandlers();
     TDLabel* AddLabel(const char* Name, QRect Place, const QString& Caption);
     QComboBox* AddComboBox(const char* Name, QRect Place, const QString& Text, const QStringList& Items = {});

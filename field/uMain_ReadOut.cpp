@@ -99,14 +99,13 @@ void TfMain::ClearReadOut()
 }
 
 // Mouse moves over the picture update the read-out; leaving the picture clears it.
-bool TfMain::FollowMouse(QObject* Watched, QEvent* Event)
+void TfMain::FollowMouse(QObject* Watched, QEvent* Event)
 {
     if (Watched != ScrollImageM)
-        return false;
+        return;
     if (Event->type() == QEvent::MouseMove) {
         const QPointF At = static_cast<QMouseEvent*>(Event)->position();
         ShowReadOut(QPoint(int(std::floor(At.x())), int(std::floor(At.y()))));
     } else if (Event->type() == QEvent::Leave)
         ClearReadOut();
-    return false;
 }
