@@ -111,5 +111,5 @@ bool EncodePicture(const TFieldModel& Model, const TPictureExport& E, const TPng
         PaintFine(Bitmap, Model, E.Frame, Values, Workers);
     } else
         TFieldPainter().Paint(Bitmap, Model, E.Frame);
-    return WritePngBytes(Bitmap, Bytes, Error, Texts);
+    return WritePngTextBytes(Bitmap, Texts, Bytes, Error);
 }

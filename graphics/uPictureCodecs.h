@@ -27,7 +27,8 @@ bool ReadQtPicture(QByteArrayView Bytes, const char* Format, QImage& Image, QStr
 
 // Encoders; Quality 1 … 100 for JPEG. False with Error set when encoding failed.
 bool WriteJpegBytes(const TDBitmap& Bitmap, int Quality, QByteArray& Bytes, QString& Error);
-// Texts become tEXt chunks before the pixels: keyword (1 to 79 Latin-1 characters) and text.
+bool WritePngBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error);
+// With Texts as tEXt chunks before the pixels: keyword (1 to 79 Latin-1 characters) and text.
 using TPngTexts = std::vector<std::pair<QString, QString>>;
-bool WritePngBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error, const TPngTexts& Texts = {});
+bool WritePngTextBytes(const TDBitmap& Bitmap, const TPngTexts& Texts, QByteArray& Bytes, QString& Error);
 bool WriteGifBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error);

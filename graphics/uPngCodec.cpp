@@ -180,7 +180,12 @@ bool Encode(png_structp Png, png_infop Info, const TDBitmap& Bitmap, QByteArray&
 
 } // namespace
 
-bool WritePngBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error, const TPngTexts& Texts)
+bool WritePngBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error)
+{
+    return WritePngTextBytes(Bitmap, {}, Bytes, Error);
+}
+
+bool WritePngTextBytes(const TDBitmap& Bitmap, const TPngTexts& Texts, QByteArray& Bytes, QString& Error)
 {
     Bytes.clear();
     if (Bitmap.Empty()) {
