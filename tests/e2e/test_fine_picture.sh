@@ -16,17 +16,6 @@ results=$(find_window '^Results$' 10)
 xdotool windowmove "$results" 0 900
 sleep 0.5
 
-expect_picture() {  # <label> <assignments...>: waits up to 15 s for the new frame
-  local label=$1; shift
-  local file=$work/$label.png
-  for _ in $(seq 30); do
-    import -window "$window" "$file"
-    "$check" "$file" "$@" && return 0
-    sleep 0.5
-  done
-  echo "picture after '$label' does not match the model"; exit 1
-}
-
 expect_picture start
 # Options, then its second item, "Fine Picture".
 read -r ox oy <<< "$("$check" --where-menu Options1)"
@@ -42,10 +31,5 @@ xdotool mousemove --window "$window" "$mx" "$my"
 sleep 0.5
 expect_picture readout FinePicture1=1 "ReadOut=$mx,$my"
 
-"$close" "$window"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "program did not end after its window was closed"; exit 1; fi
-wait "$app" && status=0 || status=$?
-app=""
-[ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
+close_expecting_exit
 echo "end-to-end test passed"
