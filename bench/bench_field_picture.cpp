@@ -3,6 +3,7 @@
 // field lines, and of a keystroke in a parameter box or a drag move up to the finished frame.
 #include "FieldScenes.h"
 #include "uDImage.h"
+#include "uMain_Fine.h"
 #include "uMain.h"
 #include "uMain_Lines.h"
 #include "uMemorySettings.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 #include <ctime>
 
 namespace {
@@ -51,33 +53,66 @@ TCost MeanCost(int Runs, TPaint&& Paint)
             Processor / Runs};
 }
 
-// Arguments: width, height, view mode, wedge angle in thousandths of a degree. The timed loop
-// paints with the fast painter; the plain painting of the same frame is timed before and after
-// it, and the counters give both means in milliseconds and their ratio.
+// The scene, bitmap and frame of a frame benchmark. Arguments: width, height, view mode, wedge
+// angle in thousandths of a degree; zoom 4, colour scale Spectrum.
+struct TFrameCase {
+    explicit TFrameCase(const benchmark::State& State) : M(BenchScene(State.range(3) / 1000.0L))
+    {
+        App();
+        B.SetSize(int(State.range(0)), int(State.range(1)));
+        F.Scale = 4;
+        F.ViewMode = TViewMode(State.range(2));
+        F.ColorScale = csSpectrum;
+    }
+    TFieldModel M;
+    TDBitmap B;
+    TFieldFrame F;
+};
+
+// Counters <Name>_ms and <Name>_cpu_ms: the mean wall and processor time of Runs frames.
+void CountMeans(benchmark::State& State, const char* Name, const TCost& Cost, double Runs)
+{
+    State.counters[std::string(Name) + "_ms"] = Cost.Wall / Runs;
+    State.counters[std::string(Name) + "_cpu_ms"] = Cost.Processor / Runs;
+}
+
+// The timed loop paints with the fast painter; the plain painting of the same frame is timed
+// before and after it, and the counters give both means in milliseconds and their ratio.
 void BM_Frame(benchmark::State& State)
 {
-    App();
-    const TFieldModel M = BenchScene(State.range(3) / 1000.0L);
-    TDBitmap B;
-    B.SetSize(State.range(0), State.range(1));
-    TFieldFrame F;
-    F.Scale = 4;
-    F.ViewMode = TViewMode(State.range(2));
-    F.ColorScale = csSpectrum;
+    TFrameCase C(State);
     TFieldPainter Painter;
-    const auto Reference = [&] { PaintFieldReference(B, M, F); };
-    const int ReferenceRuns = M.ChargeCount() > 1000 ? 1 : 5;
+    const auto Reference = [&] { PaintFieldReference(C.B, C.M, C.F); };
+    const int ReferenceRuns = C.M.ChargeCount() > 1000 ? 1 : 5;
     TCost Plain = MeanCost(ReferenceRuns, Reference), Fast;
     for (auto _ : State)
-        Fast += MeanCost(1, [&] { Painter.Paint(B, M, F); });
+        Fast += MeanCost(1, [&] { Painter.Paint(C.B, C.M, C.F); });
     Plain += MeanCost(ReferenceRuns, Reference);
     const double Frames = double(State.iterations());
-    State.counters["charges"] = M.ChargeCount();
-    State.counters["fast_ms"] = Fast.Wall / Frames;
-    State.counters["fast_cpu_ms"] = Fast.Processor / Frames;
-    State.counters["plain_ms"] = Plain.Wall / 2;
-    State.counters["plain_cpu_ms"] = Plain.Processor / 2;
+    State.counters["charges"] = C.M.ChargeCount();
+    CountMeans(State, "fast", Fast, Frames);
+    CountMeans(State, "plain", Plain, 2);
     State.counters["ratio"] = Plain.Wall / 2 / (Fast.Wall / Frames);
+}
+
+// The fine picture (a value per pixel) beside the tile picture of the same frame, in one run.
+// The timed loop makes the fine frame (values, pixels, overlay); the tile frame is timed
+// before and after it.
+void BM_FineFrame(benchmark::State& State)
+{
+    TFrameCase C(State);
+    TFieldPainter Painter;
+    TFineValues Values;
+    TRowWorkers Workers;
+    const auto Tiles = [&] { Painter.Paint(C.B, C.M, C.F); };
+    TCost Tile = MeanCost(5, Tiles), Fine;
+    for (auto _ : State)
+        Fine += MeanCost(1, [&] { PaintFine(C.B, C.M, C.F, Values, Workers); });
+    Tile += MeanCost(5, Tiles);
+    State.counters["charges"] = C.M.ChargeCount();
+    CountMeans(State, "fine", Fine, double(State.iterations()));
+    CountMeans(State, "tile", Tile, 2);
+    State.counters["rechecked"] = Values.Rechecked();
 }
 
 // The main window shown at the size of the first two arguments, at zoom 4.
@@ -222,6 +257,10 @@ BENCHMARK(BM_Frame)
     ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
     ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
     ->Args({1920, 1080, vmFi, 1234})->Args({1920, 1080, vmE, 1234})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FineFrame)
+    ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
+    ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KeystrokeToFrame)
     ->Args({906, 648, 0})->Args({906, 648, 1})->Args({1920, 1145, 0})->Args({1920, 1145, 1})

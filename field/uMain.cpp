@@ -42,11 +42,6 @@ QString LocalNumber(const char* Text)
     return S.replace(QLatin1Char('.'), DisplayDecimalSeparator);
 }
 
-int RoundToInt(long double V)
-{
-    return int(std::clamp<long double>(std::nearbyint(V), -2147483647.0L, 2147483647.0L));
-}
-
 // What the figures of the scene should be read with, one sentence per finding, in the user's
 // language.
 QStringList SceneNotices(const TFieldModel& M)
@@ -89,6 +84,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     CreateInputRow();
     CreatePicture();
     CreateNoticeLine();
+    CreateReadOutLine();
     CreateMenu();
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -97,12 +93,15 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     Layout->addWidget(PanelInput);
     Layout->addWidget(PanelM, 1);
     Layout->addWidget(LabelNotice);
+    Layout->addWidget(LabelReadOut);
 
     FModel.OnBuilt = [this] {
         ++FGeneration;
         if (fResults && fResults->isVisible())
             fResults->FillEdits();
     };
+    // The refining thread asks for a fill; the fill shows the frame only if it is still current.
+    FFine.SetOnRefined([this] { QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection); });
     SetBackground(baNone);
     RWOptions(false);
     FModel.Exact = Exact1->isChecked();
@@ -256,6 +255,13 @@ void TfMain::CreateMenu()
     FieldLines1 = Options1->addAction(QStringLiteral("Field Lines"));
     FieldLines1->setObjectName(QStringLiteral("FieldLines1"));
     FieldLines1->setCheckable(true);
+    FinePicture1 = Options1->addAction(QStringLiteral("Fine Picture"));
+    FinePicture1->setObjectName(QStringLiteral("FinePicture1"));
+    FinePicture1->setCheckable(true);
+    SavePicture1 = File1->addAction(QStringLiteral("Save Picture..."));
+    SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
+    SaveResults1 = File1->addAction(QStringLiteral("Save Results..."));
+    SaveResults1->setObjectName(QStringLiteral("SaveResults1"));
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -279,6 +285,9 @@ void TfMain::ConnectHandlers()
     connect(Exact1, &QAction::triggered, this, [this] { Exact1Click(); });
     for (QAction* Lines : {EquipotentialLines1, FieldLines1})
         connect(Lines, &QAction::triggered, this, [this] { ScrollImageM->Invalidate(); });
+    connect(FinePicture1, &QAction::triggered, this, [this] { FinePicture1Click(); });
+    connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
+    connect(SaveResults1, &QAction::triggered, this, [this] { SaveResults1Click(); });
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)
@@ -309,6 +318,7 @@ void TfMain::ReadInputs()
     FModel.WireR = WireR;
     FModel.Wires[0] = {{XA, YA}, Tau};
     FModel.Wires[1] = {{XB, YB}, -Tau};
+    FInputs = Values;
 }
 
 void TfMain::ComboBoxChange()
@@ -352,6 +362,7 @@ void TfMain::TypedIntoZoom()
 // directly (the edit's own filters never see them, and its returnPressed would come twice).
 bool TfMain::eventFilter(QObject* Watched, QEvent* Event)
 {
+    FollowMouse(Watched, Event);
     if (Event->type() == QEvent::KeyPress) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
         if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
@@ -418,6 +429,18 @@ void TfMain::Results1Click()
     fResults->setVisible(!fResults->isVisible());
 }
 
+TFieldFrame TfMain::CurrentFrame() const
+{
+    TFieldFrame Frame;
+    Frame.Scale = ScrollImageM->Zoom();
+    Frame.OfsX = ScrollImageM->OfsX();
+    Frame.OfsY = ScrollImageM->OfsY();
+    FDrag->HoldPlane(Frame);
+    Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
+    Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
+    return Frame;
+}
+
 // With a faulty box the model keeps its last valid values; it takes the new mode all the same.
 void TfMain::Exact1Click()
 {
@@ -431,16 +454,15 @@ void TfMain::ScrollImageMFill()
 {
     const std::int64_t T0 = PerformanceCounter();
     ScrollImageM->SetUserArea(PictureUserArea(FModel));
-    TFieldFrame Frame;
-    Frame.Scale = ScrollImageM->Zoom();
-    Frame.OfsX = ScrollImageM->OfsX();
-    Frame.OfsY = ScrollImageM->OfsY();
-    FDrag->HoldPlane(Frame);
-    Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
-    Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
-    FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
+    const TFieldFrame Frame = CurrentFrame();
+    if (FinePicture1->isChecked())
+        FFine.Paint(ScrollImageM->Bitmap(), FModel, Frame, FPainter);
+    else
+        FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     PaintLines(Frame);
     LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
+    if (FReadOutPixel)
+        ShowReadOut(*FReadOutPixel);
 }
 
 // Lines of an earlier model are not shown; lines of an earlier view of the same model are, until
@@ -484,4 +506,5 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *Exact1, Save);
     RWMenuItem(FSettings, OptionsSection, *EquipotentialLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
+    RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
 }

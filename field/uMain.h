@@ -5,10 +5,13 @@
 #include "uDForm.h"
 #include "uMain_Lines.h"
 #include "uMain_Model.h"
+#include "uMain_Export.h"
+#include "uMain_Fine.h"
 #include "uMain_Painter.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -42,6 +45,25 @@ public:
     // Switches between the image charges and the exact solution.
     void Exact1Click();
     void ScrollImageMFill();
+    void FinePicture1Click();
+    // Ask for a file, then save; failures are reported.
+    void SavePicture1Click();
+    void SaveResults1Click();
+
+    // The picture (the visible frame, or the whole model at the current zoom) as PNG, and the
+    // parameters and Results figures as CSV, each replacing FileName only when complete.
+    bool SavePicture(const QString& FileName, bool Whole);
+    bool SaveResults(const QString& FileName);
+
+    // The frame the view shows: zoom, offsets, view mode and colour scale.
+    TFieldFrame CurrentFrame() const;
+    // The parameters as last read from the boxes.
+    const TFieldInputs& Inputs() const { return FInputs; }
+    // Shows the read-out of the back buffer's pixel; ClearReadOut empties it.
+    void ShowReadOut(QPoint Pixel);
+    void ClearReadOut();
+    // The fine picture waits for its background frame.
+    bool Refining() const { return FFine.Refining(); }
 
     // Reads or writes the window's settings.
     void RWOptions(bool Save);
@@ -55,11 +77,14 @@ public:
     // The line under the picture: the problem of a box being typed into, else what the
     // scene's figures should be read with.
     QLabel* LabelNotice;
+    // The line under the notice: position and field under the mouse.
+    QLabel* LabelReadOut;
     QMenuBar* MainMenu1;
     QMenu *File1, *Options1, *Help1;
     QAction* Results1;
     QAction* Exact1;
     QAction *EquipotentialLines1, *FieldLines1;
+    QAction *FinePicture1, *SavePicture1, *SaveResults1;
 
 protected:
     // The settings are written while the Results window is still shown, so that closing the
@@ -83,6 +108,8 @@ private:
     void CreateNoticeLine();
     void CreatePicture();
     void CreateMenu();
+    void CreateReadOutLine();
+    void FollowMouse(QObject* Watched, QEvent* Event);
     void ConnectHandlers();
     TDLabel* AddLabel(const char* Name, QRect Place, const QString& Caption);
     QComboBox* AddComboBox(const char* Name, QRect Place, const QString& Text, const QStringList& Items = {});
@@ -110,6 +137,12 @@ private:
     void PaintLines(const TFieldFrame& Frame);
     TLineWorker FLineWorker;
     quint64 FGeneration = 0;
+    TFineView FFine;
+    TFieldInputs FInputs{};
+    std::optional<QPoint> FReadOutPixel;
+    // The files last saved to, and whether the picture was the whole model.
+    QString FPictureFile = QStringLiteral("Corvane.png"), FResultsFile = QStringLiteral("Corvane.csv");
+    int FPictureFilter = 0;
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
     bool FSaved = false;

@@ -89,9 +89,9 @@ void AddField(const TExactWedge<double>& W, const TExactWire<double>& C, const T
 } // namespace
 
 void TExactTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                          TRowWorkers& Workers)
+                          TRowWorkers& Workers, int Cell, const std::atomic<bool>* Cancel)
 {
-    Reset(Columns, Rows);
+    Reset(Columns, Rows, Cell, Cancel);
     if (FValues.empty())
         return;
     FModel = &Model;
@@ -109,14 +109,16 @@ void TExactTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, in
     FX.resize(FColumns);
     FY.resize(FRows);
     for (int I = 0; I < FColumns; ++I)
-        FX[I] = double(ScreenToWorld(Model, Frame, TileSize * I + TileSize / 2, 0).X);
+        FX[I] = double(ScreenToWorld(Model, Frame, FCell * I + FCell / 2, 0).X);
     for (int J = 0; J < FRows; ++J)
-        FY[J] = double(ScreenToWorld(Model, Frame, 0, TileSize * J + TileSize / 2).Y);
+        FY[J] = double(ScreenToWorld(Model, Frame, 0, FCell * J + FCell / 2).Y);
     Workers.Run(FRows, [this](int Row, int) { ComputeRow(Row); });
 }
 
 void TExactTiles::ComputeRow(int Row)
 {
+    if (Cancelled())
+        return;
     for (int I = 0; I < FColumns; ++I)
         ComputeTile(I, Row);
 }

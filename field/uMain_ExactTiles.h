@@ -12,7 +12,7 @@ public:
     // Fills the values of Columns x Rows tiles of the Fi or E view of a model in exact mode, as
     // TFieldTiles does for the image charges.
     void Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                 TRowWorkers& Workers);
+                 TRowWorkers& Workers, int Cell = TileSize, const std::atomic<bool>* Cancel = nullptr);
 
 private:
     void ComputeRow(int Row);

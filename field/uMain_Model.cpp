@@ -148,6 +148,7 @@ void TFieldModel::BuildCharges()
         AddGroup(Wires[1]);
         ComputeExtent();
     }
+    ++Generation;
     if (OnBuilt)
         OnBuilt();
 }

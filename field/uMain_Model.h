@@ -69,6 +69,10 @@ public:
     // the two wires only, and GetFi, GetE and ComputeResults follow the conformal map.
     bool Exact = false;
 
+    // Counts the BuildCharges calls, so that a picture made in the background can tell whether
+    // it still shows the current model.
+    unsigned Generation = 0;
+
     // Called at the end of every BuildCharges (the Results window refills from it).
     std::function<void()> OnBuilt;
 

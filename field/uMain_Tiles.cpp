@@ -162,8 +162,10 @@ int TTileGrid::Rechecked() const
     return int(std::count(FRechecked.begin(), FRechecked.end(), 1));
 }
 
-void TTileGrid::Reset(int Columns, int Rows)
+void TTileGrid::Reset(int Columns, int Rows, int Cell, const std::atomic<bool>* Cancel)
 {
+    FCell = std::max(Cell, 1);
+    FCancel = Cancel;
     FColumns = std::max(Columns, 0);
     FRows = std::max(Rows, 0);
     FValues.assign(std::size_t(FColumns) * FRows, 0);
@@ -172,7 +174,7 @@ void TTileGrid::Reset(int Columns, int Rows)
 
 void TTileGrid::SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row)
 {
-    const TPoint P = ScreenToWorld(Model, Frame, TileSize * Column + TileSize / 2, TileSize * Row + TileSize / 2);
+    const TPoint P = ScreenToWorld(Model, Frame, FCell * Column + FCell / 2, FCell * Row + FCell / 2);
     const std::size_t Index = std::size_t(Row) * FColumns + Column;
     FValues[Index] = SaturatedValue(FieldValue(Model, Frame.ViewMode, P), Frame.ColorScale);
     FRechecked[Index] = 1;
@@ -197,9 +199,9 @@ void TTileGrid::Settle(const TFieldModel& Model, const TFieldFrame& Frame, int C
 }
 
 void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                          TRowWorkers& Workers)
+                          TRowWorkers& Workers, int Cell, const std::atomic<bool>* Cancel)
 {
-    Reset(Columns, Rows);
+    Reset(Columns, Rows, Cell, Cancel);
     if (FValues.empty())
         return;
     FFast = Prepare(Model, Frame);
@@ -231,11 +233,11 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
     // Lanes past the last tile repeat its centre; their results are never read.
     for (int I = 0; I < FLanes; ++I) {
         const int Column = std::min(I, FColumns - 1);
-        Split(ScreenToWorld(Model, Frame, TileSize * Column + TileSize / 2, 0).X, FPXH[I], FPXL[I]);
+        Split(ScreenToWorld(Model, Frame, FCell * Column + FCell / 2, 0).X, FPXH[I], FPXL[I]);
         Widen(MaxPX, FPXH[I]);
     }
     for (int J = 0; J < FRows; ++J) {
-        Split(ScreenToWorld(Model, Frame, 0, TileSize * J + TileSize / 2).Y, FPYH[J], FPYL[J]);
+        Split(ScreenToWorld(Model, Frame, 0, FCell * J + FCell / 2).Y, FPYH[J], FPYL[J]);
         Widen(MaxPY, FPYH[J]);
     }
     FSets[0].Clear();
@@ -267,6 +269,8 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
 
 void TFieldTiles::ComputeRow(int Row, TScratch& Scratch)
 {
+    if (Cancelled())
+        return;
     if (!FFast) {
         for (int I = 0; I < FColumns; ++I)
             SetExtended(*FModel, FFrame, I, Row);

@@ -5,19 +5,23 @@
 #include "uMain_Picture.h"
 #include "uMain_Workers.h"
 
+#include <atomic>
 #include <vector>
 
 // The colour steps of a frame's tiles, and which of them the extended-precision model gave.
 class TTileGrid {
 public:
     qint64 Value(int Column, int Row) const { return FValues[std::size_t(Row) * FColumns + Column]; }
+    // The values of one row, Columns() of them.
+    const qint64* RowValues(int Row) const { return FValues.data() + std::size_t(Row) * FColumns; }
     int Columns() const { return FColumns; }
     int Rows() const { return FRows; }
     // Tiles of the last Compute whose value the extended-precision model gave.
     int Rechecked() const;
 
 protected:
-    void Reset(int Columns, int Rows);
+    void Reset(int Columns, int Rows, int Cell, const std::atomic<bool>* Cancel);
+    bool Cancelled() const { return FCancel && FCancel->load(std::memory_order_relaxed); }
     // Takes the colour step of the tile when the whole interval Value ± Bound (in volts or
     // volts per metre) rounds to one colour of the scale; otherwise the tile takes the model's
     // own value at its centre.
@@ -26,16 +30,23 @@ protected:
     void SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row);
 
     int FColumns = 0, FRows = 0;
+    // Cells of FCell x FCell pixels, sampled at the pixel Cell * Column + Cell / 2 (likewise for
+    // the row): the centre of a tile, the pixel itself for cells of one pixel.
+    int FCell = TileSize;
+    // Once set, the rows not yet computed are skipped.
+    const std::atomic<bool>* FCancel = nullptr;
     std::vector<qint64> FValues;
     std::vector<unsigned char> FRechecked;
 };
 
 class TFieldTiles : public TTileGrid {
 public:
-    // Fills the values of Columns x Rows tiles of the Fi or E view. Each value, limited to the
-    // saturation of Frame.ColorScale, equals SaturatedValue(FieldValue(...)) at the tile's centre.
+    // Fills the values of Columns x Rows cells of Cell x Cell pixels of the Fi or E view. Each
+    // value, limited to the saturation of Frame.ColorScale, equals SaturatedValue(FieldValue(...))
+    // at the cell's sample pixel. Once Cancel is set the remaining rows are skipped and the values
+    // are not to be used.
     void Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
-                 TRowWorkers& Workers);
+                 TRowWorkers& Workers, int Cell = TileSize, const std::atomic<bool>* Cancel = nullptr);
 
 private:
     // The charges of one sign, each coordinate split into a double and the double remainder.

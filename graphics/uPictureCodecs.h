@@ -8,6 +8,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // Results of the fast BMP reader: loaded, failed (Error says why), or a variant it does not
 // read (compressed, 1 or 16 bits, old headers), which the caller hands to the general reader.
 enum TBmpResult : int { brNotRead = -1, brFailed = 0, brLoaded = 1 };
@@ -25,4 +28,7 @@ bool ReadQtPicture(QByteArrayView Bytes, const char* Format, QImage& Image, QStr
 // Encoders; Quality 1 … 100 for JPEG. False with Error set when encoding failed.
 bool WriteJpegBytes(const TDBitmap& Bitmap, int Quality, QByteArray& Bytes, QString& Error);
 bool WritePngBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error);
+// With Texts as tEXt chunks before the pixels: keyword (1 to 79 Latin-1 characters) and text.
+using TPngTexts = std::vector<std::pair<QString, QString>>;
+bool WritePngTextBytes(const TDBitmap& Bitmap, const TPngTexts& Texts, QByteArray& Bytes, QString& Error);
 bool WriteGifBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error);

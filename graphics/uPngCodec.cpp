@@ -159,7 +159,7 @@ void WriteData(png_structp Png, png_bytep Data, size_t Length)
 void Flush(png_structp) {}
 
 bool Encode(png_structp Png, png_infop Info, const TDBitmap& Bitmap, QByteArray& Bytes,
-            std::vector<png_bytep>& Rows)
+            std::vector<png_bytep>& Rows, std::vector<png_text>& Texts)
 {
     if (setjmp(png_jmpbuf(Png)))
         return false;
@@ -167,6 +167,8 @@ bool Encode(png_structp Png, png_infop Info, const TDBitmap& Bitmap, QByteArray&
     png_set_IHDR(Png, Info, png_uint_32(Bitmap.Width()), png_uint_32(Bitmap.Height()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    if (!Texts.empty())
+        png_set_text(Png, Info, Texts.data(), int(Texts.size()));
     png_write_info(Png, Info);
     png_set_filler(Png, 0, PNG_FILLER_AFTER);
     if (!Bitmap.ChangeRB)
@@ -180,10 +182,32 @@ bool Encode(png_structp Png, png_infop Info, const TDBitmap& Bitmap, QByteArray&
 
 bool WritePngBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error)
 {
+    return WritePngTextBytes(Bitmap, {}, Bytes, Error);
+}
+
+bool WritePngTextBytes(const TDBitmap& Bitmap, const TPngTexts& Texts, QByteArray& Bytes, QString& Error)
+{
     Bytes.clear();
     if (Bitmap.Empty()) {
         Error = PictureEmptyText();
         return false;
+    }
+    // libpng keeps pointers into these until the chunks are written.
+    std::vector<QByteArray> Latin;
+    for (const auto& [Key, Text] : Texts) {
+        if (Key.isEmpty() || Key.size() > 79) {
+            Error = QStringLiteral("Picture text keyword \"%1\" is not 1 to 79 characters long.").arg(Key);
+            return false;
+        }
+        Latin.push_back(Key.toLatin1());
+        Latin.push_back(Text.toLatin1());
+    }
+    std::vector<png_text> Chunks(Texts.size());
+    for (std::size_t I = 0; I < Chunks.size(); ++I) {
+        Chunks[I].compression = PNG_TEXT_COMPRESSION_NONE;
+        Chunks[I].key = Latin[2 * I].data();
+        Chunks[I].text = Latin[2 * I + 1].data();
+        Chunks[I].text_length = std::size_t(Latin[2 * I + 1].size());
     }
     TPngState State;
     png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &State, ErrorExit, Warning);
@@ -191,7 +215,7 @@ bool WritePngBytes(const TDBitmap& Bitmap, QByteArray& Bytes, QString& Error)
     std::vector<png_bytep> Rows(std::size_t(Bitmap.Height()));
     for (int Y = 0; Y < Bitmap.Height(); ++Y)
         Rows[std::size_t(Y)] = reinterpret_cast<png_bytep>(Bitmap.GetPixelAddr(0, Y));
-    const bool Done = Info && Encode(Png, Info, Bitmap, Bytes, Rows);
+    const bool Done = Info && Encode(Png, Info, Bitmap, Bytes, Rows, Chunks);
     png_destroy_write_struct(&Png, &Info);
     if (!Done) {
         Bytes.clear();

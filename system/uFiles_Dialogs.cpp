@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 std::function<void()>& EndSound()
@@ -24,18 +26,23 @@ QString Chosen(QFileDialog& Dialog)
 
 } // namespace
 
-bool SelectFile(QString& FileName, const QString& Title, const QString& Filter, bool Save)
+bool SelectFile(QString& FileName, const QString& Title, const QString& Filter, bool Save, int* FilterIndex)
 {
     QFileDialog Dialog(QApplication::activeWindow(), Title);
     Dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     Dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    Dialog.setNameFilters(DialogNameFilters(Filter.isEmpty() ? FilterAll() : Filter));
+    const QStringList Filters = DialogNameFilters(Filter.isEmpty() ? FilterAll() : Filter);
+    Dialog.setNameFilters(Filters);
+    if (FilterIndex && *FilterIndex > 0 && *FilterIndex < Filters.size())
+        Dialog.selectNameFilter(Filters[*FilterIndex]);
     const QString Full = ExpandDir(FileName);
     Dialog.setDirectory(ExistingDir(QFileInfo(Full).path()));
     Dialog.selectFile(QFileInfo(Full).fileName());
     if (Dialog.exec() != QDialog::Accepted || Chosen(Dialog).isEmpty())
         return false;
     FileName = ShortDir(Chosen(Dialog));
+    if (FilterIndex)
+        *FilterIndex = std::max(0, int(Filters.indexOf(Dialog.selectedNameFilter())));
     return true;
 }
 

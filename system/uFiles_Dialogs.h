@@ -7,8 +7,10 @@
 
 // Asks for a file to open (an existing one) or to save (asking before an existing one is
 // replaced), starting in the nearest existing folder of FileName with its name; an empty Filter
-// offers every file. On OK FileName becomes the choice, shortened for storage.
-bool SelectFile(QString& FileName, const QString& Title, const QString& Filter, bool Save);
+// offers every file. On OK FileName becomes the choice, shortened for storage, and FilterIndex,
+// when given, the number of the filter chosen (0 for the first). FilterIndex also says which
+// filter the dialog starts with.
+bool SelectFile(QString& FileName, const QString& Title, const QString& Filter, bool Save, int* FilterIndex = nullptr);
 // Asks for a folder, titled "Select <Title>."; on OK Dir is the choice with a final "/".
 bool SelectFolder(QString& Dir, const QString& Title);
 

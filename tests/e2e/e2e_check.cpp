@@ -6,10 +6,14 @@
 //   e2e_check --where <control>                 prints the centre of a control (or of a menu's
 //                                               title in the menu bar), window-relative
 //   e2e_check --where-item <item>               prints the centre of a zoom-menu item, menu-relative
+//   e2e_check --where-menu <menu>               prints the centre of a menu's title in the menu bar
 //   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches;
 //                                               ScrollImageM=<item> clicks a zoom-menu item, and
 //                                               then the whole model must fit the view;
 //                                               <menu item>=1 or =0 checks or unchecks an item
+//                                               FinePicture1=1 checks every probe pixel's own
+//                                               colour; ReadOut=<x>,<y> also checks the read-out
+//                                               line for the mouse at that window point
 //   e2e_check --rect <control>                  prints a control's rectangle, window-relative
 //   e2e_check --points [<box>=<text>]…          prints, for every tile not covered by a line,
 //                                               its probe pixel (window-relative) and the world
@@ -28,9 +32,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -64,9 +71,12 @@ std::vector<TTile> VisibleTiles(TfMain& Twin)
     Frame.ViewMode = TViewMode(Twin.ComboBoxView->currentIndex());
     Frame.ColorScale = TColorScale(Twin.ComboBoxShow->currentIndex());
     std::vector<TTile> Tiles;
+    // The fine picture's pixels show their own values, the tiles' the value of their centre.
+    const bool Fine = Twin.FinePicture1->isChecked();
     for (int Y = 3; Y < View.NowMaxHeight(); Y += TileSize)
         for (int X = 3; X < View.NowMaxWidth(); X += TileSize) {
-            const TPoint P = ScreenToWorld(Twin.Model(), Frame, X - 3 + TileSize / 2, Y - 3 + TileSize / 2);
+            const TPoint P = Fine ? ScreenToWorld(Twin.Model(), Frame, X, Y)
+                                  : ScreenToWorld(Twin.Model(), Frame, X - 3 + TileSize / 2, Y - 3 + TileSize / 2);
             const TColor Expected = FieldColor(FieldValue(Twin.Model(), Frame.ViewMode, P), Frame.ColorScale);
             if (PixelColor(B, X, Y) == Expected)
                 Tiles.push_back({X, Y, Expected});
@@ -109,13 +119,18 @@ std::optional<TPlacement> Place(TfMain& Twin, const QString& ShotFile)
     return Best;
 }
 
-int Check(TfMain& Twin, const QString& ShotFile)
+int CheckReadOut(TfMain& Twin, const QImage& Shot, QPoint Mouse, QPoint ViewOrigin);
+
+// The picture, and with Mouse the read-out line for the mouse at that window point.
+int Check(TfMain& Twin, const QString& ShotFile, std::optional<QPoint> Mouse)
 {
     const std::optional<TPlacement> P = Place(Twin, ShotFile);
     if (!P)
         return 2;
     std::printf("%d of %zu tiles match the model at (%d, %d)\n", P->Matching, P->Tiles, P->Origin.x(), P->Origin.y());
-    return P->Matches() ? 0 : 1;
+    if (!P->Matches())
+        return 1;
+    return Mouse ? CheckReadOut(Twin, QImage(ShotFile), *Mouse, P->Origin) : 0;
 }
 
 int PrintWire(TfMain& Twin, const QString& ShotFile, int Wire)
@@ -152,6 +167,41 @@ int PrintPoints(TfMain& Twin)
         std::printf("%d %d %.17Lg %.17Lg\n", Origin.x() + T.X, Origin.y() + T.Y, P.X, P.Y);
     }
     return 0;
+}
+
+// The read-out line of the screenshot against the twin's for the mouse at the window point
+// Mouse, with the picture's top left corner at ViewOrigin.
+int CheckReadOut(TfMain& Twin, const QImage& Shot, QPoint Mouse, QPoint ViewOrigin)
+{
+    Twin.ShowReadOut(Mouse - ViewOrigin);
+    // The line's right end is left out: the real window may be wider than the twin.
+    const QImage Line = Twin.LabelReadOut->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(
+        0, 0, Twin.LabelReadOut->width() - 4, Twin.LabelReadOut->height());
+    const QPoint Predicted = Twin.LabelReadOut->mapTo(&Twin, QPoint(0, 0));
+    int Best = -1;
+    QPoint BestAt;
+    for (int DY = -Slack; DY <= Slack; ++DY)
+        for (int DX = -Slack; DX <= Slack; ++DX) {
+            int Same = 0;
+            for (int Y = 0; Y < Line.height(); ++Y)
+                for (int X = 0; X < Line.width(); ++X) {
+                    const QRgb P = Line.pixel(X, Y);
+                    Same += ScreenColor(Shot, Predicted.x() + DX + X, Predicted.y() + DY + Y) == RGB(qRed(P), qGreen(P), qBlue(P));
+                }
+            if (Same > Best)
+                Best = Same, BestAt = Predicted + QPoint(DX, DY);
+        }
+    for (int Y = 0, Shown = 0; Y < Line.height(); ++Y)
+        for (int X = 0; X < Line.width(); ++X) {
+            const QRgb P = Line.pixel(X, Y);
+            const TColor S = ScreenColor(Shot, BestAt.x() + X, BestAt.y() + Y);
+            if (S != RGB(qRed(P), qGreen(P), qBlue(P)) && Shown++ < 3)
+                std::printf("  differs at %d,%d of %dx%d: %06x shown, %06x expected\n", X, Y, Line.width(), Line.height(),
+                            unsigned(S), unsigned(RGB(qRed(P), qGreen(P), qBlue(P))));
+        }
+    std::printf("read-out \"%s\": %d of %d pixels match\n", qPrintable(Twin.LabelReadOut->text()), Best,
+                int(Line.width() * Line.height()));
+    return Best == Line.width() * Line.height() ? 0 : 1;
 }
 
 QAction* ZoomItemNamed(TfMain& Twin, const QString& Name)
@@ -223,11 +273,25 @@ int main(int Argc, char** Argv)
         std::printf("%d %d\n", Centre.x(), Centre.y());
         return 0;
     }
+    if (Args[0] == "--where-menu") {
+        const QMenu* Menu = Twin.findChild<QMenu*>(Args.value(1));
+        if (!Menu)
+            return 2;
+        const QPoint Centre = Twin.MainMenu1->mapTo(&Twin, Twin.MainMenu1->actionGeometry(Menu->menuAction()).center());
+        std::printf("%d %d\n", Centre.x(), Centre.y());
+        return 0;
+    }
     const bool WireMode = Args[0] == "--wire";
     const QStringList Rest = WireMode ? Args.mid(2) : Args;
     if (Rest.isEmpty())
         return 2;
+    std::optional<QPoint> Mouse;
     for (const QString& Assignment : Rest.mid(1)) {
+        if (Assignment.startsWith("ReadOut=")) {
+            const QStringList At = Assignment.section('=', 1).split(',');
+            Mouse = QPoint(At.value(0).toInt(), At.value(1).toInt());
+            continue;
+        }
         if (Assignment.startsWith("ScrollImageM=")) {
             QAction* Item = ZoomItemNamed(Twin, Assignment.section('=', 1));
             if (!Item || !ClickZoomItem(Twin, *Item))
@@ -244,9 +308,16 @@ int main(int Argc, char** Argv)
             return 2;
         Box->setEditText(Assignment.section('=', 1));
     }
-    if (WireMode)
-        return PrintWire(Twin, Rest[0], Args.value(1) == "A" ? 0 : 1);
     if (Args[0] == "--points")
         return PrintPoints(Twin);
-    return Check(Twin, Rest[0]);
+    // A frame refined in the background is waited for, as the real window shows it.
+    Twin.ScrollImageM->grab();
+    for (int N = 0; N < 1000 && Twin.Refining(); ++N) {
+        QThread::msleep(10);
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    if (WireMode)
+        return PrintWire(Twin, Rest[0], Args.value(1) == "A" ? 0 : 1);
+    return Check(Twin, Rest[0], Mouse);
 }

@@ -49,4 +49,26 @@ dismiss_options() {
   xdotool key --clearmodifiers Escape
   for _ in $(seq 50); do xdotool search --onlyvisible --name '^Global Options$' > /dev/null || return 0; sleep 0.1; done
   echo "the options dialog did not close"; return 1
+# expect_picture <label> <assignments...>: screenshots of $window until $check finds the model
+# in one, for at most 15 s; the assignments go to $check.
+expect_picture() {
+  local label=$1; shift
+  local file=$work/$label.png
+  for _ in $(seq 30); do
+    import -window "$window" "$file"
+    "$check" "$file" "$@" && return 0
+    sleep 0.5
+  done
+  echo "picture after '$label' does not match the model"; exit 1
+}
+# close_expecting_exit: closes $window with $close and expects the program $app to end at once
+# with status 0.
+close_expecting_exit() {
+  "$close" "$window"
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app" 2>/dev/null; then echo "program did not end after its window was closed"; exit 1; fi
+  local status=0
+  wait "$app" || status=$?
+  app=""
+  [ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
 }

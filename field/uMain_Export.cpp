@@ -1,0 +1,115 @@
+// Picture and figures for other programs: numbers in the fixed format at full precision, so that
+// a spreadsheet or a script reads back exactly what the model computed.
+#include "uMain_Export.h"
+
+#include "uMain_Fine.h"
+
+#include "uDBitmap.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+const char* const ViewNames[] = {"Standard", "Fi", "E"};
+const char* const ScaleNames[] = {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"};
+
+QByteArray CSVField(const QString& Text)
+{
+    QByteArray Field = Text.toUtf8();
+    if (Field.contains(',') || Field.contains('"') || Field.contains('\r') || Field.contains('\n'))
+        Field = '"' + Field.replace("\"", "\"\"") + '"';
+    return Field;
+}
+
+QString IntText(long long V)
+{
+    return QString::number(V);
+}
+
+} // namespace
+
+std::vector<TNamedValue> InputValues(const TFieldInputs& I)
+{
+    return {{"EpsilonR", I[0], ""}, {"Alpha", I[1], "deg"}, {"WireR", I[2], "m"}, {"XA", I[3], "m"},
+            {"YA", I[4], "m"},      {"XB", I[5], "m"},      {"YB", I[6], "m"},    {"Tau", I[7], "C/m"}};
+}
+
+// The capacitances and forces are per metre of wire length.
+std::vector<TNamedValue> ResultValues(const TFieldResults& R)
+{
+    return {{"FiA", R.FiA, "V"},          {"FiAB", R.FiAB, "V"},        {"FiB", R.FiB, "V"},
+            {"CA0", R.CA0, "F/m"},        {"CAB", R.CAB, "F/m"},        {"CB0", R.CB0, "F/m"},
+            {"EAX", R.EA.X, "V/m"},       {"EAY", R.EA.Y, "V/m"},       {"EA", R.EA.Abs, "V/m"},
+            {"EABX", R.EAB.X, "V/m"},     {"EABY", R.EAB.Y, "V/m"},     {"EAB", R.EAB.Abs, "V/m"},
+            {"EBX", R.EB.X, "V/m"},       {"EBY", R.EB.Y, "V/m"},       {"EB", R.EB.Abs, "V/m"},
+            {"FAX", R.FA.X, "N/m"},       {"FAY", R.FA.Y, "N/m"},       {"FA", R.FA.Abs, "N/m"},
+            {"FBX", R.FB.X, "N/m"},       {"FBY", R.FB.Y, "N/m"},       {"FB", R.FB.Abs, "N/m"},
+            {"SigX1", R.SigX1, "C/m^2"},  {"SigX12", R.SigX12, "C/m^2"}, {"SigX2", R.SigX2, "C/m^2"}};
+}
+
+QString ExactNumber(long double V)
+{
+    if (std::isnan(V))
+        return QString();
+    char Buffer[64];
+    const std::to_chars_result R = std::to_chars(Buffer, Buffer + sizeof Buffer, V);
+    return QString::fromLatin1(Buffer, R.ptr - Buffer);
+}
+
+QByteArray ValuesCSV(const std::vector<TNamedValue>& Values)
+{
+    QByteArray Text = "Quantity,Value,Unit\r\n";
+    for (const TNamedValue& V : Values)
+        Text += CSVField(V.Name) + ',' + CSVField(ExactNumber(V.Value)) + ',' + CSVField(V.Unit) + "\r\n";
+    return Text;
+}
+
+TPictureExport WholeModelExport(const TFieldModel& Model, TFieldFrame Frame, bool Fine)
+{
+    Frame.OfsX = 0;
+    Frame.OfsY = 0;
+    const auto Pixels = [&](long double Span) {
+        return int(std::clamp<long double>(std::ceil(Span * Frame.Scale), 1, 2147483647.0L));
+    };
+    return {Frame, Pixels(Model.MaxX - Model.MinX), Pixels(Model.MaxY - Model.MinY), Fine, true};
+}
+
+TPngTexts PictureTexts(const std::vector<TNamedValue>& Inputs, const TPictureExport& E)
+{
+    TPngTexts Texts{{"Software", "Corvane"}};
+    for (const TNamedValue& V : Inputs)
+        Texts.emplace_back(V.Name, ExactNumber(V.Value));
+    Texts.emplace_back("View", ViewNames[E.Frame.ViewMode]);
+    Texts.emplace_back("Show", ScaleNames[E.Frame.ColorScale]);
+    Texts.emplace_back("Zoom", ExactNumber(E.Frame.Scale));
+    Texts.emplace_back("OfsX", IntText(E.Frame.OfsX));
+    Texts.emplace_back("OfsY", IntText(E.Frame.OfsY));
+    Texts.emplace_back("Width", IntText(E.Width));
+    Texts.emplace_back("Height", IntText(E.Height));
+    Texts.emplace_back("FinePicture", E.Fine ? "1" : "0");
+    Texts.emplace_back("WholeModel", E.Whole ? "1" : "0");
+    return Texts;
+}
+
+bool EncodePicture(const TFieldModel& Model, const TPictureExport& E, const TPngTexts& Texts, QByteArray& Bytes,
+                   QString& Error)
+{
+    if ((long long)E.Width * E.Height > MaxExportPixels) {
+        Error = QStringLiteral("The picture would have %1 x %2 pixels, more than %3 million.")
+                    .arg(E.Width).arg(E.Height).arg(MaxExportPixels / 1000000);
+        return false;
+    }
+    TDBitmap Bitmap;
+    if (!Bitmap.SetSize(E.Width, E.Height)) {
+        Error = QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(E.Width).arg(E.Height);
+        return false;
+    }
+    if (E.Fine) {
+        TRowWorkers Workers;
+        TFineValues Values;
+        PaintFine(Bitmap, Model, E.Frame, Values, Workers);
+    } else
+        TFieldPainter().Paint(Bitmap, Model, E.Frame);
+    return WritePngTextBytes(Bitmap, Texts, Bytes, Error);
+}

@@ -1,0 +1,211 @@
+// The main window's fine picture, read-out line and saving, driven through the window on the
+// offscreen platform.
+#include "../PixelColor.h"
+#include "uAPI.h"
+#include "uDImage.h"
+#include "uMain.h"
+#include "uMain_ReadOut.h"
+#include "uMemorySettings.h"
+#include "uMsg.h"
+#include "uOutputFormat.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Counts the messages shown and closes each at once.
+class TCountingWindow : public TMsgWindow {
+public:
+    int Shown = 0;
+    bool Visible() const override { return false; }
+    void ShowModal(int) override { ++Shown; }
+    void HistoryChanged(int) override {}
+};
+
+class MainWindowExtras : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultDisplayFormats();
+        MsgHistory().Clear();
+        SetMsgWindow(Messages);
+        InstallMessageApi();
+        SetMsgLogger([](TMessageLevel, const QString&) {});
+        SetRetryHandler([this](const QString&, const QString&) {
+            ++RetryQuestions;
+            return false;
+        });
+    }
+    void TearDown() override
+    {
+        SetRetryHandler(nullptr);
+        SetMsgWindow(nullptr);
+        SetMsgLogger(nullptr);
+        MsgHistory().Clear();
+    }
+
+    // The view's frame once any background refinement is done.
+    static const TDBitmap& SettledFrame(TfMain& W)
+    {
+        W.ScrollImageM->grab();
+        for (int N = 0; N < 400 && W.Refining(); ++N)
+            QTest::qWait(10);
+        QApplication::processEvents();
+        W.ScrollImageM->grab();
+        return W.ScrollImageM->Bitmap();
+    }
+
+    static void MoveMouse(TfMain& W, QPoint At)
+    {
+        QMouseEvent Move(QEvent::MouseMove, QPointF(At), W.ScrollImageM->mapToGlobal(QPointF(At)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(W.ScrollImageM, &Move);
+    }
+
+    TMemorySettings Settings;
+    std::shared_ptr<TCountingWindow> Messages = std::make_shared<TCountingWindow>();
+    int RetryQuestions = 0;
+    QTemporaryDir Dir;
+};
+
+} // namespace
+
+TEST_F(MainWindowExtras, FinePictureIsAnOptionThatIsStoredAndColoursEveryPixel)
+{
+    {
+        TfMain W(Settings);
+        ASSERT_TRUE(W.Options1->actions().contains(W.FinePicture1));
+        EXPECT_TRUE(W.FinePicture1->isCheckable());
+        EXPECT_FALSE(W.FinePicture1->isChecked());
+        W.resize(500, 400);
+        W.show();
+        W.ComboBoxShow->setCurrentIndex(csSpectrum);
+        W.FinePicture1->trigger();
+        const TDBitmap& Shown = SettledFrame(W);
+        TDBitmap Expected;
+        Expected.SetSize(Shown.Width(), Shown.Height());
+        TRowWorkers Workers;
+        TFineValues Values;
+        PaintFine(Expected, W.Model(), W.CurrentFrame(), Values, Workers);
+        int Different = 0;
+        for (int Y = 0; Y < Shown.Height(); ++Y)
+            for (int X = 0; X < Shown.Width(); ++X)
+                Different += PixelColor(Shown, X, Y) != PixelColor(Expected, X, Y);
+        EXPECT_EQ(Different, 0);
+    }
+    EXPECT_EQ(Settings.ReadRaw("Options", "FinePicture"), "true");
+    TfMain W(Settings);
+    EXPECT_TRUE(W.FinePicture1->isChecked());
+}
+
+TEST_F(MainWindowExtras, ReadOutFollowsTheMouseAndClearsWhenItLeaves)
+{
+    TfMain W(Settings);
+    W.resize(600, 450);
+    W.show();
+    W.ScrollImageM->grab();
+    const QPoint At(123, 77);
+    MoveMouse(W, At);
+    const QString First = W.LabelReadOut->text();
+    EXPECT_EQ(First, ReadOutText(W.Model(), ScreenToWorld(W.Model(), W.CurrentFrame(), At.x(), At.y())));
+    EXPECT_TRUE(First.startsWith("x = ")) << qPrintable(First);
+    // A changed scene under a resting mouse is read out with the next frame.
+    W.ComboBoxAlpha->setEditText("45");
+    W.ScrollImageM->grab();
+    EXPECT_NE(W.LabelReadOut->text(), First);
+    EXPECT_EQ(W.LabelReadOut->text(),
+              ReadOutText(W.Model(), ScreenToWorld(W.Model(), W.CurrentFrame(), At.x(), At.y())));
+    QEvent Leave(QEvent::Leave);
+    QApplication::sendEvent(W.ScrollImageM, &Leave);
+    EXPECT_TRUE(W.LabelReadOut->text().isEmpty());
+}
+
+TEST_F(MainWindowExtras, SaveItemsAreInTheFileMenu)
+{
+    TfMain W(Settings);
+    EXPECT_TRUE(W.File1->actions().contains(W.SavePicture1));
+    EXPECT_TRUE(W.File1->actions().contains(W.SaveResults1));
+    EXPECT_EQ(W.SavePicture1->text(), "Save Picture...");
+    EXPECT_EQ(W.SaveResults1->text(), "Save Results...");
+}
+
+TEST_F(MainWindowExtras, SavedPictureIsTheVisibleFrameOrTheWholeModel)
+{
+    TfMain W(Settings);
+    W.resize(500, 400);
+    W.show();
+    const TDBitmap& Shown = SettledFrame(W);
+    const QString Visible = Dir.filePath("visible.png"), Whole = Dir.filePath("whole.png");
+    ASSERT_TRUE(W.SavePicture(Visible, false));
+    ASSERT_TRUE(W.SavePicture(Whole, true));
+    const QImage V(Visible), A(Whole);
+    ASSERT_EQ(V.size(), QSize(Shown.Width(), Shown.Height()));
+    EXPECT_EQ(V.text("Alpha"), "30");
+    EXPECT_EQ(V.text("WholeModel"), "0");
+    EXPECT_EQ(A.text("WholeModel"), "1");
+    const long double Zoom = W.ScrollImageM->Zoom();
+    EXPECT_EQ(A.width(), int(std::ceil((W.Model().MaxX - W.Model().MinX) * Zoom)));
+    int Different = 0;
+    for (int Y = 0; Y < V.height(); Y += 7)
+        for (int X = 0; X < V.width(); X += 7) {
+            const QRgb P = V.pixel(X, Y);
+            Different += RGB(qRed(P), qGreen(P), qBlue(P)) != PixelColor(Shown, X, Y);
+        }
+    EXPECT_EQ(Different, 0);
+    EXPECT_EQ(Messages->Shown, 0);
+}
+
+TEST_F(MainWindowExtras, FailedSaveIsReportedAndLeavesTheOldFile)
+{
+    TfMain W(Settings);
+    W.show();
+    const QString Old = Dir.filePath("old.png");
+    {
+        QFile F(Old);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write("old");
+    }
+    // The whole model at the largest zoom is far too large a picture.
+    W.ComboBoxZoom->setEditText("2048");
+    EXPECT_FALSE(W.SavePicture(Old, true));
+    EXPECT_EQ(Messages->Shown, 1);
+    QFile F(Old);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    EXPECT_EQ(F.readAll(), "old");
+    // A folder that does not exist: the file object asks, the answer gives up.
+    const QString Nowhere = Dir.filePath("missing/results.csv");
+    EXPECT_FALSE(W.SaveResults(Nowhere));
+    EXPECT_GE(RetryQuestions, 1);
+    EXPECT_FALSE(QFile::exists(Nowhere));
+}
+
+TEST_F(MainWindowExtras, SavedResultsHoldTheParametersAsRead)
+{
+    TfMain W(Settings);
+    W.ComboBoxAlpha->setEditText("2*22.5");
+    const QString Name = Dir.filePath("results.csv");
+    ASSERT_TRUE(W.SaveResults(Name));
+    QFile F(Name);
+    ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+    const QList<QByteArray> Lines = F.readAll().split('\n');
+    ASSERT_EQ(Lines.size(), 1 + 8 + 24 + 1);
+    EXPECT_EQ(Lines[0], "Quantity,Value,Unit\r");
+    EXPECT_EQ(Lines[2], "Alpha,45,deg\r");
+    // The value exactly as the box's text was read.
+    EXPECT_EQ(Lines[4], "XA," + ExactNumber(W.Inputs()[3]).toLatin1() + ",m\r");
+    EXPECT_NEAR(double(W.Inputs()[3]), 15.628, 1e-12);
+    EXPECT_TRUE(Lines[9].startsWith("FiA,")) << Lines[9].toStdString();
+}
