@@ -49,6 +49,7 @@ dismiss_options() {
   xdotool key --clearmodifiers Escape
   for _ in $(seq 50); do xdotool search --onlyvisible --name '^Global Options$' > /dev/null || return 0; sleep 0.1; done
   echo "the options dialog did not close"; return 1
+}
 # expect_picture <label> <assignments...>: screenshots of $window until $check finds the model
 # in one, for at most 15 s; the assignments go to $check.
 expect_picture() {
