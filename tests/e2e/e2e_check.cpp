@@ -6,7 +6,9 @@
 //   e2e_check --where <control>                 prints the centre of a control (or of a menu's
 //                                               title in the menu bar), window-relative
 //   e2e_check --where-item <item>               prints the centre of a zoom-menu item, menu-relative
-//   e2e_check --where-menu <menu>               prints the centre of a menu's title in the menu bar
+//   e2e_check --where-menu <menu> [<item>]      prints the centre of a menu's title in the menu bar,
+//                                               the number of the menu's own items and the
+//                                               keyboard steps down to the item
 //   e2e_check <screenshot.png> [<box>=<text>]…  checks the picture; exit code 0 when it matches;
 //                                               ScrollImageM=<item> clicks a zoom-menu item, and
 //                                               then the whole model must fit the view;
@@ -279,6 +281,15 @@ int main(int Argc, char** Argv)
             return 2;
         const QPoint Centre = Twin.MainMenu1->mapTo(&Twin, Twin.MainMenu1->actionGeometry(Menu->menuAction()).center());
         std::printf("%d %d\n", Centre.x(), Centre.y());
+        // The keyboard steps over the window's own items; the shared ones follow them.
+        int Steps = 0, ItemSteps = 0;
+        for (const QAction* Item : Menu->actions())
+            if (!Item->isSeparator()) {
+                ++Steps;
+                if (Item->objectName() == Args.value(2))
+                    ItemSteps = Steps;
+            }
+        std::printf("%d\n%d\n", Steps, ItemSteps);
         return 0;
     }
     const bool WireMode = Args[0] == "--wire";

@@ -18,10 +18,11 @@ sleep 0.5
 
 expect_picture start
 # Options, then its second item, "Fine Picture".
-read -r ox oy <<< "$("$check" --where-menu Options1)"
+{ read -r ox oy; read -r _; read -r steps; } <<< "$("$check" --where-menu Options1 FinePicture1)"
 xdotool mousemove --window "$window" "$ox" "$oy" click 1
 sleep 0.7
-xdotool key --clearmodifiers Down Down Return
+for _ in $(seq "$steps"); do xdotool key --clearmodifiers Down; sleep 0.1; done
+xdotool key --clearmodifiers Return
 expect_picture fine FinePicture1=1
 
 # The mouse rests over the picture, away from the menu.

@@ -14,14 +14,15 @@ start() {  # <log name>: starts the program and waits for its main window
   [ -n "$main" ] || { echo "main window did not appear"; cat "$work/$1.log"; exit 1; }
 }
 
-# Opens File with a click on the menu bar's first item and chooses its first item, Exit.
+# Opens File with a click on its title and chooses Exit, the first item after the window's own.
 file_exit() {
-  local x y
-  read -r x y <<< "$("$check" --where MainMenu1)"
+  local x y own
+  { read -r x y; read -r own; } <<< "$("$check" --where-menu File1)"
   xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool mousemove --window "$main" 15 "$y" click 1
+  xdotool mousemove --window "$main" "$x" "$y" click 1
   sleep 0.7
-  xdotool key --clearmodifiers Down Return
+  for _ in $(seq $((own + 1))); do xdotool key --clearmodifiers Down; sleep 0.1; done
+  xdotool key --clearmodifiers Return
   local status=0
   wait_exit "$app" 20 || status=$?
   [ "$status" -eq 0 ] || { echo "File > Exit did not end the program (status $status)"; exit 1; }
