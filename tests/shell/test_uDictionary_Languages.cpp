@@ -7,6 +7,7 @@
 #include "uAPI.h"
 #include "fFind.h"
 #include "uCSVFile.h"
+#include "uCommon_Menu.h"
 #include "uFiles.h"
 #include "uGColor.h"
 #include "uGetInt.h"
@@ -19,6 +20,7 @@
 #include "uStrings.h"
 #include "uTextFilter.h"
 #include "uTranslateHook.h"
+#include "ufOptions.h"
 #include "ufSounds.h"
 #include "ufSysInfo.h"
 
@@ -39,8 +41,14 @@ const struct {
     {"fMain", [] {
          static TMemorySettings Settings;
          auto Main = std::make_unique<TfMain>(Settings);
+         AddCommonMenuItems(*Main->MainMenu1);
          TranslateWindow(Main.get());
          return std::unique_ptr<QWidget>(std::move(Main));
+     }},
+    {"fOptions", [] {
+         return std::unique_ptr<QWidget>(std::make_unique<TfOptions>(QStringLiteral("Global Options"), GlobalOptions(),
+                                                                     std::vector<TOptionTemplate>{}, nullptr,
+                                                                     GlobalParams()));
      }},
     {"fGetInt", [] { return std::unique_ptr<QWidget>(std::make_unique<TfGetInt>()); }},
     {"fGColor", [] { return std::unique_ptr<QWidget>(std::make_unique<TfGColor>()); }},
@@ -80,6 +88,13 @@ QStringList RunTimeTexts()
         "The button picture", "cannot be read.", "Command line file", "not found.",
         "Illegal", "command line parameter.", "Unsupported charset.", "File is too large.",
         "File cannot be read.", "Parsing", "Parsing file",
+        // the picture and the figures saved to files
+        "Save Picture", "Save Results", "Visible Picture", "Whole Model at the Current Zoom",
+        "Comma-Separated Values", "The picture cannot be saved: %1",
+        // the update check, by its parts
+        "%1, can not receive project version from %2!", "New version", "is available. Your version is",
+        "Do you want to download it?", "You are using newer version", "that version", "on the web!",
+        "You are using the latest version",
     };
     for (int Level = mlConfirmation; Level <= mlNone; ++Level)
         Texts += MessageLevelToStr(TMessageLevel(Level));
@@ -94,6 +109,8 @@ const QSet<QString> Neutral = {
     "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F]",
     "EAB [V/m]", "F [N]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
     "OS Id", "CPU Id", "Up", "Down",
+    // the recording dictionary's own language, as the language menu shows it
+    "Record (Default)",
 };
 
 // A dictionary without entries whose language is valid: texts pass unchanged and are kept.
