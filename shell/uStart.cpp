@@ -6,12 +6,15 @@
 #include "uDIniFile.h"
 #include "uFiles.h"
 #include "uLog.h"
+#include "uMenus.h"
 #include "uNewThread.h"
 #include "uParams.h"
 #include "uProjectVersion.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QThreadPool>
 
 namespace {
@@ -68,6 +71,17 @@ void JoinWorkers()
         MainLogAdd(QStringLiteral("Worker threads still running at shutdown: ") + QString::number(Stuck), mlWarning);
 }
 
+// The form's menu bar, else its first pop-up menu, gets the program's look and pictures; a
+// panel "PanelTool" gets the menu's commands as tool buttons.
+void GiveMenuPictures(QWidget* Form)
+{
+    if (auto* Bar = Form->findChild<QMenuBar*>()) {
+        SetMenuPictures(Bar);
+        MenuToToolButtons(Bar, Form->findChild<QWidget*>(QStringLiteral("PanelTool")));
+    } else if (auto* Popup = Form->findChild<QMenu*>())
+        SetMenuPictures(Popup);
+}
+
 } // namespace
 
 bool Startup(const QStringList& Arguments)
@@ -78,6 +92,7 @@ bool Startup(const QStringList& Arguments)
     RegisterLogParam();
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings);
+    InstallMenuLook();
     // FIXME: the dictionary is created here and reads the chosen language, once it exists.
     // FIXME: the splash window shows here (unless "-Minimized" is in the command line), and the
     // quiet update check runs when its period has passed, once both exist.
@@ -90,8 +105,9 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     ReadCommandLine(CommandLineFromArguments(Arguments));
     const QPointer<QWidget> Main = Form;
     SetInstanceHandler([Main](const QString& Line) { HandOverReceived(Main, Line); });
-    // FIXME: the common File, Options and Help items, the menu pictures and the tool buttons
-    // join the form's menu here once the common menus exist.
+    // FIXME: the common File, Options and Help items join the form's menu here once the
+    // common menus exist, before the menu gets its pictures.
+    GiveMenuPictures(Form);
     if (!DataDirExisted())
         Shortcut(skStartMenu, saCreate);
     // FIXME: once the global options exist, StartMenuIcon, DesktopIcon, QuickLaunchIcon and
