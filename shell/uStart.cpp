@@ -5,11 +5,13 @@
 #include "uDForm.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
+#include "uFiles_Dialogs.h"
 #include "uLog.h"
 #include "uMenus.h"
 #include "uNewThread.h"
 #include "uParams.h"
 #include "uProjectVersion.h"
+#include "uSplash.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -94,8 +96,13 @@ bool Startup(const QStringList& Arguments)
     MainIni->RegisterRW(ShellSettings);
     InstallMenuLook();
     // FIXME: the dictionary is created here and reads the chosen language, once it exists.
-    // FIXME: the splash window shows here (unless "-Minimized" is in the command line), and the
-    // quiet update check runs when its period has passed, once both exist.
+    // FIXME: the global option ShowSplashScreenWhenApplicationStarts joins this condition once
+    // the options exist.
+    if (!CommandLineFromArguments(Arguments).contains(QLatin1String("-Minimized"))) {
+        BeginLongOperation(false);
+        ShowSplash(SplashLogoFile(GraphDir()));
+    }
+    // FIXME: the quiet update check runs here when its period has passed, once it exists.
     return true;
 }
 
@@ -112,13 +119,15 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
         Shortcut(skStartMenu, saCreate);
     // FIXME: once the global options exist, StartMenuIcon, DesktopIcon, QuickLaunchIcon and
     // RunAfterStartUp are set here from Shortcut and RunAtLogin with the Exists action; the
-    // form is translated; on the first run the options dialog opens; the splash window goes.
+    // form is translated; on the first run the options dialog opens.
+    HideSplash(false);
 }
 
 void Shutdown(QWidget*& MainForm)
 {
     // Workers must not outlive what they may use.
     JoinWorkers();
+    FreeSplash();
     if (MainIni)
         MainIni->UnregisterRW(ShellSettings);
     // FIXME: the dictionary's language handler is unregistered, the sound subsystem shut down

@@ -13,12 +13,14 @@
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
+#include "uMenus.h"
 #include "uOutputFormat.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <cstdio>
 
@@ -126,7 +128,10 @@ int main(int Argc, char** Argv)
         return 2;
     }
     TMemorySettings Settings;
+    // The menus look as the program's start-up makes them, so that they measure the same.
+    InstallMenuLook();
     TfMain Twin(Settings);
+    SetMenuPictures(Twin.findChild<QMenuBar*>());
     Twin.show();
     if (Args[0] == "--where") {
         const QWidget* Control = Twin.findChild<QWidget*>(Args.value(1));
