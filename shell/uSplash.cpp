@@ -13,11 +13,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <cmath>
 
@@ -29,6 +31,7 @@ constexpr int MinLogoSide = 2 * TextMargin + 1;
 // Enough halvings to bring any picture the readers accept down to one pixel.
 constexpr int MaxHalvings = 31;
 constexpr int MaxDoublings = 8;
+constexpr int MaxExposeWaitMs = 500;
 
 QPointer<TfSplash> Splash;
 
@@ -276,6 +279,11 @@ void TfSplash::ShowPicture(const TDBitmap& Picture, const QRect& Screen)
     move(Screen.center() - QPoint(Picture.Width() / 2, Picture.Height() / 2));
     setWindowOpacity(TSplashFade::Alpha / 255.0);
     show();
+    // The display maps the window a moment later; only then can the painting be seen, and the
+    // start-up keeps the event loop busy until the main window is ready.
+    const QDeadlineTimer Deadline(MaxExposeWaitMs);
+    while (!(windowHandle() && windowHandle()->isExposed()) && !Deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     FFade.Start(GetTickCount());
@@ -346,6 +354,8 @@ void HideSplash(bool Fast)
         return;
     if (MainForm())
         MainForm()->installEventFilter(Splash);
+    // The main window came up over it where no window manager keeps it on top.
+    Splash->raise();
     Splash->setCursor(Qt::ArrowCursor);
     EndLongOperation(false);
     const std::uint32_t Now = GetTickCount();
