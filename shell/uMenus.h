@@ -28,8 +28,8 @@ QImage LoadItemPicture(const QString& FileName);
 
 // What the drawing of one item needs to know.
 struct TMenuItemLook {
-    QString Caption;   // with its "&" marks
-    QString ShortCut;  // the short-cut text, or empty
+    QString Caption = {};   // with its "&" marks
+    QString ShortCut = {};  // the short-cut text, or empty
     bool Bar = false;  // an item of the main menu bar
     bool Separator = false;
     bool Selected = false;
@@ -41,7 +41,7 @@ struct TMenuItemLook {
     bool Radio = false;
     int Index = 0;  // position among the Count items of its menu
     int Count = 0;
-    QImage Picture;       // 16 x 16 or null
+    QImage Picture = {};  // 16 x 16 or null
     bool Texture = true;  // the window background texture option
 };
 

@@ -17,6 +17,9 @@ namespace {
 // The toolkit puts no room around menu-bar items; the system that the item sizes were made for
 // leaves this much on each side of the caption.
 constexpr int BarItemPadding = 6;
+// That system also widens every drop-down item by the width of its check mark, which the text
+// column after the 20-pixel picture column relies on.
+constexpr int DropDownItemPadding = 16;
 
 // Where the item of Rect stands among the visible items of its menu.
 void ItemPosition(const QWidget* Widget, const QRect& Rect, int& Index, int& Count)
@@ -95,8 +98,7 @@ public:
             return QProxyStyle::sizeFromContents(Type, Option, Size, Widget);
         const bool Bar = Type == CT_MenuBarItem;
         QSize Measured = MeasureMenuItem(LookOf(*Item, Widget, Bar), Item->font);
-        if (Bar)
-            Measured.rwidth() += 2 * BarItemPadding;
+        Measured.rwidth() += Bar ? 2 * BarItemPadding : DropDownItemPadding;
         return Measured;
     }
 

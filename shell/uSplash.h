@@ -23,9 +23,9 @@ QSize GeneratedSplashSize(QSize WorkArea);
 
 // The texts drawn over the picture.
 struct TSplashTexts {
-    QString Title;    // product name, a blank and the version
-    QString Release;  // the release date in the display format, or empty
-    QString Author;   // empty: no "by" line
+    QString Title = {};    // product name, a blank and the version
+    QString Release = {};  // the release date in the display format, or empty
+    QString Author = {};   // empty: no "by" line
 };
 TSplashTexts ProgramSplashTexts();
 // Builds the whole splash picture: the logo of LogoFile scaled (or the generated pattern when

@@ -35,3 +35,13 @@ wait_exit() {
 find_window() {
   timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1
 }
+# wait_splash_gone: waits up to 8 s until the start-up's splash window, which lies on top of the
+# main window and takes the clicks meant for it, has faded out.
+wait_splash_gone() {
+  local n
+  for n in $(seq 80); do
+    [ -z "$(xdotool search --onlyvisible --name '^fSplash$' 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -229,10 +229,12 @@ TEST_F(MenuDrawing, DisabledTextIsEmbossed)
     // pixel up and left of it, and nothing is drawn in the picture column.
     for (int Y = 0; Y < Work.Height(); ++Y)
         for (int X = 0; X < Work.Width(); ++X) {
-            if (PixelColor(Work, X, Y) == LightColor)
+            if (PixelColor(Work, X, Y) == LightColor) {
                 EXPECT_EQ(PixelColor(Work, X - 1, Y - 1), ShadowColor) << X << "," << Y;
-            if (X < 20)
+            }
+            if (X < 20) {
                 EXPECT_EQ(PixelColor(Work, X, Y), MenuColor) << X << "," << Y;
+            }
         }
 }
 

@@ -207,8 +207,9 @@ TEST(SplashFade, MouseMovingSixteenPixelsOrClosingStartsTheFade)
         for (QPoint P : C.Moves)
             Fade.MouseAt(P, 100);
         EXPECT_EQ(Fade.State, C.State);
-        if (C.State == 1)
+        if (C.State == 1) {
             EXPECT_EQ(Fade.StartTime, 100u);
+        }
     }
     TSplashFade Fade;
     Fade.Start(0);
