@@ -3,6 +3,12 @@
 # desktop entry, the icon and the AppStream metadata go where desktops look for them.
 include(GNUInstallDirs)
 
+# The program finds its pictures beside itself, in the build tree as in an installation.
+add_custom_target(corvane_graphics_data
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/Graphics $<TARGET_FILE_DIR:Corvane>/Graphics
+  COMMENT "Copying the program's pictures")
+add_dependencies(Corvane corvane_graphics_data)
+
 set(CORVANE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/corvane)
 install(TARGETS Corvane RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})
 foreach(data Graphics Languages Sounds)

@@ -2,6 +2,7 @@
 // grate-colour dialogs it opens.
 #include "uDImage.h"
 
+#include "uMenuHook.h"
 #include "uTranslateHook.h"
 #include "uZoomHook.h"
 
@@ -86,6 +87,7 @@ void TDImage::CreateZoom(QMenu* Zoom1)
         Item->setShortcutContext(Qt::WidgetShortcut);
     if (ZoomMenu)
         MirrorZoomMenu();
+    ApplyMenuLook(*FPopupMenu);
     FEnableZoom = true;
     UpdateZoomMenu();
 }

@@ -55,6 +55,7 @@ void TRunStatistics::RWStatistics(TDIniFile* IniFile, bool Save)
         RWCounter<uint32_t>(*IniFile, "WriteCount", WriteCount, Save);
         RWCounter<qint64>(*IniFile, "WriteBytes", WriteBytes, Save);
     }
+    FStoredRunTime = Time;
     if (!Save) {
         ++FRunCount;
         FLoadedRunTime = Time;

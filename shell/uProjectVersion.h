@@ -25,6 +25,10 @@ public:
     uint32_t RunCount() const { return FRunCount; }
     // The running time of all runs up to now, this one included.
     int64_t RunTime() const;
+    // The running time of this run.
+    int64_t NowRunTime() const { return FClock() - FStartTick; }
+    // The total running time as of the last load or save.
+    int64_t StoredRunTime() const { return FStoredRunTime; }
     // The product version of the program that saved the statistics last.
     const QString& Version() const { return FVersion; }
 
@@ -32,6 +36,7 @@ private:
     TMsClock FClock;
     int64_t FStartTick;
     int64_t FLoadedRunTime = 0;
+    int64_t FStoredRunTime = 0;
     uint32_t FRunCount = 0;
     QString FVersion;
     bool FLoaded = false;

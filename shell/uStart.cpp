@@ -7,12 +7,15 @@
 #include "uDictionary.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
+#include "uFiles_Dialogs.h"
 #include "uLog.h"
+#include "uMenus.h"
 #include "uNewThread.h"
 #include "uParams.h"
 #include "uOptions.h"
 #include "uProjectVersion.h"
 #include "uWebUpdate.h"
+#include "uSplash.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -89,6 +92,17 @@ void JoinWorkers()
         MainLogAdd(QStringLiteral("Worker threads still running at shutdown: ") + QString::number(Stuck), mlWarning);
 }
 
+// The form's menu bar, else its first pop-up menu, gets the program's look and pictures; a
+// panel "PanelTool" gets the menu's commands as tool buttons.
+void GiveMenuPictures(QWidget* Form)
+{
+    if (auto* Bar = Form->findChild<QMenuBar*>()) {
+        SetMenuPictures(Bar);
+        MenuToToolButtons(Bar, Form->findChild<QWidget*>(QStringLiteral("PanelTool")));
+    } else if (auto* Popup = Form->findChild<QMenu*>())
+        SetMenuPictures(Popup);
+}
+
 } // namespace
 
 bool Startup(const QStringList& Arguments)
@@ -100,10 +114,14 @@ bool Startup(const QStringList& Arguments)
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings());
     InstallFormBackgroundOptions();
+    InstallMenuLook();
     Dictionary = new TDictionary();
     InstallDictionaryHooks();
-    // FIXME: the splash window shows here (unless "-Minimized" is in the command line) once it
-    // exists.
+    if (GlobalBool(goShowSplashScreenWhenApplicationStarts) &&
+        !CommandLineFromArguments(Arguments).contains(QLatin1String("-Minimized"))) {
+        BeginLongOperation(false);
+        ShowSplash(SplashLogoFile(GraphDir()));
+    }
     QuietUpdateCheck();
     return true;
 }
@@ -116,21 +134,23 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     SetInstanceHandler([Main](const QString& Line) { HandOverReceived(Main, Line); });
     if (QMenuBar* Menu = FormMenu(Form))
         AddCommonMenuItems(*Menu);
-    // FIXME: the menu pictures and the tool buttons join the form's menu here once they exist.
+    GiveMenuPictures(Form);
     if (!DataDirExisted())
         Shortcut(skStartMenu, saCreate);
     ReadSystemOptions();
     if (Dictionary)
         Dictionary->TranslateForm(Form);
+    // The splash stays on top of every window: it goes before the first run's modal dialog.
+    HideSplash(false);
     if (!DataDirExisted())
         ShowGlobalOptions();
-    // FIXME: the splash window is asked to go here once it exists.
 }
 
 void Shutdown(QWidget*& MainForm)
 {
     // Workers must not outlive what they may use.
     JoinWorkers();
+    FreeSplash();
     if (MainIni) {
         MainIni->UnregisterRW(ShellSettings());
         if (Dictionary)

@@ -13,7 +13,8 @@ enum TEventStep : std::uint8_t { esInterval, esFrequency, esCPU };
 
 class TDTimer;
 using TDTimerEvent = std::function<void(TDTimer* Sender)>;
-using TNotifyEvent = std::function<void(TDTimer* Sender)>;
+// The same notification as the controls' events, so that windows can use both.
+using TNotifyEvent = std::function<void(QObject* Sender)>;
 
 // The clock read at the start of the latest timer step, and the least time left until a
 // timer's next event found in the latest idle pass (both in clock counts).

@@ -29,6 +29,7 @@
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMemorySettings.h"
+#include "uMenus.h"
 #include "uOutputFormat.h"
 
 #include <QApplication>
@@ -241,7 +242,10 @@ int main(int Argc, char** Argv)
         return 2;
     }
     TMemorySettings Settings;
+    // The menus look as the program's start-up makes them, so that they measure the same.
+    InstallMenuLook();
     TfMain Twin(Settings);
+    SetMenuPictures(Twin.findChild<QMenuBar*>());
     Twin.show();
     if (Args[0] == "--where") {
         // A menu of the menu bar is found by its title there.

@@ -73,3 +73,13 @@ close_expecting_exit() {
   app=""
   [ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
 }
+# wait_splash_gone: waits up to 8 s until the start-up's splash window, which lies on top of the
+# main window and takes the clicks meant for it, has faded out.
+wait_splash_gone() {
+  local n
+  for n in $(seq 80); do
+    [ -z "$(xdotool search --onlyvisible --name '^fSplash$' 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -10,6 +10,7 @@ source "$(dirname "$0")/e2e_common.sh"
 app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
 [ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
+wait_splash_gone
 sleep 1
 # The Results window opens over the picture; move it out of the way as a user would.
 results=$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)

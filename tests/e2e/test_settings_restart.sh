@@ -15,6 +15,7 @@ start() {  # <log name>: starts the program and waits for its main window
   app=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
   [ -n "$window" ] || { echo "main window did not appear"; cat "$work/$1.log"; exit 1; }
+  wait_splash_gone
   sleep 1
 }
 stop() {  # closes the main window and waits for a clean end

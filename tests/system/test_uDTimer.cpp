@@ -102,7 +102,7 @@ TEST_F(TTimerTest, ActiveOnlyTimersPauseWithoutACatchUpBurst)
     const auto Timer = MakeTimer(esInterval, 10);
     Timer->SetActiveOnly(true);
     int Activations = 0;
-    Timer->OnActivate = [&](TDTimer*) { ++Activations; };
+    Timer->OnActivate = [&](QObject*) { ++Activations; };
     Run(100);
     const int Before = Events;
     SetApplicationActive(false);
