@@ -14,6 +14,8 @@
 #include "uProjectInfo.h"
 #include "uProjectVersion.h"
 #include "uAPI_Shell.h"
+#include "uAbout.h"
+#include "uSplash.h"
 #include "uWebUpdate.h"
 #include "ufOptions.h"
 #include "ufSounds.h"
@@ -184,7 +186,7 @@ void TCommonMenu::AddHelpItems(QMenu& Help)
     Help.addSeparator();
     CheckForUpdate1 = AddItem(Help, "CheckForUpdate1", QStringLiteral("Check For Update..."),
                               [this] { CheckForUpdate1Click(); });
-    // FIXME: "About..." follows once the about window exists.
+    AddItem(Help, "About", QStringLiteral("About..."), [] { About1Click(); });
 }
 
 void TCommonMenu::Open(const QString& FileName) const
@@ -295,7 +297,12 @@ void GlobalOptionChanged(int OptionIndex)
     case goRunAfterStartUp:
         RunAtLogin(GlobalBool(goRunAfterStartUp) ? raRegister : raUnregister);
         break;
-    // FIXME: the splash window shows or closes here at once once it exists.
+    case goShowSplashScreenWhenApplicationStarts:
+        if (GlobalBool(goShowSplashScreenWhenApplicationStarts))
+            ShowSplash(SplashLogoFile(GraphDir()));
+        else
+            HideSplash(true);
+        break;
     case goWindowBackgroundTexture: ApplyFormBackground(true); break;
     case goWindowBackgroundColor: ApplyFormBackground(false); break;
     default: break;  // the update check reads its options at the next start
@@ -316,6 +323,11 @@ void InstallFormBackgroundOptions()
         return TFormBackgroundOptions{TColor(GlobalNum(goWindowBackgroundColor)),
                                       GlobalBool(goWindowBackgroundTexture)};
     });
+}
+
+void TCommonMenu::About1Click()
+{
+    ShowAbout(MainForm(), AboutLogoFile(GraphDir(), GetProjectInfo(piInternalName)), false);
 }
 
 // The time of the last check is recorded only when the answer was understood, so a failed

@@ -50,6 +50,7 @@ public:
     void Messages1Click();
     void Parameters1Click();
     void CheckForUpdate1Click();
+    static void About1Click();
 
 private:
     void AddFileItems(QMenu& File);

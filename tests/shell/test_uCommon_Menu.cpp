@@ -99,7 +99,7 @@ TEST_F(CommonMenuTest, ItemsFollowInTheirOrderWithSeparatorsOnlyAfterItems)
         EXPECT_EQ(Names(Bar->findChild<QMenu*>("Log1")),
                   QStringList({"ViewLogFile1", "ViewAllLogFiles1", "LoggingLevel1"}));
         EXPECT_EQ(Names(Bar->findChild<QMenu*>("Help1")),
-                  QStringList({"WebHomepage1", "Messages1", "Parameters1", "-"}))
+                  QStringList({"WebHomepage1", "Messages1", "Parameters1", "-", "CheckForUpdate1", "About"}))
             << "no local homepage without its file; a separator always before the update items";
         EXPECT_EQ(Names(Bar->findChild<QMenu*>("LoggingLevel1")),
                   QStringList({"Confirmation21", "Debug21", "Information21", "Warning21", "Error21",
@@ -145,7 +145,7 @@ TEST_F(CommonMenuTest, OnlyTheTopLevelItemsThatExistGetItemsAndTheLastOfANameWin
     Bar.addMenu("Other")->setObjectName("Other1");
     AddCommonMenuItems(Bar);
     EXPECT_TRUE(Bar.actions()[0]->menu()->actions().isEmpty());
-    EXPECT_EQ(Names(Second), QStringList({"WebHomepage1", "Messages1", "Parameters1", "-"}));
+    EXPECT_EQ(Names(Second), QStringList({"WebHomepage1", "Messages1", "Parameters1", "-", "CheckForUpdate1", "About"}));
     EXPECT_EQ(Item(Bar, "Exit1"), nullptr);
     EXPECT_EQ(Item(Bar, "GlobalOptions1"), nullptr);
 }
@@ -158,7 +158,7 @@ TEST_F(CommonMenuTest, LocalHomepageOnlyWhenItsFileExists)
     AddCommonMenuItems(*Bar);
     QFile::remove(LocalHomepageFile());
     EXPECT_EQ(Names(Bar->findChild<QMenu*>("Help1")),
-              QStringList({"WebHomepage1", "LocalHomepage1", "Messages1", "Parameters1", "-"}));
+              QStringList({"WebHomepage1", "LocalHomepage1", "Messages1", "Parameters1", "-", "CheckForUpdate1", "About"}));
     Item(*Bar, "LocalHomepage1")->trigger();
     EXPECT_EQ(Opened, QStringList{LocalHomepageFile()});
 }

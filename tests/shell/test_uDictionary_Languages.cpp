@@ -5,6 +5,7 @@
 #include "IniTestSupport.h"
 
 #include "uAPI.h"
+#include "uAbout.h"
 #include "fFind.h"
 #include "uCSVFile.h"
 #include "uCommon_Menu.h"
@@ -17,6 +18,7 @@
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
 #include "uReport.h"
+#include "uSplash.h"
 #include "uStrings.h"
 #include "uTextFilter.h"
 #include "uTranslateHook.h"
@@ -50,6 +52,8 @@ const struct {
                                                                      std::vector<TOptionTemplate>{}, nullptr,
                                                                      GlobalParams()));
      }},
+    {"fAbout", [] { return std::unique_ptr<QWidget>(std::make_unique<TfAbout>()); }},
+    {"fSplash", [] { return std::unique_ptr<QWidget>(std::make_unique<TfSplash>(nullptr)); }},
     {"fGetInt", [] { return std::unique_ptr<QWidget>(std::make_unique<TfGetInt>()); }},
     {"fGColor", [] { return std::unique_ptr<QWidget>(std::make_unique<TfGColor>()); }},
     {"fSounds", [] { return std::unique_ptr<QWidget>(std::make_unique<TfSounds>()); }},
