@@ -234,6 +234,18 @@ void TfMain::CreateNoticeLine()
     LabelNotice->setTextFormat(Qt::PlainText);
 }
 
+namespace {
+
+QAction* AddMenuItem(QMenu& Menu, const char* Name, const char* Caption, bool Checkable)
+{
+    QAction* Item = Menu.addAction(QString::fromUtf8(Caption));
+    Item->setObjectName(QLatin1String(Name));
+    Item->setCheckable(Checkable);
+    return Item;
+}
+
+} // namespace
+
 void TfMain::CreateMenu()
 {
     MainMenu1 = new QMenuBar(this);
@@ -242,26 +254,14 @@ void TfMain::CreateMenu()
     File1->setObjectName(QStringLiteral("File1"));
     Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
-    Results1 = Options1->addAction(QStringLiteral("View Results"));
-    Results1->setObjectName(QStringLiteral("Results1"));
-    Results1->setCheckable(true);
+    Results1 = AddMenuItem(*Options1, "Results1", "View Results", true);
     Results1->setChecked(true);
-    Exact1 = Options1->addAction(QStringLiteral("Exact (conformal)"));
-    Exact1->setObjectName(QStringLiteral("Exact1"));
-    Exact1->setCheckable(true);
-    EquipotentialLines1 = Options1->addAction(QStringLiteral("Equipotential Lines"));
-    EquipotentialLines1->setObjectName(QStringLiteral("EquipotentialLines1"));
-    EquipotentialLines1->setCheckable(true);
-    FieldLines1 = Options1->addAction(QStringLiteral("Field Lines"));
-    FieldLines1->setObjectName(QStringLiteral("FieldLines1"));
-    FieldLines1->setCheckable(true);
-    FinePicture1 = Options1->addAction(QStringLiteral("Fine Picture"));
-    FinePicture1->setObjectName(QStringLiteral("FinePicture1"));
-    FinePicture1->setCheckable(true);
-    SavePicture1 = File1->addAction(QStringLiteral("Save Picture..."));
-    SavePicture1->setObjectName(QStringLiteral("SavePicture1"));
-    SaveResults1 = File1->addAction(QStringLiteral("Save Results..."));
-    SaveResults1->setObjectName(QStringLiteral("SaveResults1"));
+    Exact1 = AddMenuItem(*Options1, "Exact1", "Exact (conformal)", true);
+    EquipotentialLines1 = AddMenuItem(*Options1, "EquipotentialLines1", "Equipotential Lines", true);
+    FieldLines1 = AddMenuItem(*Options1, "FieldLines1", "Field Lines", true);
+    FinePicture1 = AddMenuItem(*Options1, "FinePicture1", "Fine Picture", true);
+    SavePicture1 = AddMenuItem(*File1, "SavePicture1", "Save Picture...", false);
+    SaveResults1 = AddMenuItem(*File1, "SaveResults1", "Save Results...", false);
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
