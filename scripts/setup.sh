@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
-  xvfb xdotool imagemagick libx11-dev python3
+  xvfb xdotool imagemagick libx11-dev
   fonts-liberation2
   xdg-utils
   python3 openssl
