@@ -68,7 +68,7 @@ TAnswer AskHere(const QString& Text, const QStringList& Params, std::uint16_t Ti
     }
     if (AnswerMode() == iaAll || !Shown)
         return {};
-    // FIXME: the level's sound plays here once the sound events exist.
+    // The window plays the level's sound before it shows.
     Shown->ShowModal(MsgHistory().Count() - 1);
     return {Entry->Res, Entry->Res >= 0};
 }

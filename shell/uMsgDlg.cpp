@@ -7,6 +7,7 @@
 #include "uMsgDlg_Layout.h"
 #include "uOutputFormat.h"
 #include "uParserMsg.h"
+#include "uSounds.h"
 #include "uTranslateHook.h"
 
 #include <QApplication>
@@ -391,6 +392,8 @@ public:
     bool Visible() const override { return FDialog && FDialog->isVisible(); }
     void ShowModal(int Index) override
     {
+        if (const int Sound = LevelSoundIndex(MsgHistory().Item(Index)->MsgType); Sound >= 0)
+            PlayWinSound(Sound);
         TfMsgDlg Dialog;
         FDialog = &Dialog;
         QEventLoop Loop;
@@ -413,6 +416,20 @@ private:
 };
 
 } // namespace
+
+int LevelSoundIndex(TMessageLevel Level)
+{
+    switch (Level) {
+    case mlConfirmation: return WinSoundIndex(QStringLiteral("SystemQuestion"));
+    case mlDebug:
+    case mlInformation:
+    case mlWarning: return WinSoundIndex(QStringLiteral("SystemExclamation"));
+    case mlError:
+    case mlFatalError: return WinSoundIndex(QStringLiteral("SystemHand"));
+    case mlNone: break;
+    }
+    return -1;
+}
 
 void InstallMessageDialog()
 {

@@ -82,5 +82,8 @@ private:
 
 // Installs the message window behind the message API and the lower layers' report call.
 void InstallMessageDialog();
+// The desktop's event sound of a message level, played before its window shows: an index of
+// the desktop's event sounds, or -1 for none.
+int LevelSoundIndex(TMessageLevel Level);
 // How "Terminate" ends the process; tests replace it.
 void SetMsgDlgTerminate(std::function<void(int ExitCode)> Terminate);

@@ -48,6 +48,8 @@ void MarkSoundEventsChanged();
 // 13 "RestoreDown", 14 "RestoreUp", 15 "SystemStart".
 inline constexpr int WinSoundCount = 16;
 QString WinSoundName(int Index);
+// The index of the desktop's event sound of that name, or -1.
+int WinSoundIndex(const QString& Name);
 // Plays it from the desktop's sound theme without waiting; false when nothing plays.
 bool PlayWinSound(int Index);
 

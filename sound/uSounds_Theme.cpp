@@ -46,6 +46,14 @@ QString WinSoundName(int Index)
     return Index >= 0 && Index < WinSoundCount ? QLatin1String(WinSounds[std::size_t(Index)].Name) : QString();
 }
 
+int WinSoundIndex(const QString& Name)
+{
+    for (int Index = 0; Index < WinSoundCount; ++Index)
+        if (WinSoundName(Index) == Name)
+            return Index;
+    return -1;
+}
+
 bool PlayWinSound(int Index)
 {
     if (Index < 0 || Index >= WinSoundCount)

@@ -2,6 +2,7 @@
 // browsing the history, with real widgets on the offscreen platform.
 #include "uMsgDlg.h"
 #include "uMsgDlg_Layout.h"
+#include "uSounds.h"
 #include "uTranslateHook.h"
 
 #include <QApplication>
@@ -35,6 +36,21 @@ TMsgDlgMetrics Metrics(int WidestLine, int Lines, int LineHeight, std::vector<in
 }
 
 } // namespace
+
+TEST(MsgDlgSound, EachLevelHasTheDesktopSoundOfItsKind)
+{
+    const struct {
+        TMessageLevel Level;
+        const char* Sound;
+    } Cases[] = {
+        {mlConfirmation, "SystemQuestion"}, {mlDebug, "SystemExclamation"},
+        {mlInformation, "SystemExclamation"}, {mlWarning, "SystemExclamation"},
+        {mlError, "SystemHand"}, {mlFatalError, "SystemHand"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(WinSoundName(LevelSoundIndex(C.Level)), C.Sound) << MessageLevelToStr(C.Level).toStdString();
+    EXPECT_EQ(LevelSoundIndex(mlNone), -1);
+}
 
 TEST(MsgDlgLayout, SizeFollowsFieldsTextAndButtons)
 {
