@@ -43,11 +43,18 @@ void QuietUpdateCheck()
         Common.UpdateCheckAnswered(Now);
 }
 
-// Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue.
+// Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue. A
+// quit is cancelled by any window that refuses to close, and the splash refuses while it shows:
+// it is closed at once first.
 void QueueQuit()
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            HideSplash(true);
+            QCoreApplication::quit();
+        },
+        Qt::QueuedConnection);
 }
 
 void RegisterStandardParams(QWidget* Form)
