@@ -55,12 +55,6 @@ const TTileGrid& TFineValues::Grid() const
     return FImages;
 }
 
-void ComputeFineValues(TFineValues& Values, const TFieldModel& Model, const TFieldFrame& Frame, int Width,
-                       int Height, TRowWorkers& Workers, const std::atomic<bool>* Cancel)
-{
-    Values.Compute(Model, Frame, Width, Height, Workers, Cancel);
-}
-
 void FillFinePixels(TDBitmap& Bitmap, const TFineValues& Values, TColorScale Scale, TRowWorkers& Workers)
 {
     qint64 Lowest = 0;
@@ -91,7 +85,7 @@ void PaintFine(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Fr
     if (Frame.ViewMode == vmStandard)
         Bitmap.Bar(0x000000, ef16);
     else {
-        ComputeFineValues(Values, Model, Frame, Bitmap.Width(), Bitmap.Height(), Workers);
+        Values.Compute(Model, Frame, Bitmap.Width(), Bitmap.Height(), Workers);
         FillFinePixels(Bitmap, Values, Frame.ColorScale, Workers);
     }
     PaintOverlay(Bitmap, Model, Frame);
@@ -166,7 +160,7 @@ void TFineRefiner::Loop()
         FCancel = false;
         Lock.unlock();
         const auto T0 = std::chrono::steady_clock::now();
-        ComputeFineValues(Work, Job.Model, Job.Frame, Job.Key.Width, Job.Key.Height, Workers, &FCancel);
+        Work.Compute(Job.Model, Job.Frame, Job.Key.Width, Job.Key.Height, Workers, &FCancel);
         const double Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count();
         Lock.lock();
         FRunning.reset();
@@ -225,7 +219,7 @@ bool TFineView::Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFr
         }
         FRefiner.Cancel();
         const auto T0 = std::chrono::steady_clock::now();
-        ComputeFineValues(FValues, Model, Frame, Key.Width, Key.Height, FWorkers);
+        FValues.Compute(Model, Frame, Key.Width, Key.Height, FWorkers);
         FValuesKey = Key;
         Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count();
         Learn(Model, Key.Width, Key.Height, Ms);

@@ -29,8 +29,10 @@ TFineKey FineKey(const TFieldModel& Model, const TFieldFrame& Frame, int Width, 
 // set, with the grid's read access.
 class TFineValues {
 public:
+    // The value of every pixel of a Width x Height frame of the Fi or E view: the fast double
+    // evaluation wherever its error bound settles the colour, the model's own value elsewhere.
     void Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Width, int Height, TRowWorkers& Workers,
-                 const std::atomic<bool>* Cancel);
+                 const std::atomic<bool>* Cancel = nullptr);
     const TTileGrid& Grid() const;
     qint64 Value(int Column, int Row) const { return Grid().Value(Column, Row); }
     const qint64* RowValues(int Row) const { return Grid().RowValues(Row); }
@@ -44,10 +46,6 @@ private:
     bool FIsExact = false;
 };
 
-// The value of every pixel of a Width x Height frame of the Fi or E view: the fast double
-// evaluation wherever its error bound settles the colour, the model's own value elsewhere.
-void ComputeFineValues(TFineValues& Values, const TFieldModel& Model, const TFieldFrame& Frame, int Width,
-                       int Height, TRowWorkers& Workers, const std::atomic<bool>* Cancel = nullptr);
 
 // Colours every pixel of Bitmap from its value (one value per pixel, Bitmap's size).
 void FillFinePixels(TDBitmap& Bitmap, const TFineValues& Values, TColorScale Scale, TRowWorkers& Workers);

@@ -16,17 +16,6 @@ results=$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | he
 xdotool windowmove "$results" 0 900
 sleep 0.5
 
-expect_picture() {  # <label> <assignments...>: waits up to 15 s for the new frame
-  local label=$1; shift
-  local file=$work/$label.png
-  for _ in $(seq 30); do
-    import -window "$window" "$file"
-    "$check" "$file" "$@" && return 0
-    sleep 0.5
-  done
-  echo "picture after '$label' does not match the model"; exit 1
-}
-
 expect_picture start
 # The menu opens with its top left corner at the mouse; the item is clicked where the twin
 # lays it out.

@@ -113,7 +113,7 @@ TEST(FinePicture, EveryPixelHasTheModelsColourOverManyViews)
                                                     << ", scale " << F.ColorScale);
                     TDBitmap B;
                     ASSERT_TRUE(B.SetSize(Width, Height));
-                    ComputeFineValues(Values, M, F, Width, Height, Workers);
+                    Values.Compute(M, F, Width, Height, Workers);
                     FillFinePixels(B, Values, F.ColorScale, Workers);
                     EXPECT_EQ(WrongPixels(B, M, F), 0);
                 }
@@ -135,7 +135,7 @@ TEST(FinePicture, PixelSampleIsThePixelsOwnWorldPoint)
     F.ViewMode = vmFi;
     TRowWorkers Workers;
     TFineValues Values;
-    ComputeFineValues(Values, M, F, 16, 16, Workers);
+    Values.Compute(M, F, 16, 16, Workers);
     const TPoint P{2 - 2.0L, -(2 - 30.0L)};
     EXPECT_EQ(Values.Value(5, 3), SaturatedValue(FieldValue(M, vmFi, P), F.ColorScale));
     EXPECT_EQ(Values.Columns(), 16);
@@ -151,7 +151,7 @@ TEST(FinePicture, ClipAndTransparencyAreRespected)
     F.ColorScale = csSpectrum;
     TRowWorkers Workers;
     TFineValues Values;
-    ComputeFineValues(Values, M, F, 40, 20, Workers);
+    Values.Compute(M, F, 40, 20, Workers);
     for (bool Transparent : {false, true}) {
         SCOPED_TRACE(Transparent ? "transparent" : "opaque");
         TDBitmap B;
