@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstring>
 
-// The vector helpers below are inlined into each processor-specific copy of the loops; their
-// argument passing never crosses a compiled function boundary.
+// The vector helpers and kernels below are inlined into each processor-specific copy of the
+// kernels; their vector argument passing never crosses a compiled function boundary.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
 namespace {
@@ -67,9 +67,10 @@ __attribute__((always_inline)) inline void Normalize(TV& M, TVI& Exponent)
 
 // The product of max(d², R²) over Count charges for eight tile centres: a mantissa in [1, 4)
 // and a power of two per lane.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-void ProductOfSquares(const double* PXH, const double* PXL, const double* XH, const double* XL,
-                      const double* DY2, int Count, double R2, double* Mantissa, long long* Exponent)
+__attribute__((always_inline)) inline void ProductOfSquares(const double* PXH, const double* PXL,
+                                                            const double* XH, const double* XL, const double* DY2,
+                                                            int Count, double R2, double* Mantissa,
+                                                            long long* Exponent)
 {
     const TV PH = Load(PXH), PL = Load(PXL), R2V = Splat(R2);
     TV M0 = Splat(1), M1 = Splat(1);
@@ -97,10 +98,10 @@ void ProductOfSquares(const double* PXH, const double* PXL, const double* XH, co
 
 // Adds, for eight tile centres, the sums of (P - C) / d² over the charges not closer than R,
 // the sum of 1 / d² over them, and the least distance of any d² from R².
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-void FieldSums(const double* PXH, const double* PXL, const double* XH, const double* XL,
-               const double* DY, const double* DY2, int Count, double R2, double* SX, double* SY,
-               double* SumInverse, double* Gap)
+__attribute__((always_inline)) inline void FieldSums(const double* PXH, const double* PXL, const double* XH,
+                                                     const double* XL, const double* DY, const double* DY2, int Count,
+                                                     double R2, double* SX, double* SY, double* SumInverse,
+                                                     double* Gap)
 {
     const TV PH = Load(PXH), PL = Load(PXL), R2V = Splat(R2);
     const TVI AbsMask = TVI{} + 0x7FFFFFFFFFFFFFFFLL;
@@ -123,6 +124,29 @@ void FieldSums(const double* PXH, const double* PXL, const double* XH, const dou
     Store(SumInverse, S);
     Store(Gap, G);
 }
+
+// A kernel compiled for each processor level, and the copy for the running processor, chosen
+// once. An ordinary pointer rather than a resolver that the loader runs: a resolver runs before
+// any run-time library, a thread checker's too, is ready.
+template <auto Kernel> struct TDispatched;
+template <typename... TArgs, void (*Kernel)(TArgs...)> struct TDispatched<Kernel> {
+    using TFunction = void (*)(TArgs...);
+    __attribute__((target("arch=x86-64-v4"))) static void V4(TArgs... Args) { Kernel(Args...); }
+    __attribute__((target("arch=x86-64-v3"))) static void V3(TArgs... Args) { Kernel(Args...); }
+    static void Default(TArgs... Args) { Kernel(Args...); }
+    static TFunction Pick()
+    {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("x86-64-v4"))
+            return V4;
+        return __builtin_cpu_supports("x86-64-v3") ? V3 : Default;
+    }
+    static void Call(TArgs... Args)
+    {
+        static const TFunction Chosen = Pick();
+        Chosen(Args...);
+    }
+};
 
 // Max becomes the larger magnitude, or NaN for good once V is NaN: a NaN coordinate would pass
 // the radius comparison as if it were inside the wire.
@@ -305,8 +329,9 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
     for (int B = 0; B < FLanes; B += Lanes)
         for (int Sign = 0; Sign < 2; ++Sign) {
             const TChargeSet& Set = FSets[Sign];
-            ProductOfSquares(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(), Scratch.DY2[Sign].data(),
-                             Set.Count(), FR2, &Scratch.Out[Sign][B], &Scratch.Exp[Sign][B]);
+            TDispatched<ProductOfSquares>::Call(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(),
+                                                Scratch.DY2[Sign].data(), Set.Count(), FR2, &Scratch.Out[Sign][B],
+                                                &Scratch.Exp[Sign][B]);
         }
     const double N = FSets[0].Count() + FSets[1].Count();
     const double Rho = 7 * U + 3 * FDelta / std::sqrt(FR2Low);
@@ -335,9 +360,9 @@ void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
         std::fill_n(&Out[5][B], Lanes, HUGE_VAL);
         for (int Sign = 0; Sign < 2; ++Sign) {
             const TChargeSet& Set = FSets[Sign];
-            FieldSums(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(), Scratch.DY[Sign].data(),
-                      Scratch.DY2[Sign].data(), Set.Count(), FR2, &Out[2 * Sign][B], &Out[2 * Sign + 1][B],
-                      &Out[4][B], &Out[5][B]);
+            TDispatched<FieldSums>::Call(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(),
+                                         Scratch.DY[Sign].data(), Scratch.DY2[Sign].data(), Set.Count(), FR2,
+                                         &Out[2 * Sign][B], &Out[2 * Sign + 1][B], &Out[4][B], &Out[5][B]);
         }
     }
     const double N = FSets[0].Count() + FSets[1].Count();
