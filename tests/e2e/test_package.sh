@@ -13,7 +13,7 @@ deb=$(ls "$work"/package/corvane_*.deb)
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 ||
   { echo "the package does not depend on Qt"; dpkg-deb --info "$deb"; exit 1; }
 root=$work/root
-id=org.example.corvane.Corvane
+id=org.example.corvane
 dpkg -x "$deb" "$root"
 
 for f in usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/corvane.svg \
