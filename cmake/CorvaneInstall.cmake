@@ -30,6 +30,9 @@ install(CODE "
 # desktop's software catalogues ask.
 set(CORVANE_APP_ID org.example.corvane)
 set(desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
+# The web site serves the pictures of resources/screenshots (scripts/make_screenshots.sh) there.
+string(REGEX REPLACE "/+$" "" CORVANE_SCREENSHOTS "${CORVANE_WEB}")
+string(APPEND CORVANE_SCREENSHOTS /screenshots/)
 configure_file(${desktop}/corvane.desktop.in ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.desktop @ONLY)
 configure_file(${desktop}/corvane.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.metainfo.xml @ONLY)
