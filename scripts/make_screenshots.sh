@@ -14,28 +14,9 @@ program=$build/Corvane
 out=resources/screenshots
 mkdir -p "$out"
 
-work=$(mktemp -d)
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-export https_proxy=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9
-unset QT_QPA_PLATFORM
-display=""
-for n in $(seq 90 190); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 1600x900x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-app=""
-cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+# The end-to-end tests' set-up: a private home, a private Xvfb server, and the clean-up at exit.
+screen=1600x900x24
+. tests/e2e/e2e_common.sh
 
 # settings <lines>: a settings file with the main window and the Results window side by side, no
 # splash, no update check and no first-run dialog, followed by the given lines with their sections.
@@ -58,8 +39,8 @@ shot() {
   "$program" > "$work/program.log" 2>&1 &
   app=$!
   local main results
-  main=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
-  results=$(timeout 20 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)
+  main=$(find_window '^Corvane$')
+  results=$(find_window '^Results$')
   [ -n "$main" ] && [ -n "$results" ] || { echo "the program showed no windows"; cat "$work/program.log"; exit 1; }
   local x0 y0 x1 y1
   read -r x0 y0 x1 y1 < <(bounds "$main" "$results")
