@@ -26,9 +26,13 @@ install(CODE "
   file(CREATE_LINK \"${corvane_link_target}\" \"\${bindir}/corvane\" SYMBOLIC)
 ")
 
-# The desktop's name of the program: the project's domain reversed, then the program.
-set(CORVANE_APP_ID org.example.corvane.Corvane)
+# The desktop's name of the program: the project's domain reversed, in small letters as the
+# desktop's software catalogues ask.
+set(CORVANE_APP_ID org.example.corvane)
 set(desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
+# The web site serves the pictures of resources/screenshots (scripts/make_screenshots.sh) there.
+string(REGEX REPLACE "/+$" "" CORVANE_SCREENSHOTS "${CORVANE_WEB}")
+string(APPEND CORVANE_SCREENSHOTS /screenshots/)
 configure_file(${desktop}/corvane.desktop.in ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.desktop @ONLY)
 configure_file(${desktop}/corvane.metainfo.xml.in
   ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.metainfo.xml @ONLY)
@@ -39,10 +43,28 @@ install(FILES ${desktop}/corvane.svg
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual page, the copyright and the changelog, compressed the way Debian packages carry
+# them: at the highest level and without a time stamp, so that every build gives the same bytes.
+find_program(CORVANE_GZIP gzip REQUIRED)
+set(docs ${CMAKE_BINARY_DIR}/docs)
+configure_file(${CMAKE_SOURCE_DIR}/resources/man/corvane.1.in ${docs}/corvane.1 @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/resources/debian/copyright.in ${docs}/copyright @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/resources/debian/changelog ${docs}/changelog COPYONLY)
+add_custom_command(OUTPUT ${docs}/corvane.1.gz ${docs}/changelog.gz
+  COMMAND ${CORVANE_GZIP} -9 -n -f -k corvane.1 changelog
+  DEPENDS ${docs}/corvane.1 ${docs}/changelog
+  WORKING_DIRECTORY ${docs}
+  COMMENT "Compressing the manual page and the changelog")
+add_custom_target(corvane_docs ALL DEPENDS ${docs}/corvane.1.gz ${docs}/changelog.gz)
+install(FILES ${docs}/corvane.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${docs}/copyright ${docs}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvane)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME corvane)
 set(CPACK_PACKAGE_VENDOR "${CORVANE_COMPANY}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CORVANE_DESCRIPTION}")
+# Read here rather than named as the description file, which CPack would escape for XML.
+file(READ ${CMAKE_SOURCE_DIR}/resources/debian/description CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -7,11 +7,11 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
-  xvfb xdotool imagemagick libx11-dev
+  xvfb xdotool x11-utils imagemagick libx11-dev
   fonts-liberation2
   xdg-utils
   python3 openssl
-  dpkg-dev appstream
+  dpkg-dev appstream lintian desktop-file-utils
   qt6-multimedia-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the Debian package builds, unpacks into a scratch root with the program, its data
 # folders, desktop entry, icon and AppStream metadata in place, and the unpacked program starts
-# under Xvfb and ends cleanly when its window is closed.
+# under Xvfb, its window class is the one its desktop entry names, and it ends cleanly when its
+# window is closed.
 set -euo pipefail
 build=$1 close=$2
 first_run=1
@@ -13,7 +14,7 @@ deb=$(ls "$work"/package/corvane_*.deb)
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 ||
   { echo "the package does not depend on Qt"; dpkg-deb --info "$deb"; exit 1; }
 root=$work/root
-id=org.example.corvane.Corvane
+id=org.example.corvane
 dpkg -x "$deb" "$root"
 
 for f in usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/corvane.svg \
@@ -37,6 +38,10 @@ app=$!
 window=$(find_window '^Corvane$')
 [ -n "$window" ] || { echo "the installed program showed no window"; cat "$work/program.log"; exit 1; }
 dismiss_options
+# Desktops match the window to its entry by the class part of WM_CLASS, "instance", "class".
+wmclass=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+grep -qx "StartupWMClass=$wmclass" "$root/usr/share/applications/$id.desktop" ||
+  { echo "the desktop entry's StartupWMClass is not the window class '$wmclass'"; exit 1; }
 # Its menu entry points at the installed program, not at the link it was started through.
 grep -q "^Exec=$program\$" "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" ||
   { echo "menu entry does not name $program"; cat "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"; exit 1; }
