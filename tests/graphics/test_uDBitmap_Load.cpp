@@ -334,6 +334,46 @@ TEST_F(TLibraryCodecs, RefuseDamagedData)
     }
 }
 
+// A PNG chunk head as it stands in the file (length, type) with its data; no reader gets as far
+// as the checksum of these.
+QByteArray PngChunk(const QByteArray& Type, const QByteArray& Data, std::uint32_t Length)
+{
+    QByteArray Chunk(4, '\0');
+    for (int I = 0; I < 4; ++I)
+        Chunk[I] = char(Length >> (24 - 8 * I) & 0xFF);
+    return Chunk + Type + Data + QByteArray(4, '\0');
+}
+
+// The library would allocate what such a chunk declares before it finds the file too short.
+TEST_F(TLibraryCodecs, RefuseChunksLongerThanTheFile)
+{
+    QByteArray Png;
+    QString Error;
+    WritePngBytes(SampleBitmap(), Png, Error);
+    const QByteArray Head = Png.left(33);
+    const QByteArray Palette = QByteArray("pal\0\x08", 5) + QByteArray(30, '\0');
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Error;
+    } Cases[] = {
+        {"suggested palette of 2 GiB in 80 bytes", Head + PngChunk("sPLT", Palette, 0x7FFFFFF0).left(47),
+         "PNG chunk sPLT is longer than the file."},
+        {"unknown chunk of 4 GiB", Head + PngChunk("zzZz", {}, 0xFFFFFFFF), "PNG chunk zzZz is longer than the file."},
+        {"header longer than the file", Png.left(8) + PngChunk("IHDR", Png.mid(16, 13), 0x10000),
+         "PNG chunk IHDR is longer than the file."},
+        {"data one byte short", Png.chopped(13), "PNG chunk IDAT is longer than the file."},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TDBitmap Bitmap;
+        Error.clear();
+        EXPECT_FALSE(ReadPngBytes(Case.Bytes, Bitmap, Error));
+        EXPECT_EQ(Error.toStdString(), Case.Error.toStdString());
+        EXPECT_TRUE(Bitmap.Empty());
+    }
+}
+
 TEST_F(TLibraryCodecs, RefusePicturesAboveThePixelCap)
 {
     SetPictureMaxPixels(63);
