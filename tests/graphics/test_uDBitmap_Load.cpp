@@ -166,7 +166,8 @@ TEST(PictureReaders, RefuseHostileHeaders)
     const QString Truncated = "File is truncated.", NotBitmap = "File is not bitmap.",
                   TooLarge = "Picture is too large.", Empty = "Picture is empty.",
                   PPMOnly = "Only P3/P6 ppm picture is supported.",
-                  TGAOnly = "Only 24/32 bit color uncompressed tga image is supported.";
+                  TGAOnly = "Only 24/32 bit color uncompressed tga image is supported.",
+                  PPMSample = "PPM sample is not a number.";
     const THostileCase Cases[] = {
         {"bmp of 53 bytes", Bmp24.left(53), ReadBmp, Truncated},
         {"bmp signature BA", WithByte(Bmp24, 1, 'A'), ReadBmp, NotBitmap},
@@ -180,6 +181,10 @@ TEST(PictureReaders, RefuseHostileHeaders)
         {"ppm without size", "P6", ReadPPMBytes, Empty},
         {"ppm asking 2 GiB", "P6 65536 8192 255\n", ReadPPMBytes, TooLarge},
         {"ppm asking past the limits", "P6 99999999999999999999 99999999999 255\n", ReadPPMBytes, TooLarge},
+        {"ppm P3 with a word for a sample", "P3 2 1 255 1 2 3 red 0 0", ReadPPMBytes, PPMSample},
+        {"ppm P3 with a negative sample", "P3 1 1 255 -1 0 0", ReadPPMBytes, PPMSample},
+        {"ppm P3 with letters after a sample", "P3 1 1 255 12a 0 0", ReadPPMBytes, PPMSample},
+        {"ppm P3 with binary samples", QByteArray("P3 1 1 255\n\x01\x02\x03", 14), ReadPPMBytes, PPMSample},
         {"tga grey", WithByte(Tga24, 2, 3), ReadTGABytes, TGAOnly},
         {"tga 16 bits", WithByte(Tga24, 16, 16), ReadTGABytes, TGAOnly},
         {"tga 255 bits", WithByte(Tga24, 16, 255), ReadTGABytes, TGAOnly},
@@ -187,6 +192,8 @@ TEST(PictureReaders, RefuseHostileHeaders)
         {"tga header cut", Tga24.left(17), ReadTGABytes, TGAOnly},
         {"tga asking 16 GiB", WithU32(Tga24, 12, 0xFFFFFFFF), ReadTGABytes, TooLarge},
         {"tga of height 0", WithByte(WithByte(Tga24, 14, 0), 15, 0), ReadTGABytes, Empty},
+        {"tga identification past the end", WithByte(Tga24.left(30), 0, 13), ReadTGABytes, Truncated},
+        {"tga identification without pixels past the end", WithByte(Tga24.left(18), 0, 1), ReadTGABytes, Truncated},
     };
     for (const THostileCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
