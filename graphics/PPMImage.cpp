@@ -41,9 +41,10 @@ public:
     }
 
     // A decimal number clamped to Max; none when the next token is not one.
-    std::optional<std::int64_t> Number(std::int64_t Max)
+    std::optional<std::int64_t> Number(std::int64_t Max) { return ParseNumber(Next(), Max); }
+
+    static std::optional<std::int64_t> ParseNumber(QByteArrayView Token, std::int64_t Max)
     {
-        const QByteArrayView Token = Next();
         if (Token.isEmpty())
             return std::nullopt;
         std::int64_t Value = 0;
@@ -129,7 +130,8 @@ void ReadBinary(const TPictureBytes& In, std::int64_t Pos, const TPPMHeader& H, 
     }
 }
 
-void ReadText(TPPMTokens& Tokens, const TPPMHeader& H, TDBitmap& Bitmap)
+// False at a sample that is not a number; the end of the data leaves the rest as initialised.
+bool ReadText(TPPMTokens& Tokens, const TPPMHeader& H, TDBitmap& Bitmap)
 {
     const std::vector<std::uint8_t> Scale = SampleScale(H.MaxVal);
     for (int Y = 0; Y < Bitmap.Height(); ++Y) {
@@ -137,14 +139,18 @@ void ReadText(TPPMTokens& Tokens, const TPPMHeader& H, TDBitmap& Bitmap)
         for (int X = 0; X < Bitmap.Width(); ++X) {
             std::array<std::uint8_t, 3> RGB{};
             for (std::uint8_t& Channel : RGB) {
-                const auto S = Tokens.Number(H.MaxVal);
+                const QByteArrayView Token = Tokens.Next();
+                if (Token.isEmpty())
+                    return true;
+                const auto S = TPPMTokens::ParseNumber(Token, H.MaxVal);
                 if (!S)
-                    return;
+                    return false;
                 Channel = Scale[std::size_t(*S)];
             }
             Out[X] = PixelBGR(RGB[2], RGB[1], RGB[0]);
         }
     }
+    return true;
 }
 
 } // namespace
@@ -172,10 +178,13 @@ bool ReadPPMBytes(QByteArrayView Bytes, TDBitmap& Bitmap, QString& Error)
     Tokens.Skip(1);
     if (!SizePicture(Bitmap, H.Width, H.Height, clBlack, Error))
         return false;
-    if (H.Binary)
+    if (H.Binary) {
         ReadBinary(In, Tokens.Position(), H, Bitmap);
-    else
-        ReadText(Tokens, H, Bitmap);
+    } else if (!ReadText(Tokens, H, Bitmap)) {
+        Bitmap.FreeImage();
+        Error = QStringLiteral("PPM sample is not a number.");
+        return false;
+    }
     return true;
 }
 

@@ -108,6 +108,10 @@ bool ReadTGABytes(QByteArrayView Bytes, TDBitmap& Bitmap, QString& Error)
         Error = TGAErrorText();
         return false;
     }
+    if (H.DataStart > In.Size()) {
+        Error = PictureTruncatedText();
+        return false;
+    }
     if (!SizePicture(Bitmap, H.Width, H.Height, clBlack, Error))
         return false;
     TTGAPixels Pixels(In, H);

@@ -109,7 +109,7 @@ TBmpResult ReadBmpBytes(QByteArrayView Bytes, TDBitmap& Bitmap, QString& Error)
     Bitmap.FreeImage();
     const TPictureBytes In(Bytes);
     if (In.Size() < MinFileBytes) {
-        Error = QStringLiteral("File is truncated.");
+        Error = PictureTruncatedText();
         return brFailed;
     }
     if (In.U8(0) != 'B' || In.U8(1) != 'M') {
@@ -122,7 +122,7 @@ TBmpResult ReadBmpBytes(QByteArrayView Bytes, TDBitmap& Bitmap, QString& Error)
     if (!Handled(In, H))
         return brNotRead;
     if (In.Available(H.DataOffset) == 0) {
-        Error = QStringLiteral("File is truncated.");
+        Error = PictureTruncatedText();
         return brFailed;
     }
     if (!SizePicture(Bitmap, H.Width, H.Height, clWhite, Error))

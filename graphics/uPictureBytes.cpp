@@ -29,6 +29,11 @@ QString PictureEmptyText()
     return QStringLiteral("Picture is empty.");
 }
 
+QString PictureTruncatedText()
+{
+    return QStringLiteral("File is truncated.");
+}
+
 bool SizePicture(TDBitmap& Bitmap, std::int64_t Width, std::int64_t Height, TColor InitialColor,
                  QString& Error)
 {

@@ -15,6 +15,7 @@ void SetPictureMaxPixels(std::int64_t Pixels);
 // Shared texts of the readers.
 QString PictureTooLargeText();
 QString PictureEmptyText();
+QString PictureTruncatedText();
 
 // Sizes Bitmap to Width x Height with InitialColor after checking both sides and the pixel
 // cap; on refusal Error says why and the bitmap stays empty.

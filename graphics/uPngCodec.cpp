@@ -3,6 +3,7 @@
 #include "uPictureCodecs.h"
 
 #include <png.h>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -126,11 +127,46 @@ bool ApplyAlpha(TDBitmap& Bitmap, TPixel Key)
     return Any;
 }
 
+// A chunk type as text; the bytes of a damaged file need not be letters.
+QString ChunkTypeText(QByteArrayView Type)
+{
+    QString Text;
+    for (const char C : Type)
+        Text += std::isalpha(static_cast<unsigned char>(C)) ? QChar::fromLatin1(C) : QChar(u'?');
+    return Text;
+}
+
+// The library allocates what some chunks declare before it finds the file too short, so every
+// chunk up to the end marker must fit in the bytes left, its checksum included. Files without
+// the signature are left to the library's own message.
+bool ChunksFit(QByteArrayView Bytes, QString& Error)
+{
+    constexpr qsizetype SignatureBytes = 8, HeadBytes = 8, CheckBytes = 4;
+    const auto* Data = reinterpret_cast<png_const_bytep>(Bytes.data());
+    if (Bytes.size() < SignatureBytes || png_sig_cmp(Data, 0, SignatureBytes) != 0)
+        return true;
+    for (qsizetype Pos = SignatureBytes; Bytes.size() - Pos >= HeadBytes;) {
+        const std::int64_t Length = png_get_uint_32(Data + Pos);
+        const QByteArrayView Type = Bytes.sliced(Pos + 4, 4);
+        Pos += HeadBytes;
+        if (Length + CheckBytes > Bytes.size() - Pos) {
+            Error = QStringLiteral("PNG chunk %1 is longer than the file.").arg(ChunkTypeText(Type));
+            return false;
+        }
+        if (Type == "IEND")
+            break;
+        Pos += qsizetype(Length) + CheckBytes;
+    }
+    return true;
+}
+
 } // namespace
 
 bool ReadPngBytes(QByteArrayView Bytes, TDBitmap& Bitmap, QString& Error)
 {
     Bitmap.FreeImage();
+    if (!ChunksFit(Bytes, Error))
+        return false;
     TPngState State;
     png_structp Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &State, ErrorExit, Warning);
     png_infop Info = Png ? png_create_info_struct(Png) : nullptr;

@@ -67,6 +67,12 @@ public:
             const QByteArrayView Id = FBytes.sliced(Pos, 4);
             const std::int64_t ChunkSize = U32(Pos + 4);
             const std::int64_t Body = Pos + ChunkHeadBytes;
+            // Only the data's size may be unknown (streams write 0xFFFFFFFF); any other chunk
+            // that runs past the file would hide what follows it.
+            if (Id != "data" && ChunkSize > Size() - Body) {
+                Fail(QStringLiteral("Wave chunk \"%1\" is longer than the file.").arg(QString::fromLatin1(Id.toByteArray())));
+                break;
+            }
             if (Id == "LIST") {
                 Pos = Body + 4;
                 continue;
@@ -74,6 +80,10 @@ public:
             ReadChunk(Id, Body, ChunkSize);
             Pos = Body + ChunkSize + (ChunkSize & 1);
         }
+        if (!FFailed && !FHasFormat)
+            Fail(QStringLiteral("Wave format is missing."));
+        else if (!FFailed && !FHasData)
+            Fail(QStringLiteral("Wave data is missing."));
         if (FFailed)
             FWave.Clear();
         return !FFailed;
@@ -159,6 +169,7 @@ private:
         const std::int64_t Count = Plain || !FHasFact ? Frames : std::min<std::int64_t>(FFactCount, Frames);
         FWave.FSampleCount = std::uint32_t(std::min<std::int64_t>(Count, 0xFFFFFFFF));
         FWave.FDataBytes = Bytes;
+        FHasData = true;
         if (!FWave.WithoutData)
             LoadData(Body, Bytes);
     }
@@ -202,6 +213,7 @@ private:
     const QString& FFileName;
     bool FFailed = false;
     bool FHasFormat = false;
+    bool FHasData = false;
     bool FHasFact = false;
     std::uint32_t FFactCount = 0;
 };

@@ -58,34 +58,34 @@ void StoreField(QStringList& Fields, int ColumnCount, int Index, const QString& 
 } // namespace
 
 // A quote opens quoting anywhere in a field and is dropped; inside quotes two quotes stand for
-// one and a single quote closes.
-QStringList SplitCSVLine(QString Line, int ColumnCount)
+// one and a single quote closes. Each field is built from the runs between its quotes as it is
+// scanned, so a line costs time in proportion to its length whatever its quotes.
+QStringList SplitCSVLine(const QString& Line, int ColumnCount)
 {
     QStringList Fields(std::max(ColumnCount, 0), QString());
     bool InQuotes = false;
-    qsizetype FieldStart = 0;
+    QString Field;
+    qsizetype RunStart = 0;
     int FieldIndex = 0;
-    for (qsizetype I = 0; I < Line.size();) {
+    auto EndRun = [&](qsizetype End, qsizetype NextStart) {
+        Field += QStringView(Line).sliced(RunStart, End - RunStart);
+        RunStart = NextStart;
+    };
+    for (qsizetype I = 0; I < Line.size(); ++I) {
         const QChar C = Line[I];
-        if (!InQuotes && IsSeparator(C)) {
-            StoreField(Fields, ColumnCount, FieldIndex++, Line.mid(FieldStart, I - FieldStart));
-            FieldStart = ++I;
-        } else if (C == u'"' && !InQuotes) {
-            if (I == FieldStart)
-                FieldStart = ++I;
-            else
-                Line.remove(I, 1);
-            InQuotes = true;
-        } else if (C == u'"') {
-            Line.remove(I, 1);
-            if (I < Line.size() && Line[I] == u'"')
-                ++I;
-            else
-                InQuotes = false;
-        } else {
+        if (C == u'"' && InQuotes && I + 1 < Line.size() && Line[I + 1] == u'"') {
+            EndRun(I + 1, I + 2);
             ++I;
+        } else if (C == u'"') {
+            EndRun(I, I + 1);
+            InQuotes = !InQuotes;
+        } else if (!InQuotes && IsSeparator(C)) {
+            EndRun(I, I + 1);
+            StoreField(Fields, ColumnCount, FieldIndex++, Field);
+            Field.clear();
         }
     }
-    StoreField(Fields, ColumnCount, FieldIndex, Line.mid(FieldStart));
+    EndRun(Line.size(), Line.size());
+    StoreField(Fields, ColumnCount, FieldIndex, Field);
     return Fields;
 }

@@ -35,4 +35,4 @@ private:
 };
 
 // The fields of one line, ColumnCount as above.
-QStringList SplitCSVLine(QString Line, int ColumnCount);
+QStringList SplitCSVLine(const QString& Line, int ColumnCount);

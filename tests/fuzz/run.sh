@@ -47,9 +47,10 @@ for harness in fuzz_file_lines fuzz_csv fuzz_settings_file fuzz_command_line fuz
   fuzz "$harness" "$file_seconds" 4096 512 "$here/corpus/$harness"
 done
 
-# Pictures and waves: small valid files of every format, written by code at each run; a picture
-# may take up to the readers' pixel cap.
+# Pictures and waves: small valid files of every format, written by code at each run. The
+# harnesses' pixel cap needs a few megabytes; a limit of 256 MB (a run stays under 100 MB) makes
+# a reader that allocates what a header declares before checking it fail the run.
 "$build/tests/fuzz/fuzz_make_seeds" "$scratch/seeds"
 for harness in fuzz_bmp fuzz_ppm fuzz_tga fuzz_jpeg fuzz_png fuzz_gif fuzz_wave; do
-  fuzz "$harness" "$file_seconds" 4096 2048 "$scratch/seeds/$harness"
+  fuzz "$harness" "$file_seconds" 4096 256 "$scratch/seeds/$harness"
 done

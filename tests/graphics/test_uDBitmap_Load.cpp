@@ -166,7 +166,8 @@ TEST(PictureReaders, RefuseHostileHeaders)
     const QString Truncated = "File is truncated.", NotBitmap = "File is not bitmap.",
                   TooLarge = "Picture is too large.", Empty = "Picture is empty.",
                   PPMOnly = "Only P3/P6 ppm picture is supported.",
-                  TGAOnly = "Only 24/32 bit color uncompressed tga image is supported.";
+                  TGAOnly = "Only 24/32 bit color uncompressed tga image is supported.",
+                  PPMSample = "PPM sample is not a number.";
     const THostileCase Cases[] = {
         {"bmp of 53 bytes", Bmp24.left(53), ReadBmp, Truncated},
         {"bmp signature BA", WithByte(Bmp24, 1, 'A'), ReadBmp, NotBitmap},
@@ -180,6 +181,10 @@ TEST(PictureReaders, RefuseHostileHeaders)
         {"ppm without size", "P6", ReadPPMBytes, Empty},
         {"ppm asking 2 GiB", "P6 65536 8192 255\n", ReadPPMBytes, TooLarge},
         {"ppm asking past the limits", "P6 99999999999999999999 99999999999 255\n", ReadPPMBytes, TooLarge},
+        {"ppm P3 with a word for a sample", "P3 2 1 255 1 2 3 red 0 0", ReadPPMBytes, PPMSample},
+        {"ppm P3 with a negative sample", "P3 1 1 255 -1 0 0", ReadPPMBytes, PPMSample},
+        {"ppm P3 with letters after a sample", "P3 1 1 255 12a 0 0", ReadPPMBytes, PPMSample},
+        {"ppm P3 with binary samples", QByteArray("P3 1 1 255\n\x01\x02\x03", 14), ReadPPMBytes, PPMSample},
         {"tga grey", WithByte(Tga24, 2, 3), ReadTGABytes, TGAOnly},
         {"tga 16 bits", WithByte(Tga24, 16, 16), ReadTGABytes, TGAOnly},
         {"tga 255 bits", WithByte(Tga24, 16, 255), ReadTGABytes, TGAOnly},
@@ -187,6 +192,8 @@ TEST(PictureReaders, RefuseHostileHeaders)
         {"tga header cut", Tga24.left(17), ReadTGABytes, TGAOnly},
         {"tga asking 16 GiB", WithU32(Tga24, 12, 0xFFFFFFFF), ReadTGABytes, TooLarge},
         {"tga of height 0", WithByte(WithByte(Tga24, 14, 0), 15, 0), ReadTGABytes, Empty},
+        {"tga identification past the end", WithByte(Tga24.left(30), 0, 13), ReadTGABytes, Truncated},
+        {"tga identification without pixels past the end", WithByte(Tga24.left(18), 0, 1), ReadTGABytes, Truncated},
     };
     for (const THostileCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -330,6 +337,46 @@ TEST_F(TLibraryCodecs, RefuseDamagedData)
         Error.clear();
         EXPECT_FALSE(Case.Reader(Case.Bytes, Bitmap, Error));
         EXPECT_FALSE(Error.isEmpty());
+        EXPECT_TRUE(Bitmap.Empty());
+    }
+}
+
+// A PNG chunk head as it stands in the file (length, type) with its data; no reader gets as far
+// as the checksum of these.
+QByteArray PngChunk(const QByteArray& Type, const QByteArray& Data, std::uint32_t Length)
+{
+    QByteArray Chunk(4, '\0');
+    for (int I = 0; I < 4; ++I)
+        Chunk[I] = char(Length >> (24 - 8 * I) & 0xFF);
+    return Chunk + Type + Data + QByteArray(4, '\0');
+}
+
+// The library would allocate what such a chunk declares before it finds the file too short.
+TEST_F(TLibraryCodecs, RefuseChunksLongerThanTheFile)
+{
+    QByteArray Png;
+    QString Error;
+    WritePngBytes(SampleBitmap(), Png, Error);
+    const QByteArray Head = Png.left(33);
+    const QByteArray Palette = QByteArray("pal\0\x08", 5) + QByteArray(30, '\0');
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Error;
+    } Cases[] = {
+        {"suggested palette of 2 GiB in 80 bytes", Head + PngChunk("sPLT", Palette, 0x7FFFFFF0).left(47),
+         "PNG chunk sPLT is longer than the file."},
+        {"unknown chunk of 4 GiB", Head + PngChunk("zzZz", {}, 0xFFFFFFFF), "PNG chunk zzZz is longer than the file."},
+        {"header longer than the file", Png.left(8) + PngChunk("IHDR", Png.mid(16, 13), 0x10000),
+         "PNG chunk IHDR is longer than the file."},
+        {"data one byte short", Png.chopped(13), "PNG chunk IDAT is longer than the file."},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TDBitmap Bitmap;
+        Error.clear();
+        EXPECT_FALSE(ReadPngBytes(Case.Bytes, Bitmap, Error));
+        EXPECT_EQ(Error.toStdString(), Case.Error.toStdString());
         EXPECT_TRUE(Bitmap.Empty());
     }
 }

@@ -126,6 +126,9 @@ TEST(WaveRead, StopsAtABrokenHeaderWithOneMessage)
         {"sample width 0", Riff(Format(1, 1, 8000, 0) + Data), "Wave format is invalid."},
         {"no channels", Riff(Format(1, 0, 8000, 8) + Data), "Wave format is invalid."},
         {"format cut", Riff(Chunk("fmt ", "abc")), "Wave format is invalid."},
+        {"no chunks", Riff({}), "Wave format is missing."},
+        {"information only", Riff(Chunk("ICMT", "note")), "Wave format is missing."},
+        {"format without data", Riff(Format(1, 1, 8000, 8) + Chunk("fact", U32(8))), "Wave data is missing."},
     };
     for (const auto& Case : Cases) {
         SCOPED_TRACE(Case.Name);
@@ -138,15 +141,33 @@ TEST(WaveRead, StopsAtABrokenHeaderWithOneMessage)
     }
 }
 
-TEST(WaveRead, EndsOnChunkSizesThatWouldWrap)
+// With a size of 0xFFFFFFFF the next chunk would lie past the file, or in 32-bit arithmetic
+// back at its start: the data behind such a chunk is out of reach, so the file is refused.
+TEST(WaveRead, RefusesChunksLongerThanTheFile)
 {
-    // A chunk size of 0xFFFFFFFF is followed by position arithmetic in 64 bits: the reading
-    // ends at the file's end instead of wrapping back to the start.
-    const QByteArray File = Riff(Format(1, 1, 8000, 8) + Chunk("junk", "x", 0xFFFFFFFF) + Chunk("data", "ab"));
-    TWave Wave;
-    QStringList Messages;
-    EXPECT_TRUE(Wave.ReadFromBytes(File, Messages, "f"));
-    EXPECT_EQ(Wave.SampleCount(), 0u);
+    const QByteArray Fmt = Format(1, 1, 8000, 8), Data = Chunk("data", "ab");
+    const struct {
+        const char* Name;
+        QByteArray File;
+        QString Message;
+    } Cases[] = {
+        {"unknown chunk", Riff(Fmt + Chunk("junk", "x", 0xFFFFFFFF) + Data), "Wave chunk \"junk\" is longer than the file."},
+        {"size back to the start", Riff(Fmt + Chunk("ICMT", "x", 0xFFFFFFF8) + Data), "Wave chunk \"ICMT\" is longer than the file."},
+        {"format", Riff(Chunk("fmt ", Fmt.mid(8), 0xFFFFFFF0) + Data), "Wave chunk \"fmt \" is longer than the file."},
+        {"list", Riff(Fmt + Chunk("LIST", "INFO", 0x7FFFFFFF) + Data), "Wave chunk \"LIST\" is longer than the file."},
+        {"fact", Riff(Fmt + Chunk("fact", U32(2), 0x10000) + Data), "Wave chunk \"fact\" is longer than the file."},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        for (const bool WithoutData : {false, true}) {
+            TWave Wave;
+            Wave.WithoutData = WithoutData;
+            QStringList Messages;
+            EXPECT_FALSE(Wave.ReadFromBytes(Case.File, Messages, "f"));
+            EXPECT_EQ(Messages, QStringList{Case.Message});
+            EXPECT_EQ(Wave.SampleCount(), 0u);
+        }
+    }
 }
 
 TEST(WaveRead, WarnsOfUnknownFormatTagsAndKeepsTheData)

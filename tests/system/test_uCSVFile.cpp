@@ -12,7 +12,7 @@ struct TSplitCase {
 
 TEST(CSVLine, SeparatorsAndQuotes)
 {
-    const TSplitCase Cases[] = {
+    std::vector<TSplitCase> Cases = {
         {"a,\"b,c\",d", 0, {"a", "b,c", "d"}},
         {"\"say \"\"hi\"\"\"", 0, {"say \"hi\""}},
         {"ab\"c,d\"e", 0, {"abc,de"}},
@@ -21,9 +21,23 @@ TEST(CSVLine, SeparatorsAndQuotes)
         {"tab\tsep;semi,comma", 0, {"tab", "sep", "semi", "comma"}},
         {"a,", 0, {"a", ""}},
         {"\"open", 0, {"open"}},
+        {"\"\"", 0, {""}},
+        {"\"\"\"\"", 0, {"\""}},
+        {"\"\"\"\"\"", 0, {"\"\""}},
+        {"\"a\"\"\",\"b\"", 0, {"a\"", "b"}},
+        {"\"a\"b,c", 0, {"ab", "c"}},
+        {"a\"\"b", 0, {"ab"}},
+        {"a\"\"\"b\"c", 0, {"a\"bc"}},
+        {"\"x;y\"\t\"p,q\";r", 2, {"x;y", "p,q"}},
+        {",\"\",", 0, {"", "", ""}},
+        {"\"tail,", 0, {"tail,"}},
+        {"\u00e4\"\u00f6;\"\u00fc", 0, {"\u00e4\u00f6;\u00fc"}},
     };
+    QStringList Repeated(3000, QStringLiteral("a\"b"));
+    Repeated.append(QString());
+    Cases.push_back({QStringLiteral("\"a\"\"b\",").repeated(3000), 0, Repeated});
     for (const TSplitCase& Case : Cases) {
-        SCOPED_TRACE(Case.Line.toStdString());
+        SCOPED_TRACE(Case.Line.left(40).toStdString());
         EXPECT_EQ(SplitCSVLine(Case.Line, Case.ColumnCount), Case.Fields);
     }
 }

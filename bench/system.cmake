@@ -1,0 +1,1 @@
+corvane_add_bench(bench_system corvane_system)
