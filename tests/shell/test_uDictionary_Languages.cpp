@@ -9,6 +9,7 @@
 #include "fFind.h"
 #include "uCSVFile.h"
 #include "uCommon_Menu.h"
+#include "uDLabel.h"
 #include "uFiles.h"
 #include "uGColor.h"
 #include "uGetInt.h"
@@ -18,6 +19,7 @@
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
 #include "uReport.h"
+#include "uResults.h"
 #include "uSplash.h"
 #include "uStrings.h"
 #include "uTextFilter.h"
@@ -110,8 +112,8 @@ QStringList RunTimeTexts()
 // Symbols and units read the same in every language.
 const QSet<QString> Neutral = {
     "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
-    "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F]",
-    "EAB [V/m]", "F [N]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
+    "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F/m]",
+    "EAB [V/m]", "F [N/m]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
     "OS Id", "CPU Id", "Up", "Down",
     // the recording dictionary's own language, as the language menu shows it
     "Record (Default)",
@@ -242,6 +244,29 @@ TEST_P(ShippedLanguage, HasNoEmptyOrRepeatedEntries)
         Seen.insert(E.En.toUpper());
     }
     EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+// The capacitances and forces are per metre of wire, in every language.
+TEST_P(ShippedLanguage, ResultsShowTheirUnitsPerMetreOfWire)
+{
+    const auto D = Load();
+    Dictionary = D.get();
+    InstallDictionaryHooks();
+    TMemorySettings Settings;
+    const auto Main = std::make_unique<TfMain>(Settings);
+    RemoveDictionaryHooks();
+    Dictionary = nullptr;
+    ASSERT_NE(Main->Results(), nullptr);
+    const struct {
+        const char* Label;
+        const char* Caption;
+    } Headings[] = {{"DLabel9", "C [F/m]"}, {"LabelF", "F [N/m]"}, {"DLabel10", "EAB [V/m]"}};
+    for (const auto& H : Headings) {
+        SCOPED_TRACE(H.Label);
+        const auto* Label = Main->Results()->findChild<TDLabel*>(QLatin1String(H.Label));
+        ASSERT_NE(Label, nullptr);
+        EXPECT_EQ(Label->Caption(), H.Caption);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::ValuesIn(ShippedLanguages().toVector()),
