@@ -4,7 +4,12 @@
 
 #include "../LogCapture.h"
 #include "IniTestSupport.h"
+#include "uStrings.h"
 #include "uTranslateHook.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -249,3 +254,25 @@ TEST(DictionaryLanguage, SavesTheLanguageName)
 }
 
 } // namespace
+
+// The toolkit's standard buttons follow the chosen language; English, and a language the
+// toolkit does not know, leave them English.
+TEST(ToolkitTranslations, StandardButtonsSpeakTheChosenLanguage)
+{
+    const struct {
+        const char* Language;
+        bool Installed;
+        const char* Cancel;
+    } Cases[] = {
+        {"German", true, "Abbrechen"}, {"czech", true, "Zrušit"}, {"French", true, "Annuler"},
+        {"Spanish", true, "Cancelar"}, {"English", false, "Cancel"}, {"Record", false, "Cancel"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Language);
+        EXPECT_EQ(InstallToolkitTranslations(QString::fromUtf8(C.Language)), C.Installed);
+        const QDialogButtonBox Box(QDialogButtonBox::Cancel);
+        EXPECT_EQ(RemoveAccelerators(Box.button(QDialogButtonBox::Cancel)->text()), QString::fromUtf8(C.Cancel));
+    }
+    EXPECT_FALSE(InstallToolkitTranslations("German", "/nonexistent/"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
