@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
@@ -102,6 +103,9 @@ private:
     std::unique_ptr<QObject> FMenuContext;
     std::vector<QString> FUpperEn;
     bool FGrowthLogged = false;
+    // Readers of typed text translate their messages on whichever thread reads, and the first
+    // translation loads the entries.
+    QRecursiveMutex FTranslating;
 };
 
 // The dictionary of the process, created and freed by the start-up sequence.

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace {
 
 struct TTranslateCase {
@@ -275,4 +279,22 @@ TEST(ToolkitTranslations, StandardButtonsSpeakTheChosenLanguage)
     }
     EXPECT_FALSE(InstallToolkitTranslations("German", "/nonexistent/"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+// Readers of typed text translate their messages on the thread that reads: the first
+// translations, which load the entries, may come from several threads at once.
+TEST(Dictionary, TranslatesFromSeveralThreadsAtOnce)
+{
+    TLanguagesFolder Folder;
+    const auto D = Folder.Single(Phrases);
+    std::vector<std::thread> Readers;
+    std::atomic<int> Wrong = 0;
+    for (int T = 0; T < 4; ++T)
+        Readers.emplace_back([&] {
+            for (int I = 0; I < 200; ++I)
+                Wrong += D->Translate("View Results") != QString::fromUtf8("Ergebnisse anzeigen");
+        });
+    for (std::thread& Reader : Readers)
+        Reader.join();
+    EXPECT_EQ(Wrong, 0);
 }

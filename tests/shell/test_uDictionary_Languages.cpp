@@ -11,6 +11,7 @@
 #include "uCommon_Menu.h"
 #include "uDLabel.h"
 #include "uFiles.h"
+#include "uInputFormat.h"
 #include "uGColor.h"
 #include "uGetInt.h"
 #include "uMain.h"
@@ -109,6 +110,16 @@ QStringList RunTimeTexts()
     return Texts;
 }
 
+// Typed texts that make the readers of numbers say each thing they say.
+QStringList FaultyInputs()
+{
+    QStringList Inputs = {"(1", "2*foo", "5000", "1e99999", "1e4000", "sin(1;2;3)", "'abc", "1 § 2", "max(1", "1 2",
+                          "1+", "sin(1 2)", "1:x", "", "abs(", "(1;2)"};
+    Inputs += QString(300, u'(') + "1";
+    Inputs += QString("x ").repeated(120);
+    return Inputs;
+}
+
 // Symbols and units read the same in every language.
 const QSet<QString> Neutral = {
     "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
@@ -147,6 +158,12 @@ QSet<QString> TextsOfTheProgram()
     }
     for (const QString& Text : RunTimeTexts())
         Translate(Text);
+    for (const QString& Typed : FaultyInputs()) {
+        TParserMessages Messages;
+        TextToReal(Typed, ifDisplay, &Messages, 1, 2, 1000);
+        TextToMs(Typed, 0, 0, 1000, ifDisplay, &Messages);
+        Messages.ToString();
+    }
     RemoveDictionaryHooks();
     SetReportHandler({});
     Dictionary = nullptr;
