@@ -83,16 +83,6 @@ TColor ResolvedRGB(TColor C)
     return ColorToRGB(C) & 0xFFFFFF;
 }
 
-QPixmap ColorPicture(TColor C)
-{
-    QPixmap Picture(16, 16);
-    Picture.fill(ColorToQColor(C));
-    QPainter P(&Picture);
-    P.setPen(ColorToQColor(ContrastColor(C)));
-    P.drawRect(0, 0, 15, 15);
-    return Picture;
-}
-
 QLabel* MakeLabel(QWidget* Parent, const QString& Caption, QRect Geometry)
 {
     auto* Label = new QLabel(Caption, Parent);
@@ -110,6 +100,16 @@ TDButton* MakeButton(QWidget* Parent, const char* Name, const QString& Caption, 
 }
 
 } // namespace
+
+QPixmap ColorSwatch(TColor C)
+{
+    QPixmap Picture(16, 16);
+    Picture.fill(ColorToQColor(C));
+    QPainter P(&Picture);
+    P.setPen(ColorToQColor(ContrastColor(C)));
+    P.drawRect(0, 0, 15, 15);
+    return Picture;
+}
 
 TColor BasicColor(int Index)
 {
@@ -359,7 +359,7 @@ void TfGColor::CreatePopup()
         const TColor C = Tag < 0 ? clNone : clSystemColor | TColor(Tag);
         QAction* Item = FPopup->addAction(Caption);
         if (Tag >= 0)
-            Item->setIcon(ColorPicture(C));
+            Item->setIcon(ColorSwatch(C));
         Item->setData(Tag);
         connect(Item, &QAction::triggered, this, [this, C] { Pick(C); });
     };

@@ -103,6 +103,10 @@ QStringList RunTimeTexts()
         "Do you want to download it?", "You are using newer version", "that version", "on the web!",
         "You are using the latest version",
     };
+    // the options dialog's colour editor, which may show any named colour
+    Texts += "No color given.";
+    for (TColor C : NamedColors())
+        Texts += ColorReadableName(C);
     for (int Level = mlConfirmation; Level <= mlNone; ++Level)
         Texts += MessageLevelToStr(TMessageLevel(Level));
     for (int Button = 0; Button < MsgButtonCount; ++Button)
@@ -260,6 +264,25 @@ TEST_P(ShippedLanguage, HasNoEmptyOrRepeatedEntries)
             Faults += E.En + ": repeated";
         Seen.insert(E.En.toUpper());
     }
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+// The colour editor reads back every colour name it shows: no two colours share a name.
+TEST_P(ShippedLanguage, EveryColourNameReadsBackAsItsColour)
+{
+    const auto D = Load();
+    Dictionary = D.get();
+    InstallDictionaryHooks();
+    QStringList Faults;
+    for (TColor C : NamedColors()) {
+        std::int32_t Value = 0;
+        QString Message;
+        const QString Name = ColorEditText(std::int32_t(C));
+        if (!ColorFromText(Name, Value, Message) || TColor(Value) != C)
+            Faults += Name;
+    }
+    RemoveDictionaryHooks();
+    Dictionary = nullptr;
     EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
 }
 
