@@ -135,6 +135,10 @@ void TDForm::resizeEvent(QResizeEvent* Event)
 void TDForm::showEvent(QShowEvent* Event)
 {
     if (!Event->spontaneous()) {
+        // A dialog that nothing has placed, neither a stored position nor a window manager,
+        // would open in the corner of the screen: it opens centred on the window it serves.
+        if (windowType() == Qt::Dialog && !testAttribute(Qt::WA_Moved))
+            Center();
         KeepInWorkArea();
         ResendSize();
     }

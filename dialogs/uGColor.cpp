@@ -83,16 +83,6 @@ TColor ResolvedRGB(TColor C)
     return ColorToRGB(C) & 0xFFFFFF;
 }
 
-QPixmap ColorPicture(TColor C)
-{
-    QPixmap Picture(16, 16);
-    Picture.fill(ColorToQColor(C));
-    QPainter P(&Picture);
-    P.setPen(ColorToQColor(ContrastColor(C)));
-    P.drawRect(0, 0, 15, 15);
-    return Picture;
-}
-
 QLabel* MakeLabel(QWidget* Parent, const QString& Caption, QRect Geometry)
 {
     auto* Label = new QLabel(Caption, Parent);
@@ -110,6 +100,16 @@ TDButton* MakeButton(QWidget* Parent, const char* Name, const QString& Caption, 
 }
 
 } // namespace
+
+QPixmap ColorSwatch(TColor C)
+{
+    QPixmap Picture(16, 16);
+    Picture.fill(ColorToQColor(C));
+    QPainter P(&Picture);
+    P.setPen(ColorToQColor(ContrastColor(C)));
+    P.drawRect(0, 0, 15, 15);
+    return Picture;
+}
 
 TColor BasicColor(int Index)
 {
@@ -299,11 +299,6 @@ void TfGColor::CreateChannelRows()
 
 void TfGColor::CreateColorButtons()
 {
-    MakeLabel(this, QStringLiteral("&Default"), {8, 164, 90, 16});
-    MakeLabel(this, QStringLiteral("&Previous"), {104, 164, 90, 16});
-    MakeLabel(this, QStringLiteral("C&urrent"), {200, 164, 90, 16});
-    MakeLabel(this, QStringLiteral("R&educed"), {296, 164, 90, 16});
-    MakeLabel(this, QStringLiteral("&Format"), {400, 164, 80, 16});
     PanelDefaultColor = MakeButton(this, "PanelDefaultColor", {}, {8, 182, 90, 32});
     PanelPrevious = MakeButton(this, "PanelPrevious", {}, {104, 182, 90, 32});
     PanelCurrent = MakeButton(this, "PanelCurrent", {}, {200, 182, 90, 32});
@@ -318,6 +313,12 @@ void TfGColor::CreateColorButtons()
     ComboBoxNF->setObjectName(QStringLiteral("ComboBoxNF"));
     ComboBoxNF->setGeometry(400, 180, 80, 22);
     ComboBoxNF->addItems({QStringLiteral("Decadic"), QStringLiteral("Hexadecimal")});
+    // A label's accelerator mark shows as an underline only when the label has a buddy.
+    MakeLabel(this, QStringLiteral("&Default"), {8, 164, 90, 16})->setBuddy(PanelDefaultColor);
+    MakeLabel(this, QStringLiteral("&Previous"), {104, 164, 90, 16})->setBuddy(PanelPrevious);
+    MakeLabel(this, QStringLiteral("C&urrent"), {200, 164, 90, 16})->setBuddy(PanelCurrent);
+    MakeLabel(this, QStringLiteral("R&educed"), {296, 164, 90, 16})->setBuddy(ComboBoxBitDepth);
+    MakeLabel(this, QStringLiteral("&Format"), {400, 164, 80, 16})->setBuddy(ComboBoxNF);
     PanelDefaultColor->OnClick = [this](QObject*) { Pick(DefColor); };
     PanelPrevious->OnClick = [this](QObject*) { Pick(CurColor); };
     PanelNowBitColor->OnClick = [this](QObject*) { Pick(ReduceColor(NowRGB_, BitDepth())); };
@@ -358,7 +359,7 @@ void TfGColor::CreatePopup()
         const TColor C = Tag < 0 ? clNone : clSystemColor | TColor(Tag);
         QAction* Item = FPopup->addAction(Caption);
         if (Tag >= 0)
-            Item->setIcon(ColorPicture(C));
+            Item->setIcon(ColorSwatch(C));
         Item->setData(Tag);
         connect(Item, &QAction::triggered, this, [this, C] { Pick(C); });
     };

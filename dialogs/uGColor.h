@@ -8,6 +8,8 @@
 #include "uDImage.h"
 #include "uParserMsg.h"
 
+#include <QPixmap>
+
 #include <array>
 #include <functional>
 
@@ -20,6 +22,9 @@ class TRWSettings;
 
 // Told every new colour of the live dialog.
 using TOnApplyColor = std::function<void(TColor Color)>;
+
+// A 16 x 16 picture of the colour, framed in its contrast colour, for menus and editors.
+QPixmap ColorSwatch(TColor C);
 
 // The 36 basic colours: two rows of spectrum hues (full and half bright), black, six greys and
 // white, and four soft tints.

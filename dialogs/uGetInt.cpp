@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QToolButton>
 
 #include <algorithm>
 #include <climits>
@@ -26,6 +27,19 @@ TDButton* MakeButton(QWidget* Parent, const char* Name, const QString& Caption, 
     auto* Button = new TDButton(Parent);
     Button->setObjectName(QLatin1String(Name));
     Button->SetCaption(Caption);
+    Button->setGeometry(Geometry);
+    return Button;
+}
+
+// A half of the up-down control. The painted button's arrow face needs a box of 13 pixels
+// or more to show its arrow; the style's arrow fits the 10-pixel halves.
+QToolButton* MakeArrowButton(QWidget* Parent, const char* Name, Qt::ArrowType Arrow, QRect Geometry)
+{
+    auto* Button = new QToolButton(Parent);
+    Button->setObjectName(QLatin1String(Name));
+    Button->setArrowType(Arrow);
+    Button->setAutoRepeat(true);
+    Button->setFocusPolicy(Qt::NoFocus);
     Button->setGeometry(Geometry);
     return Button;
 }
@@ -89,14 +103,10 @@ void TfGetInt::CreateControls()
     auto* UpDown = new QWidget(this);
     UpDown->setObjectName(QStringLiteral("UpDown"));
     UpDown->setGeometry(146, 24, 17, 21);
-    UpButton = MakeButton(UpDown, "UpButton", QStringLiteral("Up"), {0, 0, 17, 10});
-    DownButton = MakeButton(UpDown, "DownButton", QStringLiteral("Down"), {0, 11, 17, 10});
-    for (TDButton* Arrow : {UpButton, DownButton}) {
-        Arrow->setAutoRepeat(true);
-        Arrow->setFocusPolicy(Qt::NoFocus);
-    }
-    UpButton->OnClick = [this](QObject*) { Step(1); };
-    DownButton->OnClick = [this](QObject*) { Step(-1); };
+    UpButton = MakeArrowButton(UpDown, "UpButton", Qt::UpArrow, {0, 0, 17, 10});
+    DownButton = MakeArrowButton(UpDown, "DownButton", Qt::DownArrow, {0, 11, 17, 10});
+    connect(UpButton, &QToolButton::clicked, this, [this] { Step(1); });
+    connect(DownButton, &QToolButton::clicked, this, [this] { Step(-1); });
     CreateValueButtons();
     LabelNow = new QLabel(this);
     LabelNow->setObjectName(QStringLiteral("LabelNow"));

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSlider;
+class QToolButton;
 class TDButton;
 
 // Told every new value of the live dialog.
@@ -45,8 +46,8 @@ public:
     qint64 CurVal() const { return FCurVal; }
 
     QLineEdit* EditInput;
-    TDButton* UpButton;
-    TDButton* DownButton;
+    QToolButton* UpButton;
+    QToolButton* DownButton;
     TDButton* ButtonMin;
     TDButton* ButtonCur;
     TDButton* ButtonDef;

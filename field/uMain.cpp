@@ -371,13 +371,31 @@ bool TfMain::eventFilter(QObject* Watched, QEvent* Event)
     return TDForm::eventFilter(Watched, Event);
 }
 
+// The error box names the box it is about, as the notice line does.
 void TfMain::ConfirmBox(QObject* Box)
 {
+    const auto Named = [this](QComboBox* Box, const auto& Read) {
+        RunGuarded([&] {
+            try {
+                Read();
+            } catch (const EConvertError& E) {
+                throw EConvertError(BoxName(Box) + QStringLiteral(": ") + E.Message());
+            }
+        });
+    };
     if (Box == ComboBoxZoom)
-        RunGuarded([this] { ComboBoxZoomChange(); });
+        Named(ComboBoxZoom, [this] { ComboBoxZoomChange(); });
     for (const TParameterBox& P : FParameters)
         if (Box == P.Box)
-            RunGuarded([&P] { ReadBox(P); });
+            Named(P.Box, [&P] { ReadBox(P); });
+}
+
+QString TfMain::BoxName(const QComboBox* Box) const
+{
+    for (const TParameterBox& P : FParameters)
+        if (Box == P.Box)
+            return QString::fromLatin1(P.Key);
+    return TranslateText(QStringLiteral("Zoom"));
 }
 
 void TfMain::MarkBox(QComboBox* Box, const QString& Problem)
@@ -389,13 +407,13 @@ void TfMain::MarkBox(QComboBox* Box, const QString& Problem)
 // A box's problem comes first, named by its key; otherwise the scene's notice.
 void TfMain::UpdateNotices()
 {
-    std::vector<std::pair<QComboBox*, QString>> Boxes;
+    std::vector<QComboBox*> Boxes;
     for (const TParameterBox& P : FParameters)
-        Boxes.emplace_back(P.Box, QString::fromLatin1(P.Key));
-    Boxes.emplace_back(ComboBoxZoom, QStringLiteral("Zoom"));
-    for (const auto& [Box, Name] : Boxes)
+        Boxes.push_back(P.Box);
+    Boxes.push_back(ComboBoxZoom);
+    for (QComboBox* Box : Boxes)
         if (!Box->toolTip().isEmpty()) {
-            LabelNotice->setText(Name + QStringLiteral(": ") + Box->toolTip().section(QStringLiteral("\r\n"), 0, 0));
+            LabelNotice->setText(BoxName(Box) + QStringLiteral(": ") + Box->toolTip().section(QStringLiteral("\r\n"), 0, 0));
             LabelNotice->setToolTip(Box->toolTip());
             return;
         }

@@ -123,6 +123,8 @@ private:
     void TypedIntoBox();
     void TypedIntoZoom();
     void ConfirmBox(QObject* Box);
+    // The name a box's problems are reported under: its settings key, or the zoom box's label.
+    QString BoxName(const QComboBox* Box) const;
     void MarkBox(QComboBox* Box, const QString& Problem);
     void UpdateNotices();
 

@@ -46,9 +46,9 @@ void TfResults::CreateLabels()
 {
     const struct { const char* Name; int X, Y, Width; const char* Caption; } Labels[] = {
         {"LabelA", 120, 8, 145, "A [x1, y1]"},  {"LabelAB", 280, 8, 145, "AB"},   {"LabeB", 448, 8, 137, "B [x2, y2]"},
-        {"DLabel8", 16, 32, 56, "Fi [V]"},      {"DLabel9", 16, 56, 56, "C [F]"}, {"DLabel10", 16, 88, 56, "EAB [V/m]"},
+        {"DLabel8", 16, 32, 56, "Fi [V]"},      {"DLabel9", 16, 56, 56, "C [F/m]"}, {"DLabel10", 16, 88, 56, "EAB [V/m]"},
         {"LabelX0", 72, 88, 41, "X"},           {"LabelY0", 72, 112, 41, "Y"},    {"LabelAbs0", 72, 136, 41, "Abs"},
-        {"LabelF", 16, 168, 56, "F [N]"},       {"LabelX", 72, 168, 41, "X"},     {"LabelY", 72, 192, 41, "Y"},
+        {"LabelF", 16, 168, 56, "F [N/m]"},     {"LabelX", 72, 168, 41, "X"},     {"LabelY", 72, 192, 41, "Y"},
         {"LabelAbs", 72, 216, 41, "Abs"},       {"LabelX1", 120, 240, 145, "[x1; 0]"},
         {"LabelX12", 280, 240, 145, "[(x1 + x2) / 2; 0]"}, {"LabelX2", 440, 240, 145, "[x2; 0]"},
         {"LabelSig", 16, 264, 97, "Sig [C/m^2]"},

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
+#include <QString>
 #include <concepts>
 #include <cstdint>
 
@@ -106,3 +108,7 @@ TColor MixColors(TColor C1, TColor C2, std::uint32_t W1, std::uint32_t W2);
 // The colour's name for the named colours ("clRed", "clBtnFace", "clNone"), otherwise "$"
 // and eight upper-case hexadecimal digits.
 QString ColorToText(TColor C);
+// The English name a user reads for a named colour ("Button Face"); empty for other colours.
+QString ColorReadableName(TColor C);
+// Every colour that has a name, in the order of their names.
+const QList<TColor>& NamedColors();

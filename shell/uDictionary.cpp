@@ -225,6 +225,7 @@ bool TDictionary::ApplyEntry(const TDictEntry& Entry, const QString& UpperEn, QS
 // without end: past the limit the line stays English, and the first such line is logged.
 QString TDictionary::Translate(const QString& Line)
 {
+    const QMutexLocker Lock(&FTranslating);
     if (!ValidLanguage())
         return Line;
     if (Loaded == loNo)

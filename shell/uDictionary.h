@@ -5,7 +5,9 @@
 
 #include "uDIniFile.h"
 
+#include <QLocale>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QStringList>
 
@@ -101,6 +103,9 @@ private:
     std::unique_ptr<QObject> FMenuContext;
     std::vector<QString> FUpperEn;
     bool FGrowthLogged = false;
+    // Readers of typed text translate their messages on whichever thread reads, and the first
+    // translation loads the entries.
+    QRecursiveMutex FTranslating;
 };
 
 // The dictionary of the process, created and freed by the start-up sequence.
@@ -112,3 +117,12 @@ QString Translate(const QString& Line);
 // Puts the dictionary behind the lower layers' seams for texts and whole windows.
 void InstallDictionaryHooks();
 void RemoveDictionaryHooks();
+
+// The toolkit's language of a language file's name ("German"); AnyLanguage for English and for
+// a name the toolkit does not know.
+QLocale::Language ToolkitLanguage(const QString& LanguageName);
+// Where the toolkit's own translations are installed.
+QString ToolkitTranslationsFolder();
+// Gives the toolkit's dialogs and standard buttons the language, replacing the one installed
+// before; false, with the toolkit in English, when Folder has no translation for it.
+bool InstallToolkitTranslations(const QString& LanguageName, const QString& Folder = ToolkitTranslationsFolder());

@@ -124,6 +124,7 @@ bool Startup(const QStringList& Arguments)
     InstallMenuLook();
     Dictionary = new TDictionary();
     InstallDictionaryHooks();
+    InstallToolkitTranslations(Dictionary->LanguageName(Dictionary->LanguageIndex));
     if (GlobalBool(goShowSplashScreenWhenApplicationStarts) &&
         !CommandLineFromArguments(Arguments).contains(QLatin1String("-Minimized"))) {
         BeginLongOperation(false);

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -56,20 +57,6 @@ TDButton* MakeButton(QWidget* Parent, const QString& Name, const QString& Captio
     Button->setObjectName(Name);
     Button->SetCaption(Caption);
     return Button;
-}
-
-// Named colours the editor accepts, by their names.
-const QList<TColor>& NamedColors()
-{
-    static const QList<TColor> Colors = [] {
-        QList<TColor> List = {clBlack, clMaroon, clGreen, clOlive, clNavy, clPurple, clTeal,
-                              clGray, clSilver, clRed, clLime, clYellow, clBlue, clFuchsia,
-                              clAqua, clWhite, clNone, clDefault};
-        for (TColor Index = 0; Index <= 30; ++Index)
-            List << (clSystemColor | Index);
-        return List;
-    }();
-    return Colors;
 }
 
 QString DurationText(std::int32_t Ms)
@@ -149,21 +136,25 @@ TOptionsGrid OptionsGrid(int Count, int ColumnsFit, int RowsFit)
 
 QString ColorEditText(std::int32_t Value)
 {
-    return ColorToText(TColor(Value));
+    const QString Readable = ColorReadableName(TColor(Value));
+    return Readable.isEmpty() ? ColorToText(TColor(Value)) : TranslateText(Readable);
 }
 
+// A colour is known by the name the editor shows, by that name in English and by the toolkit's
+// name ("clBtnFace"), in any letter case.
 bool ColorFromText(const QString& Text, std::int32_t& Value, QString& Message)
 {
     const QString Trimmed = Text.trimmed();
     for (TColor C : NamedColors())
-        if (ColorToText(C).compare(Trimmed, Qt::CaseInsensitive) == 0) {
-            Value = std::int32_t(C);
-            return true;
-        }
+        for (const QString& Name : {ColorEditText(std::int32_t(C)), ColorReadableName(C), ColorToText(C)})
+            if (Name.compare(Trimmed, Qt::CaseInsensitive) == 0) {
+                Value = std::int32_t(C);
+                return true;
+            }
     TParserMessages Messages;
     const qint64 Number = TextToScaledInt64(Trimmed, ifDisplay, &Messages, INT32_MIN, Value, UINT32_MAX, 1);
     if (Messages.Count() > 0 || Trimmed.isEmpty()) {
-        Message = Trimmed.isEmpty() ? QStringLiteral("No colour given.") : Messages.ToString();
+        Message = Trimmed.isEmpty() ? TranslateText(QStringLiteral("No color given.")) : Messages.ToString();
         return false;
     }
     Value = std::int32_t(std::uint32_t(Number));
@@ -182,11 +173,15 @@ TfOptions::TfOptions(const QString& Caption, std::span<const TOption> Options,
     SetBackground(baGradient);
     CreateTemplateLine();
     CreateRows();
+    CreateButtons();
+    // Translated before the layout, which follows the labels' translated widths, and before
+    // the editors and hints get texts that are already in the user's language.
+    TranslateWindow(this);
+    LayOutRows();
     SizeToGrid();
     if (MainIni)
         RWFormPos(*MainIni, *this, false);
     FillEditors(FParams);
-    // FIXME: the window's texts are translated here once the dictionary exists.
 }
 
 TfOptions::~TfOptions()
@@ -199,8 +194,8 @@ void TfOptions::CreateTemplateLine()
 {
     ComboBoxTemplate = new QComboBox(this);
     ComboBoxTemplate->setObjectName(QStringLiteral("ComboBoxTemplate"));
-    ComboBoxTemplate->addItem(TranslateText(QStringLiteral("Previous")));
-    ComboBoxTemplate->addItem(TranslateText(QStringLiteral("Default")));
+    ComboBoxTemplate->addItem(QStringLiteral("Previous"));
+    ComboBoxTemplate->addItem(QStringLiteral("Default"));
     for (const TOptionTemplate& Template : FTemplates)
         ComboBoxTemplate->addItem(Template.Name);
     ComboBoxTemplate->setGeometry(8, 8, 150, 22);
@@ -209,50 +204,70 @@ void TfOptions::CreateTemplateLine()
 
 void TfOptions::CreateRows()
 {
+    const int Count = int(FOptions.size());
+    FRows.resize(Count);
+    for (int I = 0; I < Count; ++I)
+        CreateRow(I);
+}
+
+void TfOptions::CreateRow(int Index)
+{
+    const TOption& Option = FOptions[Index];
+    TOptionRow& Row = FRows[Index];
+    if (Option.Typ != vsButton) {
+        Row.Label = new QLabel(SplitCamelCase(Option.Name), this);
+        Row.Label->installEventFilter(this);
+    }
+    Row.Editor = CreateEditor(Index);
+    Row.Editor->setObjectName(IdentifierName(Option.Name));
+    if (Option.Typ == vsColor)
+        Row.Swatch = static_cast<QLineEdit*>(Row.Editor)->addAction(QIcon(), QLineEdit::LeadingPosition);
+    if (HasBrowse(Option.Typ)) {
+        Row.Browse = MakeButton(this, QStringLiteral("Browse") + QString::number(Index), QStringLiteral("..."));
+        Row.Browse->OnClick = [this, Index](QObject*) { Browse(Index); };
+    }
+    if (Option.Typ != vsButton) {
+        Row.Default = MakeButton(this, QStringLiteral("Default") + QString::number(Index), QStringLiteral("<<"));
+        Row.Default->OnClick = [this, Index](QObject*) { ResetToDefault(Index); };
+    }
+}
+
+void TfOptions::LayOutRows()
+{
     const QRect Work = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QSize Frame = frameGeometry().size() - size();
     const int ColumnsFit = std::max(1, (Work.width() - Frame.width() - 8) / OptionColumnWidth);
     const int RowsFit = std::max(1, (Work.height() - Frame.height() - ButtonHeight - FirstRowTop - 24) /
                                         OptionRowHeight);
-    const int Count = int(FOptions.size());
+    const int Count = int(FRows.size());
     FGrid = OptionsGrid(Count, ColumnsFit, RowsFit);
-    FRows.resize(Count);
     for (int I = 0; I < Count; ++I) {
         const int Column = FGrid.Rows > 0 ? I / FGrid.Rows : 0;
         const int Row = FGrid.Rows > 0 ? I % FGrid.Rows : 0;
-        CreateRow(I, 8 + OptionColumnWidth * Column, FirstRowTop + OptionRowHeight * Row);
+        LayOutRow(I, 8 + OptionColumnWidth * Column, FirstRowTop + OptionRowHeight * Row);
     }
 }
 
-void TfOptions::CreateRow(int Index, int Left, int Top)
+void TfOptions::LayOutRow(int Index, int Left, int Top)
 {
     const TOption& Option = FOptions[Index];
     TOptionRow& Row = FRows[Index];
     int EditorLeft = Left;
-    if (Option.Typ != vsButton) {
-        Row.Label = new QLabel(TranslateText(SplitCamelCase(Option.Name)), this);
+    if (Row.Label) {
         Row.Label->adjustSize();
         Row.Label->move(Left, Top + (OptionRowHeight - Row.Label->height()) / 2);
-        Row.Label->installEventFilter(this);
         EditorLeft = Left + Row.Label->width() + 8;
     }
-    Row.Editor = CreateEditor(Index);
-    Row.Editor->setObjectName(IdentifierName(Option.Name));
     const int Height = Option.Typ == vsStrings ? 32 : Row.Editor->sizeHint().height();
-    const int Right = Left + (HasBrowse(Option.Typ) ? EditorEndBrowse : EditorEnd);
+    const int Right = Left + (Row.Browse ? EditorEndBrowse : EditorEnd);
     Row.Editor->setGeometry(EditorLeft, Top + (OptionRowHeight - Height) / 2, std::max(8, Right - EditorLeft), Height);
     int Next = Right + 8;
-    if (HasBrowse(Option.Typ)) {
-        Row.Browse = MakeButton(this, QStringLiteral("Browse") + QString::number(Index), QStringLiteral("..."));
+    if (Row.Browse) {
         Row.Browse->setGeometry(Right, Top + 6, SmallButton, SmallButton);
-        Row.Browse->OnClick = [this, Index](QObject*) { Browse(Index); };
         Next = Right + SmallButton + 8;
     }
-    if (Option.Typ != vsButton) {
-        Row.Default = MakeButton(this, QStringLiteral("Default") + QString::number(Index), QStringLiteral("<<"));
+    if (Row.Default)
         Row.Default->setGeometry(Next, Top + 6, SmallButton, SmallButton);
-        Row.Default->OnClick = [this, Index](QObject*) { ResetToDefault(Index); };
-    }
 }
 
 QWidget* TfOptions::CreateEditor(int Index)
@@ -272,7 +287,7 @@ QWidget* TfOptions::CreateEditor(int Index)
         break;
     }
     case vsButton: {
-        TDButton* Button = MakeButton(this, QString(), TranslateText(SplitCamelCase(Option.Name)));
+        TDButton* Button = MakeButton(this, QString(), SplitCamelCase(Option.Name));
         Button->OnClick = [this, Index](QObject*) {
             if (FOptionChanged)
                 FOptionChanged(Index);
@@ -319,17 +334,16 @@ void TfOptions::SizeToGrid()
         Line->setFrameShadow(QFrame::Sunken);
         Line->setGeometry(8, Top, Width - 16, 2);
     }
-    CreateButtons(Width, Height);
+    AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, Width, Height);
 }
 
-void TfOptions::CreateButtons(int ClientWidth, int ClientHeight)
+void TfOptions::CreateButtons()
 {
     ButtonOk = MakeButton(this, QStringLiteral("ButtonOk"), QStringLiteral("&OK"));
     ButtonOk->SetDefault(true);
     ButtonCancel = MakeButton(this, QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"));
     ButtonCancel->SetCancel(true);
     ButtonApply = MakeButton(this, QStringLiteral("ButtonApply"), QStringLiteral("&Apply"));
-    AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, ClientWidth, ClientHeight);
     ButtonOk->OnClick = [this](QObject*) {
         if (ButtonApply->isEnabled())
             Apply();
@@ -370,8 +384,8 @@ QString TfOptions::DefaultText(int Index) const
 {
     const TOption& Option = FOptions[Index];
     switch (Option.Typ) {
-    case vsCheck: return Option.Default != 0 ? QStringLiteral("true") : QStringLiteral("false");
-    case vsCombo: return ComboItems(Option).value(Option.Default - Option.Minimum);
+    case vsCheck: return TranslateText(Option.Default != 0 ? QStringLiteral("true") : QStringLiteral("false"));
+    case vsCombo: return TranslateText(ComboItems(Option).value(Option.Default - Option.Minimum));
     case vsColor: return ColorEditText(Option.Default);
     case vsSpin:
     case vsFloat:
@@ -434,6 +448,7 @@ TParam TfOptions::ReadEditor(int Index)
         const bool Valid = ColorFromText(static_cast<QLineEdit*>(Editor)->text(), Value.Num, Message);
         MarkEditError(Editor, !Valid);
         SetHint(Index, Valid ? DefaultHint : Message);
+        FRows[Index].Swatch->setIcon(Valid ? QIcon(ColorSwatch(TColor(Value.Num))) : QIcon());
         return Value;
     }
     default: return ReadNumber(Index, static_cast<QLineEdit*>(Editor)->text());

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class TDButton;
@@ -38,8 +39,8 @@ struct TOptionsGrid {
 // fit and more columns do.
 TOptionsGrid OptionsGrid(int Count, int ColumnsFit, int RowsFit);
 
-// A colour as the colour editor shows it, and back; false with a message when the text is
-// neither a colour name nor a number.
+// A colour as the colour editor shows it, its readable name in the user's language or its
+// number, and back; false with a message when the text is neither a colour's name nor a number.
 QString ColorEditText(std::int32_t Value);
 bool ColorFromText(const QString& Text, std::int32_t& Value, QString& Message);
 
@@ -78,14 +79,17 @@ private:
         QWidget* Editor = nullptr;
         TDButton* Browse = nullptr;
         TDButton* Default = nullptr;
+        QAction* Swatch = nullptr;  // the colour editor's picture of its colour
     };
 
     void CreateTemplateLine();
     void CreateRows();
-    void CreateRow(int Index, int Left, int Top);
+    void CreateRow(int Index);
+    void LayOutRows();
+    void LayOutRow(int Index, int Left, int Top);
     QWidget* CreateEditor(int Index);
     void ConnectChange(QWidget* Editor);
-    void CreateButtons(int ClientWidth, int ClientHeight);
+    void CreateButtons();
     void SizeToGrid();
     void FillEditors(std::span<const TParam> Values);
     void FillEditor(int Index, const TParam& Value);

@@ -4,6 +4,7 @@
 #include "uParserMsg.h"
 #include "uReport.h"
 #include "uStrings.h"
+#include "uTranslateHook.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -73,6 +74,7 @@ const char* const InputNames[] = {
     "=", ",", ";", ".", ":", "!", "\"", "\u00AC", ":="};
 
 constexpr int IllegalCharacterMessage = 17;
+constexpr int ExpectedButFoundMessage = 23;
 constexpr int TooManyMessages = 49;
 constexpr int MessageLimit = 100;
 
@@ -83,6 +85,17 @@ QString FillArguments(const QString& Text, const QStringList& Args)
     if (Args.size() >= 2)
         return ReplaceMulti(Text, {QStringLiteral("%1"), QStringLiteral("%2")}, Args);
     return Text;
+}
+
+// The reader's own words among the arguments go into the user's language with the message:
+// the whole text of a message that is only its argument, and what "'%1' expected" expected.
+// What the user typed stays as typed.
+QStringList TranslatedArguments(int Index, QStringList Args)
+{
+    const bool OwnFirst = Index == ExpectedButFoundMessage || ParserMessageText(Index) == QLatin1String("%1");
+    if (OwnFirst && !Args.isEmpty())
+        Args[0] = TranslateText(Args[0]);
+    return Args;
 }
 
 // " ($3F)": the code of an illegal character, in hexadecimal. Written directly rather than by
@@ -168,15 +181,22 @@ void TDParser::AddMes(int Index, const QStringList& Args)
 {
     if (!Messages)
         return;
-    QString Text = FillArguments(ParserMessageText(Index), Args);
+    QString Text = FillArguments(TranslateText(ParserMessageText(Index)), TranslatedArguments(Index, Args));
     if (Index == IllegalCharacterMessage && !Args.isEmpty() && !Args[0].isEmpty())
         Text += CharacterCodeText(Args[0][0]);
+    AddMessageText(Text);
+}
+
+void TDParser::AddMessageText(const QString& Text)
+{
+    if (!Messages)
+        return;
     const int X1 = std::max(BufRI - LineStart, 0);
     const int X0 = std::max(X1 - static_cast<int>(Id.size()), 0);
     Messages->Add(0, LinesL, X0, X1, Text, mlError);
     if (!FTerminated && Messages->Count() >= MessageLimit) {
         FTerminated = true;
-        Messages->Add(0, LinesL, X0, X1, ParserMessageText(TooManyMessages), mlFatalError);
+        Messages->Add(0, LinesL, X0, X1, TranslateText(ParserMessageText(TooManyMessages)), mlFatalError);
     }
 }
 

@@ -130,6 +130,8 @@ public:
 
     // Adds message Index of the table with up to two arguments at the current token.
     void AddMes(int Index, const QStringList& Args = {});
+    // Appends a finished text at the current token, in the place of a message of the table.
+    void AddMessageText(const QString& Text);
 
     // Reads an expression whose already read left part is Node; the current token afterwards
     // is the first one that does not belong to it. Null when nothing could be read.

@@ -3,6 +3,8 @@
 
 #include "uInputFormat.h"
 #include "uOutputFormat.h"
+#include "uStrings.h"
+#include "uTranslateHook.h"
 
 #include <limits>
 
@@ -102,8 +104,9 @@ void TDParser::AddRangeMessage(long double Value, long double MinVal, long doubl
 {
     // Written in full extended range and in the reader's own format: 1E400 stays 1E400.
     const TOutputFormat Format = InputFormat == ifDisplay ? ofDisplay : ofIO;
-    AddMes(11, {QStringLiteral("Value ") + FloatToStr(Value, Format) + QStringLiteral(" out of range ")
-                + FloatToStr(MinVal, Format) + QStringLiteral("..") + FloatToStr(MaxVal, Format)});
+    AddMessageText(ReplaceMulti(TranslateText(QStringLiteral("Value %1 out of range %2..%3")),
+                                {QStringLiteral("%1"), QStringLiteral("%2"), QStringLiteral("%3")},
+                                {FloatToStr(Value, Format), FloatToStr(MinVal, Format), FloatToStr(MaxVal, Format)}));
 }
 
 long double TDParser::ReadFA(long double MinVal, long double DefVal, long double MaxVal)

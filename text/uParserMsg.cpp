@@ -3,6 +3,7 @@
 
 #include "uOutputFormat.h"
 #include "uStrings.h"
+#include "uTranslateHook.h"
 
 #include <new>
 
@@ -69,7 +70,7 @@ QStringList TParserMessages::Lines() const
 QString ParserMessageToText(const TParserMessage& Message)
 {
     auto Number = [](uint32_t Value) { return Int64ToText(int64_t(Value) + 1, 0, ofDisplay); };
-    return u'[' + MessageLevelToStr(Message.MsgType) + QStringLiteral("] (") + Number(Message.Line) +
+    return u'[' + TranslateText(MessageLevelToStr(Message.MsgType)) + QStringLiteral("] (") + Number(Message.Line) +
            QStringLiteral(", ") + Number(Message.X0) + QStringLiteral("..") + Number(Message.X1) +
            QStringLiteral("): ") + Message.Text;
 }

@@ -114,6 +114,37 @@ TEST_F(Form, CentresInTheWorkAreaOrOverTheMainWindow)
     SetMainForm(nullptr);
 }
 
+// Without a window manager nothing else places a window: a dialog nobody moved opens centred
+// on the main window; a placed dialog and a plain window keep their places.
+TEST_F(Form, AnUnplacedDialogOpensCentredOnTheMainWindow)
+{
+    F.setGeometry(200, 150, 300, 200);
+    F.show();
+    SetMainForm(&F);
+    const struct {
+        const char* Name;
+        Qt::WindowType Type;
+        bool Placed;
+        bool Centred;
+    } Cases[] = {
+        {"dialog", Qt::Dialog, false, true},
+        {"placed dialog", Qt::Dialog, true, false},
+        {"plain window", Qt::Window, false, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TDForm Dialog(&F);
+        Dialog.setWindowFlags(C.Type);
+        Dialog.resize(100, 60);
+        if (C.Placed)
+            Dialog.move(10, 20);
+        Dialog.show();
+        const QPoint Centred = CenterOver(Dialog.frameGeometry().size(), F.frameGeometry());
+        EXPECT_EQ(Dialog.pos() == Centred, C.Centred) << Dialog.pos().x() << "," << Dialog.pos().y();
+    }
+    SetMainForm(nullptr);
+}
+
 TEST_F(Form, ShowingKeepsAnOversizeFormInTheWorkArea)
 {
     const QRect Work = F.screen()->availableGeometry();

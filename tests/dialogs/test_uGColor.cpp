@@ -112,6 +112,18 @@ TEST_F(GColor, SystemColourShowsResolvedBytesAndItsName)
     EXPECT_EQ(F.NowColor(), clBtnFace);
 }
 
+// A label shows its accelerator mark as an underline only with a buddy; without one the "&"
+// shows as written.
+TEST_F(GColor, EveryLabelWithAnAcceleratorHasABuddy)
+{
+    for (const QLabel* Label : F.findChildren<QLabel*>()) {
+        SCOPED_TRACE(Label->text().toStdString());
+        if (Label->text().contains(u'&')) {
+            EXPECT_NE(Label->buddy(), nullptr);
+        }
+    }
+}
+
 TEST_F(GColor, TypingIntoTheEdits)
 {
     F.Start("Color", RGB(10, 20, 30), clWhite, {});

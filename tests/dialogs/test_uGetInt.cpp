@@ -10,10 +10,12 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,37 @@ TEST_F(GetInt, TypingWordsExpressionsAndValuesOutOfRange)
         EXPECT_EQ(F.LabelNow->text(), QString::number(C.Expected));
         EXPECT_EQ(!F.EditError->toPlainText().isEmpty(), C.Message);
         EXPECT_EQ(F.EditInput->text(), C.Typed) << "the edit keeps what was typed";
+    }
+    F.hide();
+}
+
+// Each half of the up-down control shows an arrow pointing its way: the dark pixels of an up
+// arrow widen downwards, those of a down arrow upwards.
+TEST_F(GetInt, UpDownHalvesShowTheirArrows)
+{
+    F.Start("Value", 50, 1, 90, 100, {});
+    F.show();
+    const struct {
+        const char* Name;
+        QWidget* Button;
+        bool WidensDownwards;
+    } Cases[] = {{"up", F.UpButton, true}, {"down", F.DownButton, false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        // Inside the frame, whose edges are dark too.
+        const QImage Face = C.Button->grab().toImage();
+        const int Background = qGray(Face.pixel(3, 2));
+        std::vector<int> Widths;
+        for (int Y = 2; Y < Face.height() - 2; ++Y) {
+            int Dark = 0;
+            for (int X = 2; X < Face.width() - 2; ++X)
+                Dark += qGray(Face.pixel(X, Y)) < Background - 60;
+            if (Dark > 0)
+                Widths.push_back(Dark);
+        }
+        ASSERT_GE(Widths.size(), 2u) << "no arrow on the face";
+        EXPECT_NE(Widths.front(), Widths.back());
+        EXPECT_EQ(Widths.front() < Widths.back(), C.WidensDownwards);
     }
     F.hide();
 }

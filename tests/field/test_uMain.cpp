@@ -198,6 +198,7 @@ TEST_F(MainWindow, OutOfRangeValueIsMarkedAndShownOnlyWhenConfirmed)
     QTest::keyClick(W.ComboBoxXA, Qt::Key_Return);
     ASSERT_EQ(Shown.size(), 1);
     EXPECT_TRUE(Shown.last().contains("1001"));
+    EXPECT_TRUE(Shown.last().startsWith("XA: [Error]")) << "the error box names its box: " << qPrintable(Shown.last());
     EXPECT_TRUE(Marked(W.ComboBoxXA));
 
     Shown.clear();
@@ -229,7 +230,8 @@ TEST_F(MainWindow, FaultyZoomIsMarkedAndTheZoomStays)
     EXPECT_TRUE(W.LabelNotice->text().startsWith("Zoom: ")) << qPrintable(W.LabelNotice->text());
     EXPECT_EQ(W.ScrollImageM->Zoom(), 8);
     QTest::keyClick(W.ComboBoxZoom, Qt::Key_Return);
-    EXPECT_EQ(Shown.size(), 1);
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_TRUE(Shown.last().startsWith("Zoom: ")) << qPrintable(Shown.last());
     TypeInto(W.ComboBoxZoom, "2");
     EXPECT_FALSE(Marked(W.ComboBoxZoom));
     EXPECT_EQ(W.ScrollImageM->Zoom(), 2);

@@ -4,9 +4,18 @@
 
 #include "../LogCapture.h"
 #include "IniTestSupport.h"
+#include "uStrings.h"
 #include "uTranslateHook.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -249,3 +258,43 @@ TEST(DictionaryLanguage, SavesTheLanguageName)
 }
 
 } // namespace
+
+// The toolkit's standard buttons follow the chosen language; English, and a language the
+// toolkit does not know, leave them English.
+TEST(ToolkitTranslations, StandardButtonsSpeakTheChosenLanguage)
+{
+    const struct {
+        const char* Language;
+        bool Installed;
+        const char* Cancel;
+    } Cases[] = {
+        {"German", true, "Abbrechen"}, {"czech", true, "Zrušit"}, {"French", true, "Annuler"},
+        {"Spanish", true, "Cancelar"}, {"English", false, "Cancel"}, {"Record", false, "Cancel"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Language);
+        EXPECT_EQ(InstallToolkitTranslations(QString::fromUtf8(C.Language)), C.Installed);
+        const QDialogButtonBox Box(QDialogButtonBox::Cancel);
+        EXPECT_EQ(RemoveAccelerators(Box.button(QDialogButtonBox::Cancel)->text()), QString::fromUtf8(C.Cancel));
+    }
+    EXPECT_FALSE(InstallToolkitTranslations("German", "/nonexistent/"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+}
+
+// Readers of typed text translate their messages on the thread that reads: the first
+// translations, which load the entries, may come from several threads at once.
+TEST(Dictionary, TranslatesFromSeveralThreadsAtOnce)
+{
+    TLanguagesFolder Folder;
+    const auto D = Folder.Single(Phrases);
+    std::vector<std::thread> Readers;
+    std::atomic<int> Wrong = 0;
+    for (int T = 0; T < 4; ++T)
+        Readers.emplace_back([&] {
+            for (int I = 0; I < 200; ++I)
+                Wrong += D->Translate("View Results") != QString::fromUtf8("Ergebnisse anzeigen");
+        });
+    for (std::thread& Reader : Readers)
+        Reader.join();
+    EXPECT_EQ(Wrong, 0);
+}

@@ -9,7 +9,9 @@
 #include "fFind.h"
 #include "uCSVFile.h"
 #include "uCommon_Menu.h"
+#include "uDLabel.h"
 #include "uFiles.h"
+#include "uInputFormat.h"
 #include "uGColor.h"
 #include "uGetInt.h"
 #include "uMain.h"
@@ -18,6 +20,7 @@
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
 #include "uReport.h"
+#include "uResults.h"
 #include "uSplash.h"
 #include "uStrings.h"
 #include "uTextFilter.h"
@@ -100,6 +103,10 @@ QStringList RunTimeTexts()
         "Do you want to download it?", "You are using newer version", "that version", "on the web!",
         "You are using the latest version",
     };
+    // the options dialog's colour editor, which may show any named colour
+    Texts += "No color given.";
+    for (TColor C : NamedColors())
+        Texts += ColorReadableName(C);
     for (int Level = mlConfirmation; Level <= mlNone; ++Level)
         Texts += MessageLevelToStr(TMessageLevel(Level));
     for (int Button = 0; Button < MsgButtonCount; ++Button)
@@ -107,11 +114,21 @@ QStringList RunTimeTexts()
     return Texts;
 }
 
+// Typed texts that make the readers of numbers say each thing they say.
+QStringList FaultyInputs()
+{
+    QStringList Inputs = {"(1", "2*foo", "5000", "1e99999", "1e4000", "sin(1;2;3)", "'abc", "1 § 2", "max(1", "1 2",
+                          "1+", "sin(1 2)", "1:x", "", "abs(", "(1;2)"};
+    Inputs += QString(300, u'(') + "1";
+    Inputs += QString("x ").repeated(120);
+    return Inputs;
+}
+
 // Symbols and units read the same in every language.
 const QSet<QString> Neutral = {
     "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
-    "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F]",
-    "EAB [V/m]", "F [N]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
+    "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F/m]",
+    "EAB [V/m]", "F [N/m]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
     "OS Id", "CPU Id", "Up", "Down",
     // the recording dictionary's own language, as the language menu shows it
     "Record (Default)",
@@ -145,6 +162,12 @@ QSet<QString> TextsOfTheProgram()
     }
     for (const QString& Text : RunTimeTexts())
         Translate(Text);
+    for (const QString& Typed : FaultyInputs()) {
+        TParserMessages Messages;
+        TextToReal(Typed, ifDisplay, &Messages, 1, 2, 1000);
+        TextToMs(Typed, 0, 0, 1000, ifDisplay, &Messages);
+        Messages.ToString();
+    }
     RemoveDictionaryHooks();
     SetReportHandler({});
     Dictionary = nullptr;
@@ -242,6 +265,48 @@ TEST_P(ShippedLanguage, HasNoEmptyOrRepeatedEntries)
         Seen.insert(E.En.toUpper());
     }
     EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+// The colour editor reads back every colour name it shows: no two colours share a name.
+TEST_P(ShippedLanguage, EveryColourNameReadsBackAsItsColour)
+{
+    const auto D = Load();
+    Dictionary = D.get();
+    InstallDictionaryHooks();
+    QStringList Faults;
+    for (TColor C : NamedColors()) {
+        std::int32_t Value = 0;
+        QString Message;
+        const QString Name = ColorEditText(std::int32_t(C));
+        if (!ColorFromText(Name, Value, Message) || TColor(Value) != C)
+            Faults += Name;
+    }
+    RemoveDictionaryHooks();
+    Dictionary = nullptr;
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+// The capacitances and forces are per metre of wire, in every language.
+TEST_P(ShippedLanguage, ResultsShowTheirUnitsPerMetreOfWire)
+{
+    const auto D = Load();
+    Dictionary = D.get();
+    InstallDictionaryHooks();
+    TMemorySettings Settings;
+    const auto Main = std::make_unique<TfMain>(Settings);
+    RemoveDictionaryHooks();
+    Dictionary = nullptr;
+    ASSERT_NE(Main->Results(), nullptr);
+    const struct {
+        const char* Label;
+        const char* Caption;
+    } Headings[] = {{"DLabel9", "C [F/m]"}, {"LabelF", "F [N/m]"}, {"DLabel10", "EAB [V/m]"}};
+    for (const auto& H : Headings) {
+        SCOPED_TRACE(H.Label);
+        const auto* Label = Main->Results()->findChild<TDLabel*>(QLatin1String(H.Label));
+        ASSERT_NE(Label, nullptr);
+        EXPECT_EQ(Label->Caption(), H.Caption);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::ValuesIn(ShippedLanguages().toVector()),

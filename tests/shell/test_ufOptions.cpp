@@ -1,10 +1,14 @@
 // The options dialog built from a table: its grid, its controls, editing, reset, templates,
 // Apply, OK and Cancel; and the colour editor's text.
+#include "DictionaryFixture.h"
+
 #include "uDButton.h"
 #include "uGetInt.h"
 #include "uOutputFormat.h"
+#include "uStrings.h"
 #include "ufOptions.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -72,6 +76,7 @@ TEST(ColorEditor, NamesAndNumbersConvertOtherTextIsRefused)
         std::int32_t Value;
     } Cases[] = {
         {"clBtnFace", true, -16777201}, {"clred", true, 255}, {" clWhite ", true, 0xFFFFFF},
+        {"Button Face", true, -16777201}, {"tooltip background", true, int(clInfoBk)}, {"No Color", true, int(clNone)},
         {"$FF0000", true, 0xFF0000},    {"255", true, 255},   {"$FF00000F", true, -16777201},
         {"blue-ish", false, 7},         {"", false, 7},
     };
@@ -83,7 +88,8 @@ TEST(ColorEditor, NamesAndNumbersConvertOtherTextIsRefused)
         EXPECT_EQ(Value, C.Value);
         EXPECT_EQ(Message.isEmpty(), C.Valid);
     }
-    EXPECT_EQ(ColorEditText(-16777201), "clBtnFace");
+    EXPECT_EQ(ColorEditText(-16777201), "Button Face");
+    EXPECT_EQ(ColorEditText(0x123456), "$00123456");
 }
 
 TEST_F(OptionsDialog, BuildsALabelledEditorPerOptionWithItsButtons)
@@ -117,7 +123,7 @@ TEST_F(OptionsDialog, BuildsALabelledEditorPerOptionWithItsButtons)
     EXPECT_EQ(D->ComboBoxTemplate->itemText(1), "Default");
     EXPECT_EQ(D->ComboBoxTemplate->currentIndex(), 0);
     EXPECT_EQ(Edit(*D, 1)->text(), "14");
-    EXPECT_EQ(Edit(*D, 2)->text(), "clBtnFace");
+    EXPECT_EQ(Edit(*D, 2)->text(), "Button Face");
     EXPECT_EQ(static_cast<QComboBox*>(D->Editor(3))->currentText(), "Round");
     EXPECT_TRUE(D->Editor(1)->toolTip().startsWith("Default: 14 [0..365]"));
     EXPECT_EQ(D->Editor(0)->toolTip(), "Default: true");
@@ -239,4 +245,61 @@ TEST_F(OptionsDialog, UnknownKindRaisesWhileBuilding)
     Options.push_back(Opt("Odd", vsUnknown, 0, 0, 0));
     Params.resize(Options.size());
     EXPECT_THROW(Make(), EOptionError);
+}
+
+// The colour editor shows the colour itself beside its name, and no colour while its text is
+// none.
+TEST_F(OptionsDialog, TheColourEditorShowsASwatchOfItsColour)
+{
+    auto D = Make();
+    const auto Swatch = [&] {
+        const QList<QAction*> Actions = Edit(*D, 2)->actions();
+        return Actions.isEmpty() ? QImage() : Actions.front()->icon().pixmap(16, 16).toImage();
+    };
+    const struct {
+        const char* Text;
+        TColor Shown;  // clNone: no swatch
+    } Cases[] = {{"Button Face", clBtnFace}, {"$000000FF", clRed}, {"Tooltip Text", clInfoText}, {"bluish", clNone}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        Edit(*D, 2)->setText(C.Text);
+        const QImage Picture = Swatch();
+        if (C.Shown == clNone) {
+            EXPECT_TRUE(Picture.isNull());
+            continue;
+        }
+        ASSERT_FALSE(Picture.isNull());
+        EXPECT_EQ(Picture.pixelColor(8, 8), ColorToQColor(C.Shown));
+    }
+}
+
+// The window speaks the user's language like every other: caption, labels, buttons, the
+// template items, the hints and the colour's name; the editors start after the translated
+// labels, and a colour typed by its translated name is taken.
+TEST_F(OptionsDialog, IsTranslatedLikeEveryWindow)
+{
+    TLanguagesFolder Folder;
+    const auto Dict = Folder.Single("Test Options\tTestoptionen\n"
+                                    "OK\tJawohl\nCancel\tAbbrechen\nApply\tÜbernehmen\n"
+                                    "Show Splash\tStartbild beim Programmstart zeigen\n"
+                                    "Previous\tVorherige\nDefault:\tStandard:\ntrue\tein\n"
+                                    "Button Face\tSchaltfläche\nRed\tRot\n");
+    Dictionary = Dict.get();
+    InstallDictionaryHooks();
+    auto D = Make();
+    EXPECT_EQ(D->windowTitle(), "Testoptionen");
+    EXPECT_EQ(RemoveAccelerators(D->ButtonOk->Caption()), "Jawohl");
+    EXPECT_EQ(RemoveAccelerators(D->ButtonCancel->Caption()), "Abbrechen");
+    EXPECT_EQ(RemoveAccelerators(D->ButtonApply->Caption()), "Übernehmen");
+    EXPECT_EQ(D->ComboBoxTemplate->itemText(0), "Vorherige");
+    EXPECT_EQ(D->Label(0)->text(), "Startbild beim Programmstart zeigen");
+    EXPECT_GT(D->Editor(0)->x(), D->Label(0)->geometry().right());
+    EXPECT_EQ(D->Editor(0)->toolTip(), "Standard: ein");
+    EXPECT_EQ(Edit(*D, 2)->text(), QString::fromUtf8("Schaltfläche"));
+    std::int32_t Value = 0;
+    QString Message;
+    EXPECT_TRUE(ColorFromText("rot", Value, Message));
+    EXPECT_EQ(Value, int(clRed));
+    RemoveDictionaryHooks();
+    Dictionary = nullptr;
 }

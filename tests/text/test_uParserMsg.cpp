@@ -1,7 +1,9 @@
 // Positioned parser messages: storage, the one-line texts and the report of the whole list.
 #include "uParserMsg.h"
 
+#include "uInputFormat.h"
 #include "uOutputFormat.h"
+#include "uTranslateHook.h"
 
 #include <gtest/gtest.h>
 
@@ -115,4 +117,60 @@ TEST_F(ParserMessages, ShowAndClearReportsOneErrorAndEmptiesTheList)
     EXPECT_EQ(Reports[0].second, "Parsing file 'settings.ini\n[Error] (1, 1..2): a\r\n[Error] (2, 1..2): b'");
     EXPECT_EQ(Reports[1].first, mlError);
     EXPECT_EQ(Reports[1].second, "Parsing\n'[Error] (1, 3..4): c'");
+}
+
+namespace {
+
+// A dictionary of phrases for the messages' texts; what it does not know stays English.
+QString German(const QString& Line)
+{
+    static const std::pair<const char*, const char*> Phrases[] = {
+        {"'%1' expected but '%2' found", "'%1' erwartet, aber '%2' gefunden"},
+        {"Undeclared identifier '%1'", "Nicht deklarierter Bezeichner '%1'"},
+        {"Expression nested too deeply.", "Ausdruck zu tief verschachtelt."},
+        {"end of input", "Ende der Eingabe"},
+        {"out of range", "außerhalb des Bereichs"},
+        {"Value", "Wert"},
+        {"Error", "Fehler"},
+    };
+    QString Result = Line;
+    for (const auto& [En, De] : Phrases)
+        Result.replace(QString::fromUtf8(En), QString::fromUtf8(De));
+    return Result;
+}
+
+class TranslatedMessages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDefaultDisplayFormats();
+        SetTranslateHandler(German);
+    }
+    void TearDown() override { SetTranslateHandler({}); }
+};
+
+} // namespace
+
+// The readers' texts come in the user's language; what the user typed is quoted as typed, even
+// where it is a word the dictionary knows.
+TEST_F(TranslatedMessages, ReadersSpeakTheUsersLanguageAndQuoteTheUserAsTyped)
+{
+    const struct {
+        QString Typed;
+        const char* Message;
+    } Cases[] = {
+        {"(1", "')' erwartet, aber '' gefunden"},
+        {"2*foo", "Nicht deklarierter Bezeichner 'foo'"},
+        {"Value+1", "Nicht deklarierter Bezeichner 'Value'"},
+        {"5000", "Wert 5000 außerhalb des Bereichs 1..1000"},
+        {QString(300, u'(') + "1", "Ausdruck zu tief verschachtelt."},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Typed.toStdString());
+        TParserMessages Messages;
+        TextToReal(C.Typed, ifIO, &Messages, 1, 2, 1000);
+        ASSERT_GT(Messages.Count(), 0);
+        EXPECT_EQ(Messages.Message(0)->Text, QString::fromUtf8(C.Message));
+        EXPECT_TRUE(Messages.ToString().startsWith("[Fehler] (1, ")) << Messages.ToString().toStdString();
+    }
 }
