@@ -173,6 +173,8 @@ private:
     void MoveColumn(int From, int To);
     void MoveCurrent(int Position, Qt::KeyboardModifiers Shift);
     bool NavigationKey(QKeyEvent* Event);
+    void MoveByKey(int Key, Qt::KeyboardModifiers Shift);
+    void ScrollByKey(int Key);
     void IncrementalSearch(const QString& Typed);
 
     int ColumnMove = -1;
