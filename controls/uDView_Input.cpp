@@ -142,6 +142,8 @@ void TDView::mouseDoubleClickEvent(QMouseEvent* Event)
         return;
     }
     mousePressEvent(Event);
+    if (Where == vaRow && Event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(this);
 }
 
 // Without Ctrl the column becomes the only key (reversed when it already was the first one);

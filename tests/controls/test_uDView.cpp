@@ -332,6 +332,20 @@ TEST(GridHeight, IdealHeightShowsEveryRowBeforeAndAfterThePaint)
     EXPECT_LE(V.Layout().MaxOfsY, 0);
 }
 
+TEST_F(Grid, DoubleClickOrEnterOnARowRaisesOnDblClick)
+{
+    std::vector<int> Raised;  // the current row at each event
+    V.OnDblClick = [&](QObject*) { Raised.push_back(V.ActualRow()); };
+    QTest::mouseDClick(&V, Qt::LeftButton, {}, Cell(2));
+    EXPECT_EQ(Raised, (std::vector<int>{2}));
+    QTest::keyClick(&V, Qt::Key_Return);
+    EXPECT_EQ(Raised, (std::vector<int>{2, 2}));
+    QTest::mouseDClick(&V, Qt::LeftButton, {}, Header(1));
+    QTest::mouseDClick(&V, Qt::LeftButton, {}, Cell(6));
+    QTest::mouseDClick(&V, Qt::RightButton, {}, Cell(1));
+    EXPECT_EQ(Raised.size(), 2u) << "headers, empty space and the right button raise nothing";
+}
+
 TEST_F(Grid, EmptyViewPaintsHeaderAndWorkspace)
 {
     Rows = 0;
