@@ -203,7 +203,8 @@ long double TDParser::ApplyExponent(const TNumberDigits& Number)
     }
     // A whole exponent of a plain decimal number moves its decimal point: one rounding in all.
     if (Number.Decimal && Exponent == std::trunc(Exponent)) {
-        const long double Scaled = DecimalToExtended(Number.Digits, Number.Exponent10 + static_cast<long long>(Exponent));
+        const long long Shift = Number.Exponent10 + static_cast<long long>(Exponent);
+        const long double Scaled = DecimalToExtended(Number.Digits, Shift);
         return Number.Negative ? -Scaled : Scaled;
     }
     return Value * Factor;

@@ -75,7 +75,8 @@ TEST(SysInfo, InitAndRefreshReadTheFixtureFolder)
     TSysInfo Info;
     InitSysInfo(Info, Root.path());
     EXPECT_TRUE(OSNameText(Info).startsWith("Test OS 1, "));
-    EXPECT_TRUE(CPUNameText(Info).startsWith("Fixture CPU 9000" + DisplayListSeparator)) << CPUNameText(Info).toStdString();
+    EXPECT_TRUE(CPUNameText(Info).startsWith("Fixture CPU 9000" + DisplayListSeparator))
+        << CPUNameText(Info).toStdString();
     EXPECT_EQ(Info.PerformanceFrequency, 1000000000u);
     EXPECT_GE(Info.LogicalProcessorCount, 1);
     WriteFile(Root.filePath("proc/stat"), "cpu  100 0 0 200 0 0 0 0\n");
