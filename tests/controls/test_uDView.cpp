@@ -346,6 +346,31 @@ TEST_F(Grid, DoubleClickOrEnterOnARowRaisesOnDblClick)
     EXPECT_EQ(Raised.size(), 2u) << "headers, empty space and the right button raise nothing";
 }
 
+TEST_F(Grid, AnOwnerCanStrikeOutOneCellsText)
+{
+    Rows = 4;
+    V.OnGetData = [](TDView& Sender, QString& Text, int, int Row, const QRect&) {
+        Text = QStringLiteral("mmmm");
+        Sender.CellDrawFont().setStrikeOut(Row == 1);
+    };
+    V.clearFocus();
+    V.Invalidate();
+    V.repaint();
+    // Rows 1 and 3 share the zebra colour; only row 1 is struck out.
+    const auto CellPixels = [&](int Position) {
+        std::vector<TColor> Pixels;
+        for (int Y = 1; Y < V.RowHeight() - 2; ++Y)
+            for (int X = 3; X < 57; ++X)
+                Pixels.push_back(PixelColor(V.Bitmap(), X, V.RowHeight() * (Position + 1) + Y));
+        return Pixels;
+    };
+    EXPECT_NE(CellPixels(1), CellPixels(3));
+    V.OnGetData = [](TDView&, QString& Text, int, int, const QRect&) { Text = QStringLiteral("mmmm"); };
+    V.Invalidate();
+    V.repaint();
+    EXPECT_EQ(CellPixels(1), CellPixels(3)) << "the next paint starts every cell in the grid's font";
+}
+
 TEST_F(Grid, EmptyViewPaintsHeaderAndWorkspace)
 {
     Rows = 0;
