@@ -8,6 +8,11 @@ add_custom_target(corvane_graphics_data
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/Graphics $<TARGET_FILE_DIR:Corvane>/Graphics
   COMMENT "Copying the program's pictures")
 add_dependencies(Corvane corvane_graphics_data)
+# And its button sounds (made by scripts/make_sounds.py).
+add_custom_target(corvane_sounds_data
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/resources/Sounds $<TARGET_FILE_DIR:Corvane>/Sounds
+  COMMENT "Copying the program's sounds")
+add_dependencies(Corvane corvane_sounds_data)
 
 set(CORVANE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/corvane)
 install(TARGETS Corvane RUNTIME DESTINATION ${CORVANE_INSTALL_DIR})

@@ -54,9 +54,14 @@ TDImage::TDImage(QWidget* Parent) : TDWinControl(Parent)
 
 TDImage::~TDImage() = default;
 
+int TDImage::ScrollBarExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 TViewMetrics TDImage::Metrics() const
 {
-    const int Extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int Extent = ScrollBarExtent();
     return {Bitmap().Width(), Bitmap().Height(), Extent, Extent};
 }
 

@@ -101,6 +101,8 @@ public:
     int NowMaxHeight() const { return FLayout.NowMaxHeight; }
     const TImageLayout& Layout() const { return FLayout; }
     const TScrollBars& ScrollBars() const { return FBars; }
+    // Thickness of the view's scroll bars from the style, known before the first paint.
+    int ScrollBarExtent() const;
 
     // The content pixel shown at screen column 0 / row 0: what a fill handler uses.
     int OfsX() const { return FOfsX + CenterOffset.x(); }

@@ -350,7 +350,7 @@ int TDView::CellWidth(const QString& Text) const
 
 int TDView::IdealHeight() const
 {
-    return (FAllRowCount + 1) * FRowHeight + ScrollBars().View.ScrollBarHHeight + 2;
+    return (FAllRowCount + 1) * FRowHeight + ScrollBarExtent() + 2;
 }
 
 void TDView::OptimalColumnsWidth()

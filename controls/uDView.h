@@ -116,6 +116,10 @@ public:
 
     void Serialize(TRWSettings& IniFile, bool Save);
 
+    // The font the cell that OnGetData is asked for while painting is drawn in; it starts as
+    // the grid's font for every cell, so an owner may strike out or embolden one cell's text.
+    QFont& CellDrawFont() { return FDrawFont; }
+
     void SetZoom(double Value) override;
     void PageDownUp(int N) override;
     void LineDownUp(int N) override;
@@ -173,6 +177,8 @@ private:
     void MoveColumn(int From, int To);
     void MoveCurrent(int Position, Qt::KeyboardModifiers Shift);
     bool NavigationKey(QKeyEvent* Event);
+    void MoveByKey(int Key, Qt::KeyboardModifiers Shift);
+    void ScrollByKey(int Key);
     void IncrementalSearch(const QString& Typed);
 
     int ColumnMove = -1;
@@ -206,6 +212,7 @@ private:
     int IY = -1;
     double FGridZoom = 1;
     QFont FCellFont;
+    QFont FDrawFont;
     // The first failure of the data callback since the last report.
     mutable QString FDataError;
     QString FHint;

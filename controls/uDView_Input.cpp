@@ -1,6 +1,8 @@
 // The grid view's mouse and keys: hit testing, header clicks, drags and resizes, selection,
-// navigation, incremental search and the find dialog.
+// navigation (scrolling under Scroll Lock), incremental search and the find dialog.
 #include "uDView.h"
+
+#include "uKeyLocks.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -140,6 +142,8 @@ void TDView::mouseDoubleClickEvent(QMouseEvent* Event)
         return;
     }
     mousePressEvent(Event);
+    if (Where == vaRow && Event->button() == Qt::LeftButton && OnDblClick)
+        OnDblClick(this);
 }
 
 // Without Ctrl the column becomes the only key (reversed when it already was the first one);
@@ -200,19 +204,46 @@ void TDView::MoveCurrent(int Position, Qt::KeyboardModifiers Shift)
     SelectCell(-1, std::clamp(Position, 0, FFilteredRowCount - 1), Shift & (Qt::ShiftModifier | Qt::ControlModifier));
 }
 
+// Page Up/Down, Home, End, Up and Down move the current row, or scroll while Scroll Lock is on.
 bool TDView::NavigationKey(QKeyEvent* Event)
 {
-    const Qt::KeyboardModifiers Shift = Event->modifiers();
+    const int Key = Event->key();
+    const bool Navigation = Key == Qt::Key_PageUp || Key == Qt::Key_PageDown || Key == Qt::Key_Home ||
+                            Key == Qt::Key_End || Key == Qt::Key_Up || Key == Qt::Key_Down;
+    if (!Navigation)
+        return false;
+    if (ScrollLockOn())
+        ScrollByKey(Key);
+    else
+        MoveByKey(Key, Event->modifiers());
+    return true;
+}
+
+void TDView::MoveByKey(int Key, Qt::KeyboardModifiers Shift)
+{
     const int Current = PositionOfRow(FActualRow);
     const int Visible = std::max((Layout().NowMaxHeight - FRowHeight) / FRowHeight, 1);
-    switch (Event->key()) {
-    case Qt::Key_PageUp: MoveCurrent(Current - Visible, Shift); return true;
-    case Qt::Key_PageDown: MoveCurrent(Current + Visible, Shift); return true;
-    case Qt::Key_Home: MoveCurrent(0, Shift); return true;
-    case Qt::Key_End: MoveCurrent(FFilteredRowCount - 1, Shift); return true;
-    case Qt::Key_Up: MoveCurrent(Current < 0 ? 0 : Current - 1, Shift); return true;
-    case Qt::Key_Down: MoveCurrent(Current + 1, Shift); return true;
-    default: return false;
+    switch (Key) {
+    case Qt::Key_PageUp: MoveCurrent(Current - Visible, Shift); break;
+    case Qt::Key_PageDown: MoveCurrent(Current + Visible, Shift); break;
+    case Qt::Key_Home: MoveCurrent(0, Shift); break;
+    case Qt::Key_End: MoveCurrent(FFilteredRowCount - 1, Shift); break;
+    case Qt::Key_Up: MoveCurrent(Current < 0 ? 0 : Current - 1, Shift); break;
+    case Qt::Key_Down: MoveCurrent(Current + 1, Shift); break;
+    default: break;
+    }
+}
+
+void TDView::ScrollByKey(int Key)
+{
+    switch (Key) {
+    case Qt::Key_PageUp: PageDownUp(-1); break;
+    case Qt::Key_PageDown: PageDownUp(1); break;
+    case Qt::Key_Home: ScrollHome(); break;
+    case Qt::Key_End: ScrollEnd(); break;
+    case Qt::Key_Up: LineDownUp(-1); break;
+    case Qt::Key_Down: LineDownUp(1); break;
+    default: break;
     }
 }
 

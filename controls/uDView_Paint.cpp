@@ -13,6 +13,14 @@ namespace {
 // Odd rows are darkened to this fraction (in 1/65536) of the row colour.
 constexpr std::uint32_t ZebraFactor = 63109;
 
+// The sort marks of the header, in a font whose triangles line up with the caption's height.
+QFont SortMarkFont(const QFont& CellFont)
+{
+    QFont Font(QStringLiteral("Courier New"));
+    Font.setPixelSize(CellFont.pixelSize());
+    return Font;
+}
+
 } // namespace
 
 // A text to draw once the cell backgrounds are done, so that the bitmap is wrapped for the
@@ -22,7 +30,7 @@ struct TDView::TTextJob {
     TRect Rect;  // Right and Bottom are edges
     TColor Color;
     TAlignment Alignment;
-    bool Mark;  // drawn in the sort-mark font
+    QFont Font;
 };
 
 void TDView::paintEvent(QPaintEvent* Event)
@@ -93,9 +101,10 @@ void TDView::PaintColumn(int DisplayColumn, int X, std::vector<TTextJob>& Jobs)
         const bool Selected = FSelectedRows[std::size_t(Row)];
         B.Bar(X, Y, X + W - 2, Y + RH - 2, RowBackground(J), ef16);
         const TColor TextColor = Selected ? (IsFocused() ? clWindow : clBtnText) : J == HotRow ? clHotLight : clWindowText;
+        FDrawFont = FCellFont;
         const QString Text = CellText(Index, Row, QRect(QPoint(X, Y), QPoint(X + W - 2, Y + RH - 2)));
         if (!C.OwnDraw && W > 3)
-            Jobs.push_back({Text, TRect{X + 3, Y + 1, X + W - 3, Y + RH - 3}, TextColor, C.Alignment, false});
+            Jobs.push_back({Text, TRect{X + 3, Y + 1, X + W - 3, Y + RH - 3}, TextColor, C.Alignment, FDrawFont});
         C.MaxWidth = std::max(C.MaxWidth, Metrics.horizontalAdvance(Text) + 6);
         B.Line(X, Y + RH - 1, X + W - 1, Y + RH - 1, clBtnFace, ef16);
         B.Line(X + W - 1, Y, X + W - 1, Y + RH - 1, clBtnFace, ef16);
@@ -123,12 +132,11 @@ void TDView::PaintHeader(int DisplayColumn, int X, std::vector<TTextJob>& Jobs)
         QString Mark = Key->Descending ? QStringLiteral("\u25BC") : QStringLiteral("\u25B2");
         if (Rank > 0)
             Mark += QString::number(Rank + 1);
-        Jobs.push_back({Mark, R, TextColor, taLeftJustify, true});
-        QFont MarkFont(QStringLiteral("Courier New"));
-        MarkFont.setPixelSize(FCellFont.pixelSize());
+        const QFont MarkFont = SortMarkFont(FCellFont);
+        Jobs.push_back({Mark, R, TextColor, taLeftJustify, MarkFont});
         R.Left += QFontMetrics(MarkFont).horizontalAdvance(Mark) + 2;
     }
-    Jobs.push_back({C.Caption, R, TextColor, C.Alignment, false});
+    Jobs.push_back({C.Caption, R, TextColor, C.Alignment, FCellFont});
     const TColor Top = !C.Click ? clBtnShadow : Sorted ? cl3DDkShadow : clBtnHighlight;
     const TColor Bottom = !C.Click ? clBtnHighlight : Sorted ? cl3DLight : clBtnShadow;
     B.Border(X, 0, X + W - 1, RH - 1, Top, Bottom, 1, ef16);
@@ -140,15 +148,13 @@ void TDView::PaintTexts(const std::vector<TTextJob>& Jobs)
     if (!Canvas.IsActive())
         return;
     QPainter& P = Canvas.Painter();
-    QFont MarkFont(QStringLiteral("Courier New"));
-    MarkFont.setPixelSize(FCellFont.pixelSize());
     const QPoint Mouse = mapFromGlobal(QCursor::pos());
     TTextOptions Options;
     Options.ShowAccelChar = false;
     for (const TTextJob& Job : Jobs) {
         if (Job.Rect.Right <= Job.Rect.Left)
             continue;
-        P.setFont(Job.Mark ? MarkFont : FCellFont);
+        P.setFont(Job.Font);
         P.setPen(ColorToQColor(Job.Color));
         const QFontMetrics Metrics = P.fontMetrics();
         const TTextMeasure Measure{[&Metrics](const QString& S) { return Metrics.horizontalAdvance(S); },

@@ -1,10 +1,11 @@
-// The "Sounds" window: the grid of events, its menu, the toggles and Apply.
+// The "Sounds" window: the grid of events, its menu, the toggles, Apply and its kept layout.
 #include "ufSounds.h"
 
 #include "uDButton.h"
 #include "uDView.h"
 #include "uGetInt.h"
 #include "uOutputFormat.h"
+#include "uRWForms.h"
 #include "uSoundPlayer.h"
 #include "uSounds.h"
 #include "uTranslateHook.h"
@@ -53,8 +54,9 @@ TfSounds::TfSounds(QWidget* Parent) : TDForm(Parent)
                           {QStringLiteral("File Name"), 442 - 234, taLeftJustify},
                           {QStringLiteral("Length"), 64, taLeftJustify}});
     ListView->OnGetRowCount = [this](TDView&) { return int(FCopies.size()); };
-    ListView->OnGetData = [this](TDView&, QString& Data, int Column, int Row, const QRect&) {
+    ListView->OnGetData = [this](TDView& Sender, QString& Data, int Column, int Row, const QRect&) {
         Data = CellText(Column, Row);
+        Sender.CellDrawFont().setStrikeOut(CellStruckOut(Column, Row));
     };
     ListView->OnDblClick = [this](QObject*) { Preview(); };
     ButtonSounds = MakeButton(this, "ButtonSounds", QStringLiteral("&Sounds"));
@@ -75,6 +77,20 @@ TfSounds::TfSounds(QWidget* Parent) : TDForm(Parent)
     CreateMenu();
     LoadEvents();
     TranslateWindow(this);
+    RWLayout(false);
+}
+
+TfSounds::~TfSounds()
+{
+    RWLayout(true);
+}
+
+void TfSounds::RWLayout(bool Save)
+{
+    if (TRWSettings* Settings = SoundSettings()) {
+        RWFormPos(*Settings, *this, Save);
+        ListView->Serialize(*Settings, Save);
+    }
 }
 
 void TfSounds::CreateMenu()
@@ -164,6 +180,14 @@ QString TfSounds::CellText(int Column, int Row) const
     case 3: return DurationToText(0, 3, false, Copy.Length, ofDisplay);
     default: return {};
     }
+}
+
+bool TfSounds::CellStruckOut(int Column, int Row) const
+{
+    if (Row < 0 || Row >= int(FCopies.size()))
+        return false;
+    const TDSound& Copy = FCopies[std::size_t(Row)];
+    return (Column == 0 && !Copy.Enabled) || (Column == 2 && !Copy.Exists && !Copy.FileName.isEmpty());
 }
 
 std::vector<int> TfSounds::SelectedEvents() const

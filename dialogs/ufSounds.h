@@ -27,6 +27,8 @@ struct TDSound {
 class TfSounds : public TDForm {
 public:
     explicit TfSounds(QWidget* Parent = nullptr);
+    // Keeps the window's position and the grid's layout in the sound settings.
+    ~TfSounds() override;
 
     // Fills the editing copies from the events.
     void LoadEvents();
@@ -34,6 +36,8 @@ public:
     void Apply();
     // The cell text of an event's column (0 event, 1 enabled, 2 file name, 3 length).
     QString CellText(int Column, int Row) const;
+    // A disabled event's name and a file that does not exist are struck out.
+    bool CellStruckOut(int Column, int Row) const;
     const std::vector<TDSound>& Copies() const { return FCopies; }
 
     // What the grid's menu does to every selected row.
@@ -66,6 +70,7 @@ private:
     std::vector<int> SelectedEvents() const;
     void Refresh(TDSound& Copy);
     void Changed();
+    void RWLayout(bool Save);
 
     std::vector<TDSound> FCopies;
 };

@@ -1,8 +1,9 @@
-// The About window: animation, sparks, version and statistics views, dragging.
+// The About window: animation, sparks, version and statistics views with their addresses, dragging.
 #include "uAbout.h"
 
 #include "uCanvasText.h"
 #include "uClock.h"
+#include "uCommon_Menu.h"
 #include "uDButton.h"
 #include "uDCanvas.h"
 #include "uDImage.h"
@@ -10,7 +11,6 @@
 #include "uFile.h"
 #include "uFiles.h"
 #include "uOutputFormat.h"
-#include "uProjectInfo.h"
 #include "uProjectVersion.h"
 #include "uRWForms.h"
 #include "uSysInfo.h"
@@ -139,16 +139,47 @@ QString SpacedName(const QString& Name)
     return Result;
 }
 
+namespace {
+
+// The entries the version view shows: those with a value, in entry order.
+std::vector<TProjectInfoName> ShownProjectInfo()
+{
+    std::vector<TProjectInfoName> Names;
+    for (int I = 0; I < ProjectInfoNameCount; ++I)
+        if (!GetProjectInfo(TProjectInfoName(I)).isEmpty())
+            Names.push_back(TProjectInfoName(I));
+    return Names;
+}
+
+} // namespace
+
 TAboutRows VersionRows()
 {
     TAboutRows Rows;
-    for (int I = 0; I < ProjectInfoNameCount; ++I) {
-        const auto Name = TProjectInfoName(I);
-        const QString Value = GetProjectInfo(Name);
-        if (!Value.isEmpty())
-            Rows.emplace_back(TranslateText(SpacedName(ProjectInfoKey(Name))), Value);
-    }
+    for (const TProjectInfoName Name : ShownProjectInfo())
+        Rows.emplace_back(TranslateText(SpacedName(ProjectInfoKey(Name))), GetProjectInfo(Name));
     return Rows;
+}
+
+std::vector<QString> VersionRowAddresses()
+{
+    std::vector<QString> Addresses;
+    for (const TProjectInfoName Name : ShownProjectInfo())
+        Addresses.push_back(ProjectInfoAddress(Name, GetProjectInfo(Name)));
+    return Addresses;
+}
+
+QString ProjectInfoAddress(TProjectInfoName Name, const QString& Value)
+{
+    const QString Address = Value.trimmed();
+    if (Address.isEmpty())
+        return {};
+    if (Name == piWeb)
+        return Address;
+    if (Name == piEMail)
+        return Address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) ? Address
+                                                                                 : QStringLiteral("mailto:") + Address;
+    return {};
 }
 
 TAboutRows StatisticsRows()
@@ -235,6 +266,15 @@ void TfAbout::CreateControls()
         if (Row >= 0 && std::size_t(Row) < FRows.size())
             Data = Column == 0 ? FRows[std::size_t(Row)].first : FRows[std::size_t(Row)].second;
     };
+    DViewAbout->OnDblClick = [this](QObject*) { OpenCurrentRow(); };
+}
+
+// Double-click or Enter on the Web or E-mail row opens the address with the user's program.
+void TfAbout::OpenCurrentRow()
+{
+    const int Row = DViewAbout->ActualRow();
+    if (Row >= 0 && std::size_t(Row) < FAddresses.size() && !FAddresses[std::size_t(Row)].isEmpty())
+        CommonMenu().Open(FAddresses[std::size_t(Row)]);
 }
 
 void TfAbout::SetViewInfo(int Value)
@@ -246,6 +286,7 @@ void TfAbout::SetViewInfo(int Value)
 void TfAbout::FillView()
 {
     FRows = FViewInfo == 0 ? VersionRows() : StatisticsRows();
+    FAddresses = FViewInfo == 0 ? VersionRowAddresses() : std::vector<QString>();
     ButtonVersionInfo->SetDown(FViewInfo == 0);
     ButtonStatistics->SetDown(FViewInfo == 1);
     const int W = DViewAbout->width();

@@ -6,6 +6,7 @@
 #include "uDForm.h"
 #include "uDIniFile.h"
 #include "uDTimer.h"
+#include "uProjectInfo.h"
 
 #include <QPoint>
 #include <QSize>
@@ -62,6 +63,11 @@ QString SpacedName(const QString& Name);
 using TAboutRows = std::vector<std::pair<QString, QString>>;
 TAboutRows VersionRows();
 TAboutRows StatisticsRows();
+// What each row of the version view opens, in the order of VersionRows: the web address, or
+// "mailto:" and the e-mail address; empty for the other rows.
+std::vector<QString> VersionRowAddresses();
+// What the entry Name with the text Value opens, as above.
+QString ProjectInfoAddress(TProjectInfoName Name, const QString& Value);
 
 class TfAbout : public TDForm {
 public:
@@ -102,6 +108,7 @@ private:
     void FillView();
     void RWOptions(bool Save);
     void SysInfoClick();
+    void OpenCurrentRow();
     void PaintLogoAndSparks(TDBitmap& Picture);
     void PaintTitleAndFrames(TDBitmap& Picture);
     bool ImageMouse(QEvent* Event);
@@ -111,6 +118,7 @@ private:
     TDBitmap FPicture;  // the animation keeps blending over its last frame
     std::vector<TSpark> FSparks;
     TAboutRows FRows;
+    std::vector<QString> FAddresses;  // what each row opens, empty for none
     int FViewInfo = 0;
     std::int64_t FLastRefresh = 0;
     QPoint FDragOffset;

@@ -36,6 +36,8 @@ public:
     // that failed does not postpone the next one.
     void UpdateCheckAnswered(TDateTime Now);
     void SetOpenAction(TOpenAction Action) { FOpenAction = std::move(Action); }
+    // Opens a document, folder or address through the open action.
+    void Open(const QString& FileName) const;
 
     // The handlers.
     void Exit1Click();
@@ -58,7 +60,6 @@ private:
     void AddLogItems(QMenu& Options);
     void AddHelpItems(QMenu& Help);
     void ReadLegacyOptions();
-    void Open(const QString& FileName) const;
 
     TOpenAction FOpenAction;
 };

@@ -1,7 +1,8 @@
-// The settings file on disk: read through the file object with a size cap and a strict
-// decoding, saved through its atomic protected save.
+// The settings file on disk: read through the file object with a size cap, strictly decoded
+// after a UTF-8 byte-order mark, saved through its atomic protected save.
 #include "uDIniFile_IO.h"
 
+#include "uCharset.h"
 #include "uDIniFile.h"
 #include "uFile.h"
 #include "uFiles.h"
@@ -32,8 +33,9 @@ bool ReadData(const QString& FileName, QByteArray& Data, TFileCharset& Charset)
     return File.Close(false) && Ok;
 }
 
-// UTF-8 after its byte-order mark, the locale's charset without one; a zero byte or a byte
-// sequence that does not decode makes the text unreadable rather than silently changed.
+// UTF-8 after its byte-order mark, strictly: a byte sequence that does not decode there is
+// damage, and the text is unreadable rather than silently changed. Without a mark the text is in
+// the locale's character set, which reads every byte. A zero byte is never text.
 bool DecodeIniData(const QByteArray& Data, TFileCharset Charset, QString& Text)
 {
     if (Charset == fcUTF16LE) {
@@ -42,7 +44,11 @@ bool DecodeIniData(const QByteArray& Data, TFileCharset Charset, QString& Text)
     }
     if ((Charset != fcUTF8 && Charset != fcAnsi) || Data.contains('\0'))
         return false;
-    QStringDecoder Decoder(Charset == fcUTF8 ? QStringDecoder::Utf8 : QStringDecoder::System);
+    if (Charset == fcAnsi) {
+        Text = AnsiToText(Data);
+        return true;
+    }
+    QStringDecoder Decoder(QStringDecoder::Utf8);
     Text = Decoder.decode(Data);
     return !Decoder.hasError();
 }

@@ -22,7 +22,8 @@ struct TIniReadFailure {
 };
 
 // A missing file reads as empty. A file that is no regular file, is too large, holds a zero
-// byte or text that does not decode is unreadable, with a warning shown once until it changes.
+// byte or, after a UTF-8 byte-order mark, bytes that are no UTF-8 is unreadable, with a warning
+// shown once until it changes. A file without a mark is read in the locale's character set.
 TIniReadResult ReadIniFile(const QString& FileName, TIniReadFailure& Failure, TIniSections& Sections);
 // Writes the text as UTF-8 with a byte-order mark, all or nothing; an unchanged file keeps its
 // time. True when the file holds the text afterwards.

@@ -94,6 +94,11 @@ void SetSoundSettings(TRWSettings* NewSettings)
     OptionsRead = false;
 }
 
+TRWSettings* SoundSettings()
+{
+    return Settings;
+}
+
 void MarkSoundEventsChanged()
 {
     EventsChanged = true;

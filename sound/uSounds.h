@@ -35,6 +35,8 @@ QString ExpandSoundFileName(const QString& FileName);
 void PlayEventSound(int Index, int X, int Width);
 // Where the options are kept; the first play or window reads them from there.
 void SetSoundSettings(TRWSettings* Settings);
+// Those settings, or null while none are given; the Sounds window keeps its layout there too.
+TRWSettings* SoundSettings();
 // Reads the options from the settings given, once per run.
 void ReadSoundOptionsOnce();
 // Reads (Save false) or writes "Enabled", "Music" and, when changed in this run or when

@@ -17,9 +17,57 @@ QByteArray TextToUtf8(const QString& S)
     return S.toUtf8();
 }
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence at Pos, or 0 when the byte there starts none
+// (a stray continuation byte, an overlong form, a surrogate, a code above 10FFFF, a cut end).
+int Utf8SequenceLength(const QByteArray& S, qsizetype Pos)
+{
+    const auto Byte = [&S](qsizetype I) { return I < S.size() ? uchar(S[I]) : 0; };
+    const auto Continues = [](uchar B, uchar Low = 0x80, uchar High = 0xBF) { return B >= Low && B <= High; };
+    const uchar B0 = Byte(Pos);
+    if (B0 < 0x80)
+        return 1;
+    if (B0 >= 0xC2 && B0 <= 0xDF)
+        return Continues(Byte(Pos + 1)) ? 2 : 0;
+    if (B0 >= 0xE0 && B0 <= 0xEF) {
+        const uchar Low = B0 == 0xE0 ? 0xA0 : 0x80, High = B0 == 0xED ? 0x9F : 0xBF;
+        return Continues(Byte(Pos + 1), Low, High) && Continues(Byte(Pos + 2)) ? 3 : 0;
+    }
+    if (B0 >= 0xF0 && B0 <= 0xF4) {
+        const uchar Low = B0 == 0xF0 ? 0x90 : 0x80, High = B0 == 0xF4 ? 0x8F : 0xBF;
+        return Continues(Byte(Pos + 1), Low, High) && Continues(Byte(Pos + 2)) && Continues(Byte(Pos + 3)) ? 4 : 0;
+    }
+    return 0;
+}
+
+// UTF-8 where the bytes form it, and every other byte as the Latin-1 character of that code.
+QString MixedUtf8ToText(const QByteArray& S)
+{
+    QString Text;
+    Text.reserve(S.size());
+    for (qsizetype Pos = 0; Pos < S.size();) {
+        const int Length = Utf8SequenceLength(S, Pos);
+        if (Length == 0)
+            Text += QChar(uchar(S[Pos++]));
+        else {
+            Text += QString::fromUtf8(S.constData() + Pos, Length);
+            Pos += Length;
+        }
+    }
+    return Text;
+}
+
+} // namespace
+
+// The locale's character set is UTF-8, as Qt takes it on Linux. A text that is not UTF-8 comes
+// from an older 8-bit system; reading its other bytes as Latin-1 keeps every one of them,
+// where a replacement character would lose them at the next save.
 QString AnsiToText(const QByteArray& S)
 {
-    return QString::fromLocal8Bit(S);
+    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString Text = Decoder.decode(S);
+    return Decoder.hasError() ? MixedUtf8ToText(S) : Text;
 }
 
 QByteArray TextToAnsi(const QString& S)

@@ -8,7 +8,8 @@
 QString Utf8ToText(const QByteArray& S);
 // Without a byte-order mark.
 QByteArray TextToUtf8(const QString& S);
-// The system's 8-bit character set (the locale's; UTF-8 on current systems).
+// The system's 8-bit character set (the locale's; UTF-8 on current systems). Bytes that are not
+// part of a well-formed UTF-8 sequence read as the Latin-1 characters of their codes.
 QString AnsiToText(const QByteArray& S);
 QByteArray TextToAnsi(const QString& S);
 

@@ -53,6 +53,15 @@ QString ReadText(const QString& Root, const QString& Name)
     return QString::fromUtf8(ReadKernelFile(Root + QLatin1Char('/') + Name));
 }
 
+// A name as the processor or the kernel gives it: padded with blanks, possibly with stray bytes.
+QString CleanProcessorName(QString Name)
+{
+    for (QChar& C : Name)
+        if (!C.isPrint())
+            C = QLatin1Char(' ');
+    return Name.simplified();
+}
+
 void ReadOS(TOSVersion& OS, const QString& Root)
 {
     utsname Name{};
@@ -62,6 +71,23 @@ void ReadOS(TOSVersion& OS, const QString& Root)
     }
     OS.Name = ReadOSReleaseName(ReadText(Root, QStringLiteral("etc/os-release")));
 }
+
+#ifdef CORVANE_HAS_CPUID
+// The 48 characters of the extended leaves 80000002 to 80000004 hex, up to the first zero.
+QString ReadBrandString()
+{
+    unsigned A = 0, B = 0, C = 0, D = 0;
+    if (!__get_cpuid(0x80000000u, &A, &B, &C, &D) || A < 0x80000004u)
+        return {};
+    char Brand[49] = {};
+    for (unsigned Leaf = 0; Leaf < 3; ++Leaf) {
+        __get_cpuid(0x80000002u + Leaf, &A, &B, &C, &D);
+        const unsigned Words[4] = {A, B, C, D};
+        std::memcpy(Brand + 16 * Leaf, Words, 16);
+    }
+    return CleanProcessorName(QString::fromLatin1(Brand));
+}
+#endif
 
 void ReadCPUID(TSysInfo& Info)
 {
@@ -78,6 +104,8 @@ void ReadCPUID(TSysInfo& Info)
         Info.CPU = A;
         Info.CPU2 = B;
     }
+    if (Info.CPUBrand.isEmpty())
+        Info.CPUBrand = ReadBrandString();
 #endif
     const int Logical = int(Info.CPU2 >> 16 & 0xFF);
     Info.LogicalProcessorCount = Logical ? Logical : 1;
@@ -123,6 +151,16 @@ QString ModelName(const QString& Vendor, int Family, int Model)
 }
 
 } // namespace
+
+QString ParseCPUModelName(const QString& CPUInfoText)
+{
+    for (const QString& Line : CPUInfoText.split(QLatin1Char('\n'))) {
+        const qsizetype Colon = Line.indexOf(QLatin1Char(':'));
+        if (Colon >= 0 && QStringView(Line).left(Colon).trimmed() == QLatin1String("model name"))
+            return CleanProcessorName(Line.mid(Colon + 1));
+    }
+    return {};
+}
 
 QString ReadOSReleaseName(const QString& OSReleaseText)
 {
@@ -260,6 +298,7 @@ void InitSysInfo(TSysInfo& Info, const QString& Root)
     ReadOS(Info.OS, Root);
     IsWinNT = true;
     WindowRegions = true;
+    Info.CPUBrand = ParseCPUModelName(ReadText(Root, QStringLiteral("proc/cpuinfo")));
     ReadCPUID(Info);
     Info.PerformanceFrequency = std::uint32_t(PerformanceFrequency);
     Info.CPUUsage = 0;
@@ -283,7 +322,7 @@ QString CPUNameText(const TSysInfo& Info)
 {
     const int Family = int(Info.CPU >> 8 & 0xF), Model = int(Info.CPU >> 4 & 0xF), Stepping = int(Info.CPU & 0xF);
     const QString Separator = DisplayListSeparator + QLatin1Char(' ');
-    QString Text = ModelName(Info.CPUStr, Family, Model);
+    QString Text = Info.CPUBrand.isEmpty() ? ModelName(Info.CPUStr, Family, Model) : Info.CPUBrand;
     if (!Text.isEmpty())
         Text += Separator;
     return Text + QStringLiteral("Family: ") + IntToText(Family, ofDisplay) + Separator +

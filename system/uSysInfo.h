@@ -27,6 +27,9 @@ struct TSysInfo {
     std::uint32_t CPU = 0;
     std::uint32_t CPU2 = 0;
     QString CPUStr = QString(12, QLatin1Char(' '));
+    // The processor's own name: the kernel's "model name", else the identification's brand
+    // string; empty when neither gives one.
+    QString CPUBrand;
     std::int32_t LogicalProcessorCount = 1;
     std::int64_t CPUFrequency = 0;
     std::int64_t CPUPower = 0;
@@ -49,12 +52,16 @@ void RefreshSysInfo(TSysInfo& Info, const QString& Root = QStringLiteral("/"));
 
 // "Debian GNU/Linux 12 (bookworm), Linux 6.1.0".
 QString OSNameText(const TSysInfo& Info);
-// The processor's name by vendor, family and model, then family, model, stepping and cores.
+// The processor's name (its brand, else a name by vendor, family and model), then family, model,
+// stepping and cores.
 QString CPUNameText(const TSysInfo& Info);
 
 // Parsers of the kernel's and the distribution's files, also used on fixture folders.
 QString ReadOSReleaseName(const QString& OSReleaseText);
 TMemoryStatus ParseMemInfo(const QString& MemInfoText);
+// The first "model name" of /proc/cpuinfo, blanks simplified and without control characters;
+// empty when there is none.
+QString ParseCPUModelName(const QString& CPUInfoText);
 // The numeric start of a kernel release: "6.1.0-18-amd64" gives 6, 1 and 0.
 void ParseKernelRelease(const QString& Release, TOSVersion& OS);
 

@@ -151,9 +151,10 @@ private:
     void AddIllegalCharacter(QChar C);
 
     // The number reader.
+    struct TNumberDigits;
     void ReadNumber();
-    long double ReadDigits(int Base, bool SignAllowed);
-    long double ApplyExponent(long double Value);
+    TNumberDigits ReadDigits(int Base, bool SignAllowed);
+    long double ApplyExponent(const TNumberDigits& Number);
     bool AtDecimalPoint(bool PointSeen) const;
     bool AtThousandSeparator() const;
 

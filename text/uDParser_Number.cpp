@@ -2,7 +2,10 @@
 // exponent.
 #include "uDParser.h"
 
+#include "uDecimal.h"
+
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -31,7 +34,51 @@ bool IsNoBreakSpace(const QString& S)
         && (S[0].unicode() == NoBreakSpace || S[0].unicode() == NarrowNoBreakSpace);
 }
 
+// One run of digits between colons. Decimal runs keep their digits, so that their value is the
+// nearest extended real and not the sum of rounded fractions; other bases add digit by digit,
+// which is exact for the lengths they are written in.
+class TDigitRun {
+public:
+    explicit TDigitRun(int Base) : FBase(Base) {}
+
+    void StartFraction() { FFraction = true; }
+    void Add(int Digit)
+    {
+        if (FBase == 10) {
+            FDigits += char('0' + Digit);
+            FFractionDigits += FFraction;
+        } else if (FFraction) {
+            FScale *= FBase;
+            FPart += Digit / FScale;
+        } else {
+            FPart = FPart * FBase + Digit;
+        }
+    }
+    const std::string& Digits() const { return FDigits; }
+    long long Exponent10() const { return -FFractionDigits; }
+    long double Value() const { return FBase == 10 ? DecimalToExtended(FDigits, Exponent10()) : FPart; }
+
+private:
+    int FBase;
+    bool FFraction = false;
+    std::string FDigits;
+    long long FFractionDigits = 0;
+    long double FPart = 0;
+    long double FScale = 1;
+};
+
 } // namespace
+
+// What the digits of a number said. A plain decimal number (base 10, no colon groups) also
+// keeps its digits and power of ten, so that its exponent can be applied without a second
+// rounding.
+struct TDParser::TNumberDigits {
+    long double Value = 0;
+    bool Negative = false;
+    bool Decimal = false;
+    std::string Digits;
+    long long Exponent10 = 0;
+};
 
 void TDParser::ReadNumber()
 {
@@ -54,28 +101,29 @@ void TDParser::ReadNumber()
         // Only a prefix may be followed by a sign: in 3*0+4 the "+" is an operator.
         Prefixed = false;
     }
-    long double Value = ReadDigits(Base, Prefixed);
-    if (Base != 16)
-        Value = ApplyExponent(Value);
+    const TNumberDigits Number = ReadDigits(Base, Prefixed);
+    const long double Value = Base != 16 ? ApplyExponent(Number) : Number.Value;
     InReal = Value;
     InInteger = RoundToInt32(Value);
 }
 
-long double TDParser::ReadDigits(int Base, bool SignAllowed)
+TDParser::TNumberDigits TDParser::ReadDigits(int Base, bool SignAllowed)
 {
-    bool Negative = false;
+    TNumberDigits Number;
     if (SignAllowed && (Current() == QLatin1Char('+') || Current() == QLatin1Char('-'))) {
-        Negative = Current() == QLatin1Char('-');
+        Number.Negative = Current() == QLatin1Char('-');
         ++BufRI;
     }
-    long double Total = 0, Part = 0, Scale = 1;
-    bool PointSeen = false;
+    long double Total = 0;
+    bool Grouped = false, PointSeen = false;
+    TDigitRun Run(Base);
     while (BufRI < BufRC) {
         const QChar C = Current();
         if (AtDecimalPoint(PointSeen)) {
             const bool Dot = C == QLatin1Char('.') && !At(DecimalSep);
             BufRI += Dot ? 1 : static_cast<int>(DecimalSep.size());
             PointSeen = true;
+            Run.StartFraction();
         } else if (AtThousandSeparator()) {
             const int Size = At(ThousandSep) ? static_cast<int>(ThousandSep.size()) : 1;
             const QChar After = BufRI + Size < BufRC ? BufR[BufRI + Size] : QChar();
@@ -84,30 +132,35 @@ long double TDParser::ReadDigits(int Base, bool SignAllowed)
             BufRI += Size;
         } else if (C == QLatin1Char(':')) {
             // Each colon group is worth 60 of the next: 1:30 is 90.
-            Total = (Total + Part) * 60;
-            Part = 0;
-            Scale = 1;
+            Total = (Total + Run.Value()) * 60;
+            Run = TDigitRun(Base);
+            Grouped = true;
             PointSeen = false;
             ++BufRI;
         } else {
             const int Digit = DigitValue(C, Base);
             if (Digit < 0)
                 break;
-            if (PointSeen) {
-                Scale *= Base;
-                Part += Digit / Scale;
-            } else {
-                Part = Part * Base + Digit;
-            }
+            Run.Add(Digit);
             ++BufRI;
         }
     }
-    long double Value = Total + Part;
-    if (Current() == QLatin1Char('%')) {
+    const bool Percent = Current() == QLatin1Char('%');
+    if (Percent)
         ++BufRI;
-        Value /= 100;
+    Number.Decimal = Base == 10 && !Grouped;
+    if (Number.Decimal) {
+        Number.Digits = Run.Digits();
+        Number.Exponent10 = Run.Exponent10() - (Percent ? 2 : 0);
+        Number.Value = DecimalToExtended(Number.Digits, Number.Exponent10);
+    } else {
+        Number.Value = Total + Run.Value();
+        if (Percent)
+            Number.Value /= 100;
     }
-    return Negative ? -Value : Value;
+    if (Number.Negative)
+        Number.Value = -Number.Value;
+    return Number;
 }
 
 // A number has at most one decimal point: DecimalSep, or "." while FloatNumber is set and "."
@@ -129,12 +182,13 @@ bool TDParser::AtThousandSeparator() const
     return IsNoBreakSpace(ThousandSep) && Current() == QLatin1Char(' ');
 }
 
-long double TDParser::ApplyExponent(long double Value)
+long double TDParser::ApplyExponent(const TNumberDigits& Number)
 {
+    const long double Value = Number.Value;
     if (Current() != QLatin1Char('E') && Current() != QLatin1Char('e'))
         return Value;
     ++BufRI;
-    long double Exponent = ReadDigits(10, true);
+    long double Exponent = ReadDigits(10, true).Value;
     if (std::fabs(Exponent) > MaxExponent) {
         Exponent = std::copysign(MaxExponent, Exponent);
         AddMes(15, {QStringLiteral("Exponent out of range.")});
@@ -143,8 +197,15 @@ long double TDParser::ApplyExponent(long double Value)
         return Value;
     const long double Factor = std::pow(10.0L, Exponent);
     // The product of an overflow would be infinite and compare false.
-    if (Factor <= 1 || std::fabs(Value) * Factor < MaxMagnitude)
-        return Value * Factor;
-    AddMes(15, {QStringLiteral("Value out of range.")});
-    return Value;
+    if (!(Factor <= 1 || std::fabs(Value) * Factor < MaxMagnitude)) {
+        AddMes(15, {QStringLiteral("Value out of range.")});
+        return Value;
+    }
+    // A whole exponent of a plain decimal number moves its decimal point: one rounding in all.
+    if (Number.Decimal && Exponent == std::trunc(Exponent)) {
+        const long long Shift = Number.Exponent10 + static_cast<long long>(Exponent);
+        const long double Scaled = DecimalToExtended(Number.Digits, Shift);
+        return Number.Negative ? -Scaled : Scaled;
+    }
+    return Value * Factor;
 }

@@ -4,11 +4,13 @@
 
 #include "../PixelColor.h"
 #include "uFindHook.h"
+#include "uKeyLocks.h"
 #include "uMemorySettings.h"
 #include "uReport.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -276,6 +278,97 @@ TEST_F(Grid, SettingsRoundTripAndHostileValues)
     EXPECT_EQ(Order, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(Loaded.Columns()[0].Width, 0);
     EXPECT_LE(Loaded.Columns()[1].Width, 32767);
+}
+
+TEST_F(Grid, UnderScrollLockTheNavigationKeysScroll)
+{
+    bool Locked = true;
+    SetScrollLockReader([&] { return Locked; });
+    struct TRestore {
+        ~TRestore() { SetScrollLockReader({}); }
+    } Restore;
+    Rows = 100;
+    V.OnGetData = [](TDView&, QString& Text, int, int Row, const QRect&) { Text = QString::number(Row); };
+    V.DataChanged();
+    V.repaint();
+    QTest::mouseClick(&V, Qt::LeftButton, {}, Cell(0));
+    const int RH = V.RowHeight();
+    const int Page = (V.NowMaxHeight() - RH) / RH * RH;
+    const int End = V.Layout().MaxOfsY;
+    ASSERT_GT(End, 2 * Page);
+    const struct {
+        Qt::Key Key;
+        int Offset;
+    } Cases[] = {
+        {Qt::Key_PageDown, Page}, {Qt::Key_Down, Page + RH}, {Qt::Key_Up, Page}, {Qt::Key_End, End},
+        {Qt::Key_PageUp, End - Page}, {Qt::Key_Home, 0},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(QTest::toString(C.Key));
+        QTest::keyClick(&V, C.Key, Qt::ShiftModifier);
+        EXPECT_EQ(V.GetImageOffset().y(), C.Offset);
+        EXPECT_EQ(V.ActualRow(), 0) << "the current row stays";
+        EXPECT_EQ(Selected(), (std::vector<int>{0}));
+    }
+    Locked = false;
+    QTest::keyClick(&V, Qt::Key_Down);
+    EXPECT_EQ(V.ActualRow(), 1);
+}
+
+TEST(GridHeight, IdealHeightShowsEveryRowBeforeAndAfterThePaint)
+{
+    TDView V;
+    V.AddColumn("Name", 60);
+    V.OnGetData = [](TDView&, QString& Text, int, int Row, const QRect&) { Text = QString::number(Row); };
+    V.SetRowCount(6);
+    const int Before = V.IdealHeight();
+    EXPECT_EQ(Before, 7 * V.RowHeight() + V.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &V) + 2);
+    V.resize(200, Before);
+    V.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&V));
+    V.repaint();
+    EXPECT_EQ(V.IdealHeight(), Before);
+    EXPECT_EQ(V.Layout().VType, 0) << "no vertical bar: every row fits";
+    EXPECT_LE(V.Layout().MaxOfsY, 0);
+}
+
+TEST_F(Grid, DoubleClickOrEnterOnARowRaisesOnDblClick)
+{
+    std::vector<int> Raised;  // the current row at each event
+    V.OnDblClick = [&](QObject*) { Raised.push_back(V.ActualRow()); };
+    QTest::mouseDClick(&V, Qt::LeftButton, {}, Cell(2));
+    EXPECT_EQ(Raised, (std::vector<int>{2}));
+    QTest::keyClick(&V, Qt::Key_Return);
+    EXPECT_EQ(Raised, (std::vector<int>{2, 2}));
+    QTest::mouseDClick(&V, Qt::LeftButton, {}, Header(1));
+    QTest::mouseDClick(&V, Qt::LeftButton, {}, Cell(6));
+    QTest::mouseDClick(&V, Qt::RightButton, {}, Cell(1));
+    EXPECT_EQ(Raised.size(), 2u) << "headers, empty space and the right button raise nothing";
+}
+
+TEST_F(Grid, AnOwnerCanStrikeOutOneCellsText)
+{
+    Rows = 4;
+    V.OnGetData = [](TDView& Sender, QString& Text, int, int Row, const QRect&) {
+        Text = QStringLiteral("mmmm");
+        Sender.CellDrawFont().setStrikeOut(Row == 1);
+    };
+    V.clearFocus();
+    V.Invalidate();
+    V.repaint();
+    // Rows 1 and 3 share the zebra colour; only row 1 is struck out.
+    const auto CellPixels = [&](int Position) {
+        std::vector<TColor> Pixels;
+        for (int Y = 1; Y < V.RowHeight() - 2; ++Y)
+            for (int X = 3; X < 57; ++X)
+                Pixels.push_back(PixelColor(V.Bitmap(), X, V.RowHeight() * (Position + 1) + Y));
+        return Pixels;
+    };
+    EXPECT_NE(CellPixels(1), CellPixels(3));
+    V.OnGetData = [](TDView&, QString& Text, int, int, const QRect&) { Text = QStringLiteral("mmmm"); };
+    V.Invalidate();
+    V.repaint();
+    EXPECT_EQ(CellPixels(1), CellPixels(3)) << "the next paint starts every cell in the grid's font";
 }
 
 TEST_F(Grid, EmptyViewPaintsHeaderAndWorkspace)

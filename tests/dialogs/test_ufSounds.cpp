@@ -4,6 +4,7 @@
 
 #include "uDButton.h"
 #include "uDView.h"
+#include "uMemorySettings.h"
 #include "uOutputFormat.h"
 #include "uSounds.h"
 
@@ -48,6 +49,64 @@ TEST_F(SoundsWindow, GridShowsEventsFlagsFilesAndLengths)
     EXPECT_FALSE(Form.Copies()[0].Exists);
     EXPECT_TRUE(Form.Copies()[1].Exists);
     EXPECT_TRUE(Form.ButtonSounds->Down());
+}
+
+TEST_F(SoundsWindow, DisabledEventsAndMissingFilesAreStruckOut)
+{
+    TfSounds Form;
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    const auto StruckOut = [&](int Column, int Row) {
+        Form.ListView->CellDrawFont().setStrikeOut(false);
+        QString Text;
+        Form.ListView->OnGetData(*Form.ListView, Text, Column, Row, {});
+        return Form.ListView->CellDrawFont().strikeOut();
+    };
+    const auto Only = [&](int Row) {
+        Form.ListView->DeselectAll();
+        Form.ListView->SelectRow(Row);
+    };
+    const struct {
+        const char* Step;
+        std::function<void()> Do;
+        bool Name0, File0, Name1, File1;
+    } Steps[] = {
+        {"registered disabled; BDown.wav is missing", [] {}, true, true, true, false},
+        {"BUp enabled", [&] { Only(1); Form.Enable1->trigger(); }, true, true, false, false},
+        {"BDown without a file", [&] { Only(0); Form.SetBeep1->trigger(); }, true, false, false, false},
+        {"BUp's file gone", [&] { Only(1); Form.SelectFile(Folder.filePath("gone.wav")); },
+         true, false, false, true},
+    };
+    for (const auto& S : Steps) {
+        SCOPED_TRACE(S.Step);
+        S.Do();
+        EXPECT_EQ(StruckOut(0, 0), S.Name0);
+        EXPECT_EQ(StruckOut(2, 0), S.File0);
+        EXPECT_EQ(StruckOut(0, 1), S.Name1);
+        EXPECT_EQ(StruckOut(2, 1), S.File1);
+        EXPECT_FALSE(StruckOut(1, 0) || StruckOut(3, 0)) << "flags and lengths are never struck out";
+    }
+}
+
+TEST_F(SoundsWindow, PositionAndGridLayoutAreKeptInTheSettings)
+{
+    TMemorySettings Settings;
+    SetSoundSettings(&Settings);
+    {
+        TfSounds Form;
+        Form.setGeometry(40, 50, 520, 300);
+        Form.ListView->SetColumn(0, "Event", 150, taLeftJustify, true, false);
+        Form.ListView->SetSortKeys({{2, true}});
+    }
+    EXPECT_EQ(Settings.ReadRaw("fSounds", "Width"), "520");
+    EXPECT_EQ(Settings.ReadRaw("fSounds.ListView1", "Width0"), "150");
+    {
+        TfSounds Form;
+        EXPECT_EQ(Form.size(), QSize(520, 300));
+        EXPECT_EQ(Form.ListView->Columns()[0].Width, 150);
+        EXPECT_EQ(Form.ListView->SortKeys(), (std::vector<TSortKey>{{2, true}}));
+    }
+    SetSoundSettings(nullptr);
 }
 
 TEST_F(SoundsWindow, MenuChangesCopiesAndApplyMakesThemCurrent)

@@ -4,6 +4,7 @@
 
 #include "../PixelColor.h"
 #include "uClock.h"
+#include "uCommon_Menu.h"
 #include "uDButton.h"
 #include "uDImage.h"
 #include "uDView.h"
@@ -14,6 +15,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -229,6 +231,63 @@ TEST(AboutWindow, SwitchesBetweenVersionAndStatistics)
     About.ButtonVersionInfo->Click();
     EXPECT_EQ(About.ViewInfo(), 0);
     EXPECT_EQ(About.Rows(), Version);
+}
+
+TEST(AboutWindow, AddressRowsOpenTheirAddress)
+{
+    const struct {
+        TProjectInfoName Name;
+        const char* Value;
+        const char* Address;
+    } Cases[] = {
+        {piWeb, "https://corvane.example.org/", "https://corvane.example.org/"},
+        {piEMail, "corvane@example.org", "mailto:corvane@example.org"},
+        {piEMail, " MAILTO:a@b.org ", "MAILTO:a@b.org"},
+        {piEMail, "", ""},
+        {piProductName, "Corvane", ""},
+        {piAuthor, "https://not.an.address/", ""},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Value);
+        EXPECT_EQ(ProjectInfoAddress(C.Name, QLatin1String(C.Value)), QLatin1String(C.Address));
+    }
+}
+
+TEST(AboutWindow, EnterOrDoubleClickOnTheWebAndEMailRowsOpensThem)
+{
+    QStringList Opened;
+    CommonMenu().SetOpenAction([&](const QString& File) { Opened << File; });
+    TfAbout About;
+    About.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&About));
+    const auto RowOf = [&](const QString& Name) {
+        for (std::size_t I = 0; I < About.Rows().size(); ++I)
+            if (About.Rows()[I].first == Name)
+                return int(I);
+        return -1;
+    };
+    const int Web = RowOf("Web"), EMail = RowOf("EMail"), Product = RowOf("Product Name");
+    ASSERT_GE(Web, 0);
+    ASSERT_GE(EMail, 0);
+    TDView& View = *About.DViewAbout;
+    for (const int Row : {Web, EMail, Product}) {
+        View.SelectRow(Row);
+        QTest::keyClick(&View, Qt::Key_Return);
+    }
+    EXPECT_EQ(Opened, QStringList({GetProjectInfo(piWeb), "mailto:" + GetProjectInfo(piEMail)}));
+    Opened.clear();
+    View.repaint();
+    View.ScrollTo(0, 0);
+    const QPoint WebCell(40, View.RowHeight() * (Web + 1) + View.RowHeight() / 2);
+    QTest::mouseDClick(&View, Qt::LeftButton, {}, WebCell);
+    EXPECT_EQ(Opened, QStringList({GetProjectInfo(piWeb)}));
+
+    About.ButtonStatistics->Click();
+    Opened.clear();
+    View.SelectRow(Web);
+    QTest::keyClick(&View, Qt::Key_Return);
+    EXPECT_TRUE(Opened.isEmpty()) << "the statistics rows open nothing";
+    CommonMenu().SetOpenAction({});
 }
 
 TEST(AboutWindow, SystemInfoButtonOpensTheSystemWindow)

@@ -348,6 +348,37 @@ TEST_F(IniFile, AFileThatCannotBeReadIsNeverOverwritten)
     }
 }
 
+TEST_F(IniFile, AFileWithoutAMarkReadsInTheLocaleCharacterSetAndSavesAgain)
+{
+    const struct {
+        const char* Name;
+        QByteArray Content;
+        QString Value;
+    } Cases[] = {
+        {"one Latin-1 byte", "[fMain]\r\nCaption=Gr\xFC\xDF" "e\r\nZoom=8\r\n", QString::fromUtf8("Grüße")},
+        {"Latin-1 beside UTF-8", "[fMain]\nCaption=\xC5\xBEluv\xE9\nZoom=8\n", QString::fromUtf8("žluvé")},
+        {"plain UTF-8", "[fMain]\nCaption=\xC3\xBC\nZoom=8\n", QString::fromUtf8("ü")},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QTemporaryDir Own;
+        const QString P = Own.filePath("Corvane.ini");
+        WriteFileBytes(P, C.Content);
+        {
+            TDIniFile Ini(P);
+            EXPECT_EQ(Ini.ReadString("fMain", "Caption", ""), C.Value);
+            int Zoom = 1;
+            Ini.RWNum("fMain", "Zoom", Zoom, false);
+            EXPECT_EQ(Zoom, 8);
+            Zoom = 4;
+            Ini.RWNum("fMain", "Zoom", Zoom, true);
+            EXPECT_TRUE(Ini.Save());
+        }
+        EXPECT_EQ(ReadFileBytes(P), "\xEF\xBB\xBF\r\n[fMain]\r\nCaption=" + C.Value.toUtf8() + "\r\nZoom=4\r\n");
+    }
+    EXPECT_FALSE(Reports.Contains(mlWarning, "cannot be read"));
+}
+
 TEST_F(IniFile, ValuesWrittenWhileUnreadableSurviveTheLaterLoad)
 {
     QDir().mkpath(Path);

@@ -7,9 +7,11 @@
 #include "uMemorySettings.h"
 #include "uSoundPlayer.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 
 namespace {
 
@@ -62,6 +64,34 @@ TEST_F(SoundEvents, RegisteredWithDefaultFilesAndFlags)
     EXPECT_TRUE(Sounds()[2].Enabled);
 }
 
+
+TEST_F(SoundEvents, ShippedButtonSoundsAreShortCleanClicksBesideTheProgram)
+{
+    SetSoundsFolder(QStringLiteral(SOUNDS_PARENT_DIR));
+    RegisterSounds({"BDown", "BUp"}, true);
+    for (const TSound& Sound : Sounds()) {
+        SCOPED_TRACE(Sound.Name.toStdString());
+        TWave Wave;
+        QStringList Messages;
+        QFile File(ExpandSoundFileName(Sound.DefaultFileName));
+        ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(Wave.ReadFromBytes(File.readAll(), Messages));
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
+        EXPECT_EQ(Wave.Format().FormatTag, wfPCM);
+        EXPECT_EQ(Wave.Format().Channels, 1);
+        EXPECT_EQ(Wave.Format().BitsPerSample, 16);
+        EXPECT_EQ(Wave.Format().SampleRate, 44100u);
+        EXPECT_GE(Wave.Length(), 20);
+        EXPECT_LE(Wave.Length(), 60);
+        std::int32_t Peak = 0;
+        for (std::int64_t I = 0; I < Wave.SampleCount(); ++I)
+            Peak = std::max(Peak, std::abs(Wave.Sample(I, 0)));
+        EXPECT_GT(Peak, 32767 / 5) << "audible";
+        EXPECT_LT(Peak, 32767 * 9 / 10) << "not clipped";
+        EXPECT_LT(std::abs(Wave.Sample(0, 0)), 100) << "no crack at the start";
+        EXPECT_LT(std::abs(Wave.Sample(Wave.SampleCount() - 1, 0)), 100) << "no crack at the end";
+    }
+}
 TEST_F(SoundEvents, ControlsReachTheRegistryThroughTheirSeam)
 {
     // Links the button's unit, whose start-up registers its two events, as any program with

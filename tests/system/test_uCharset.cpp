@@ -10,6 +10,42 @@ struct TAsciiCase {
     char Ascii;
 };
 
+TEST(AnsiToText, UTF8WhereTheBytesFormItAndLatin1ForEveryOtherByte)
+{
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        QString Expected;
+    } Cases[] = {
+        {"ASCII", "plain", "plain"},
+        {"UTF-8", "\xC5\xBElu\xC5\xA5", QString::fromUtf8("žluť")},
+        {"four-byte UTF-8", "\xF0\x9F\x98\x80", QString::fromUtf8("😀")},
+        {"Latin-1", "Gr\xFC\xDF" "e", QString::fromUtf8("Grüße")},
+        {"Latin-1 beside UTF-8", "\xC5\xBE\xE9", QString::fromUtf8("žé")},
+        {"cut sequence at the end", "a\xC5", QString::fromUtf8("aÅ")},
+        {"stray continuation byte", "\x80x", QString(QChar(0x80)) + "x"},
+        {"overlong form", "\xC0\xAF", QString(QChar(0xC0)) + QChar(0xAF)},
+        {"surrogate", "\xED\xA0\x80", QString(QChar(0xED)) + QChar(0xA0) + QChar(0x80)},
+        {"above 10FFFF", "\xF4\x90\x80\x80", QString(QChar(0xF4)) + QChar(0x90) + QChar(0x80) + QChar(0x80)},
+        {"empty", "", ""},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(AnsiToText(C.Bytes), C.Expected);
+    }
+}
+
+TEST(AnsiToText, EveryByteSurvivesAndComesBackThroughUTF8)
+{
+    QByteArray All;
+    for (int Byte = 1; Byte < 0x100; ++Byte)
+        All += char(Byte);
+    const QString Text = AnsiToText(All);
+    ASSERT_EQ(Text.size(), All.size());
+    EXPECT_EQ(Text.toLatin1(), All);
+    EXPECT_EQ(AnsiToText(TextToAnsi(Text)), Text);
+}
+
 TEST(ConvertCodePage, Windows1250ToAsciiFollowsTheTable)
 {
     const TAsciiCase Cases[] = {

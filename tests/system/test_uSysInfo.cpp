@@ -71,9 +71,12 @@ TEST(SysInfo, InitAndRefreshReadTheFixtureFolder)
     WriteFile(Root.filePath("etc/os-release"), "PRETTY_NAME=\"Test OS 1\"\n");
     WriteFile(Root.filePath("proc/stat"), "cpu  0 0 0 100 0 0 0 0\n");
     WriteFile(Root.filePath("proc/meminfo"), "MemTotal: 2048 kB\nMemAvailable: 1024 kB\n");
+    WriteFile(Root.filePath("proc/cpuinfo"), "processor\t: 0\nmodel name\t: Fixture CPU 9000\n");
     TSysInfo Info;
     InitSysInfo(Info, Root.path());
     EXPECT_TRUE(OSNameText(Info).startsWith("Test OS 1, "));
+    EXPECT_TRUE(CPUNameText(Info).startsWith("Fixture CPU 9000" + DisplayListSeparator))
+        << CPUNameText(Info).toStdString();
     EXPECT_EQ(Info.PerformanceFrequency, 1000000000u);
     EXPECT_GE(Info.LogicalProcessorCount, 1);
     WriteFile(Root.filePath("proc/stat"), "cpu  100 0 0 200 0 0 0 0\n");
@@ -104,6 +107,35 @@ TEST(SysInfo, NamesProcessorsByVendorFamilyAndModel)
         Info.CPUStr = Case.Vendor;
         Info.CPU = Case.CPU;
         EXPECT_TRUE(CPUNameText(Info).startsWith(Case.Start)) << CPUNameText(Info).toStdString();
+    }
+}
+
+TEST(SysInfo, AProcessorWithABrandIsNamedByIt)
+{
+    SetDefaultDisplayFormats();
+    DisplayListSeparator = ",";
+    TSysInfo Info;
+    Info.CPUStr = "AuthenticAMD";
+    Info.CPU = 0xF10;
+    Info.CPUBrand = "AMD EPYC 7763 64-Core Processor";
+    EXPECT_EQ(CPUNameText(Info), "AMD EPYC 7763 64-Core Processor, Family: 15, Model: 1, Stepping: 0, Cores: 1");
+
+    const struct {
+        const char* CPUInfo;
+        const char* Name;
+    } Cases[] = {
+        {"processor\t: 0\nvendor_id\t: AuthenticAMD\nmodel name\t: AMD EPYC 7763 64-Core Processor\n"
+         "processor\t: 1\nmodel name\t: second\n",
+         "AMD EPYC 7763 64-Core Processor"},
+        {"model name\t:   Intel(R) Core(TM)  i7-8650U CPU @ 1.90GHz  \n", "Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz"},
+        {"model name:\x01odd\x7f name\n", "odd name"},
+        {"model name extra: not this\nmodel name:\n", ""},
+        {"processor : 0\nCPU part : 0xd08\n", ""},
+        {"", ""},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.CPUInfo);
+        EXPECT_EQ(ParseCPUModelName(QString::fromLatin1(Case.CPUInfo)), QLatin1String(Case.Name));
     }
 }
 

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <locale.h>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -116,6 +119,75 @@ TEST(DParser, NumbersInEveryBaseAndForm)
             continue;
         EXPECT_NEAR(double(Parser.InReal), double(Case.Value), 1e-15 * std::fabs(double(Case.Value)));
         EXPECT_EQ(Parser.Id, QString::fromLatin1(Case.Id));
+    }
+}
+
+namespace {
+
+// The C library's reading of a "C"-locale number text, whatever the process locale is.
+long double CReference(const std::string& Text)
+{
+    static const locale_t C = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtold_l(Text.c_str(), nullptr, C);
+}
+
+} // namespace
+
+TEST(DParser, DecimalNumbersReadAsTheNearestExtendedValue)
+{
+    struct TCase {
+        const char* Text;
+        const char* Reference;  // the same number for the C library
+    };
+    const TCase Cases[] = {
+        {"15.628", "15.628"},
+        {"3.19", "3.19"},
+        {"0.0017607981", "0.0017607981"},
+        {"1,234.5678", "1234.5678"},
+        {"2.5e-3", "2.5e-3"},
+        {"0.1E+4000", "0.1e4000"},
+        {"12.34%", "0.1234"},
+        {"7.5%e2", "7.5"},
+        {"123456789012345678901.5", "123456789012345678901.5"},
+        {"0.1000000000000000000000000000000001", "0.1000000000000000000000000000000001"},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Text);
+        TIOParser Parser(QString::fromLatin1(Case.Text));
+        Parser.ReadInput();
+        EXPECT_EQ(Parser.InReal, CReference(Case.Reference));
+    }
+}
+
+TEST(DParser, RandomDecimalTextsMatchTheCLibrary)
+{
+    std::mt19937 Random(20270103);
+    std::uniform_int_distribution<int> Length(0, 24), Digit(0, 9), Exponent(-60, 60), Form(0, 3);
+    const auto Digits = [&](int N) {
+        std::string S;
+        for (; N > 0; --N)
+            S += char('0' + Digit(Random));
+        return S;
+    };
+    for (int I = 0; I < 100000; ++I) {
+        const std::string Whole = Digits(Length(Random) + 1), Fraction = Digits(Length(Random));
+        std::string Text = Whole + (Fraction.empty() ? "" : "." + Fraction);
+        const int F = Form(Random);
+        if (F == 1)
+            Text += "e" + std::to_string(Exponent(Random));
+        const std::string Reference = F == 2 ? Text + "e-2" : Text;
+        if (F == 2)
+            Text += "%";
+        // The decimal-comma form of the same number.
+        QString Typed = QString::fromStdString(Text);
+        TDParser Parser(F == 3 ? Typed.replace('.', ',') : Typed);
+        Parser.DecimalSep = F == 3 ? QStringLiteral(",") : QStringLiteral(".");
+        Parser.ThousandSep = F == 3 ? QStringLiteral("\u00A0") : QStringLiteral(",");
+        Parser.ReadInput();
+        if (Parser.InReal != CReference(Reference)) {
+            ADD_FAILURE() << Text << std::hexfloat << ": " << Parser.InReal << " != " << CReference(Reference);
+            break;
+        }
     }
 }
 

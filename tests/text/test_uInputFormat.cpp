@@ -42,6 +42,7 @@ TEST(InputFormat, TextToRealInTheFixedFormat)
     const TCase Cases[] = {
         {"", 5}, {"1.5", 1.5L}, {"1,5", 15}, {"min", -10}, {"MAX", 100}, {"2*15", 30},
         {"2*pi", 6.283185307179586476925286766559L}, {"-max(3;4)", -4}, {"  8 ", 8},
+        {"15.628", 15.628L}, {"3.19", 3.19L}, {"0.0017607981", 0.0017607981L}, {"-3.19", -3.19L},
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Text);
@@ -56,7 +57,7 @@ TEST_F(DecimalCommaLocale, TextToRealInTheDisplayFormat)
         long double Expected;
     };
     for (const TCase& Case : {TCase{"2,5", 2.5L}, TCase{"2.5", 2.5L}, TCase{"1 000", 1000},
-                              TCase{"+max(1; 2)", 2}}) {
+                              TCase{"+max(1; 2)", 2}, TCase{"15,628", 15.628L}, TCase{"1 234,19", 1234.19L}}) {
         SCOPED_TRACE(Case.Text);
         EXPECT_EQ(TextToReal(QString::fromUtf8(Case.Text), ifDisplay, nullptr, 0, 0, 10000), Case.Expected);
     }
