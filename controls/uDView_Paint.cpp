@@ -13,7 +13,7 @@ namespace {
 // Odd rows are darkened to this fraction (in 1/65536) of the row colour.
 constexpr std::uint32_t ZebraFactor = 63109;
 
-// The sort marks of the header, in a font whose triangles line up with the caption's height.
+// The header's sort marks are drawn in "Courier New" at the height of the cell font.
 QFont SortMarkFont(const QFont& CellFont)
 {
     QFont Font(QStringLiteral("Courier New"));

@@ -297,14 +297,15 @@ TEST_F(Grid, UnderScrollLockTheNavigationKeysScroll)
     const int End = V.Layout().MaxOfsY;
     ASSERT_GT(End, 2 * Page);
     const struct {
+        const char* Name;
         Qt::Key Key;
         int Offset;
     } Cases[] = {
-        {Qt::Key_PageDown, Page}, {Qt::Key_Down, Page + RH}, {Qt::Key_Up, Page}, {Qt::Key_End, End},
-        {Qt::Key_PageUp, End - Page}, {Qt::Key_Home, 0},
+        {"Page Down", Qt::Key_PageDown, Page}, {"Down", Qt::Key_Down, Page + RH}, {"Up", Qt::Key_Up, Page},
+        {"End", Qt::Key_End, End}, {"Page Up", Qt::Key_PageUp, End - Page}, {"Home", Qt::Key_Home, 0},
     };
     for (const auto& C : Cases) {
-        SCOPED_TRACE(QTest::toString(C.Key));
+        SCOPED_TRACE(C.Name);
         QTest::keyClick(&V, C.Key, Qt::ShiftModifier);
         EXPECT_EQ(V.GetImageOffset().y(), C.Offset);
         EXPECT_EQ(V.ActualRow(), 0) << "the current row stays";

@@ -77,10 +77,10 @@ TEST_F(SoundEvents, ShippedButtonSoundsAreShortCleanClicksBesideTheProgram)
         ASSERT_TRUE(File.open(QIODevice::ReadOnly));
         ASSERT_TRUE(Wave.ReadFromBytes(File.readAll(), Messages));
         EXPECT_TRUE(Messages.isEmpty()) << Messages.join('\n').toStdString();
-        EXPECT_EQ(Wave.Format().FormatTag, wfPCM);
-        EXPECT_EQ(Wave.Format().Channels, 1);
-        EXPECT_EQ(Wave.Format().BitsPerSample, 16);
-        EXPECT_EQ(Wave.Format().SampleRate, 44100u);
+        EXPECT_EQ(+Wave.Format().FormatTag, wfPCM);
+        EXPECT_EQ(+Wave.Format().Channels, 1);
+        EXPECT_EQ(+Wave.Format().BitsPerSample, 16);
+        EXPECT_EQ(+Wave.Format().SampleRate, 44100u);
         EXPECT_GE(Wave.Length(), 20);
         EXPECT_LE(Wave.Length(), 60);
         std::int32_t Peak = 0;
