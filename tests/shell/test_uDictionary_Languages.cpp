@@ -30,6 +30,8 @@
 #include "ufSysInfo.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -202,9 +204,9 @@ protected:
     std::vector<TDictEntry> Entries() const { return ReadEntries(QStringLiteral(LANGUAGES_DIR) + GetParam()); }
 };
 
-TEST(ShippedLanguages, GermanAndCzechAreThere)
+TEST(ShippedLanguages, GermanCzechFrenchAndSpanishAreThere)
 {
-    EXPECT_EQ(ShippedLanguages(), QStringList({"Czech.csv", "German.csv"}));
+    EXPECT_EQ(ShippedLanguages(), QStringList({"Czech.csv", "French.csv", "German.csv", "Spanish.csv"}));
 }
 
 TEST_P(ShippedLanguage, HasAnEntryForEveryTextOfTheProgram)
@@ -307,6 +309,30 @@ TEST_P(ShippedLanguage, ResultsShowTheirUnitsPerMetreOfWire)
         ASSERT_NE(Label, nullptr);
         EXPECT_EQ(Label->Caption(), H.Caption);
     }
+}
+
+// The desktop shows the program's name, description and search words in each language the
+// program speaks.
+TEST_P(ShippedLanguage, TheDesktopEntryAndTheAppStreamMetadataSpeakIt)
+{
+    const QLocale::Language Language = ToolkitLanguage(DelFileExt(GetParam()));
+    ASSERT_NE(Language, QLocale::AnyLanguage);
+    const QString Code = QLocale(Language).name().section(u'_', 0, 0);
+    const QDir Desktop(DESKTOP_DIR);
+    const QStringList Entries = Desktop.entryList({"*.desktop"}), Metadatas = Desktop.entryList({"*.metainfo.xml"});
+    ASSERT_EQ(Entries.size(), 1);
+    ASSERT_EQ(Metadatas.size(), 1);
+    QFile Entry(Desktop.filePath(Entries[0])), Metadata(Desktop.filePath(Metadatas[0]));
+    ASSERT_TRUE(Entry.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Metadata.open(QIODevice::ReadOnly));
+    const QString EntryText = QString::fromUtf8(Entry.readAll()), MetadataText = QString::fromUtf8(Metadata.readAll());
+    for (const char* Key : {"GenericName", "Comment", "Keywords"}) {
+        SCOPED_TRACE(Key);
+        EXPECT_TRUE(EntryText.contains(QStringLiteral("\n%1[%2]=").arg(QLatin1String(Key), Code)));
+    }
+    const QString Lang = QStringLiteral(" xml:lang=\"%1\">").arg(Code);
+    EXPECT_TRUE(MetadataText.contains("<summary" + Lang));
+    EXPECT_EQ(MetadataText.count("<p" + Lang), MetadataText.count("<p>")) << "every paragraph of the description";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::ValuesIn(ShippedLanguages().toVector()),
