@@ -202,6 +202,22 @@ protected:
         return std::make_unique<TDictionary>(TDictionarySources{LANGUAGES_DIR, DelFileExt(GetParam()), nullptr});
     }
     std::vector<TDictEntry> Entries() const { return ReadEntries(QStringLiteral(LANGUAGES_DIR) + GetParam()); }
+    // The language as the program's dictionary, while the test lasts.
+    void Install()
+    {
+        FInstalled = Load();
+        Dictionary = FInstalled.get();
+        InstallDictionaryHooks();
+    }
+    void TearDown() override
+    {
+        RemoveDictionaryHooks();
+        Dictionary = nullptr;
+        FInstalled.reset();
+    }
+
+private:
+    std::unique_ptr<TDictionary> FInstalled;
 };
 
 TEST(ShippedLanguages, GermanCzechFrenchAndSpanishAreThere)
@@ -272,9 +288,7 @@ TEST_P(ShippedLanguage, HasNoEmptyOrRepeatedEntries)
 // The colour editor reads back every colour name it shows: no two colours share a name.
 TEST_P(ShippedLanguage, EveryColourNameReadsBackAsItsColour)
 {
-    const auto D = Load();
-    Dictionary = D.get();
-    InstallDictionaryHooks();
+    Install();
     QStringList Faults;
     for (TColor C : NamedColors()) {
         std::int32_t Value = 0;
@@ -283,21 +297,15 @@ TEST_P(ShippedLanguage, EveryColourNameReadsBackAsItsColour)
         if (!ColorFromText(Name, Value, Message) || TColor(Value) != C)
             Faults += Name;
     }
-    RemoveDictionaryHooks();
-    Dictionary = nullptr;
     EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
 }
 
 // The capacitances and forces are per metre of wire, in every language.
 TEST_P(ShippedLanguage, ResultsShowTheirUnitsPerMetreOfWire)
 {
-    const auto D = Load();
-    Dictionary = D.get();
-    InstallDictionaryHooks();
+    Install();
     TMemorySettings Settings;
     const auto Main = std::make_unique<TfMain>(Settings);
-    RemoveDictionaryHooks();
-    Dictionary = nullptr;
     ASSERT_NE(Main->Results(), nullptr);
     const struct {
         const char* Label;
