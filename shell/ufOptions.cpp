@@ -374,7 +374,11 @@ void TfOptions::FillEditor(int Index, const TParam& Value)
     case vsString:
     case vsFilename:
     case vsDirectory: static_cast<QLineEdit*>(Editor)->setText(Value.Str); break;
-    case vsColor: static_cast<QLineEdit*>(Editor)->setText(ColorEditText(Value.Num)); break;
+    case vsColor:
+        // A long colour name shows its start, where the name begins.
+        static_cast<QLineEdit*>(Editor)->setText(ColorEditText(Value.Num));
+        static_cast<QLineEdit*>(Editor)->setCursorPosition(0);
+        break;
     case vsFloat: static_cast<QLineEdit*>(Editor)->setText(NumberText(vsFloat, Value.Float)); break;
     default: static_cast<QLineEdit*>(Editor)->setText(NumberText(Option.Typ, Value.Num)); break;
     }

@@ -55,8 +55,9 @@ differ() {  # <a> <b>: the number of pixels that differ
 
 start english
 bar_shot english
-# English, Czech, German: German is two steps below the first item.
-choose English 2
+# The submenu lists English, then the language files in name order.
+german_steps=$(ls "$languages" | sed -n 's/\.csv$//p' | sort | grep -nx German | cut -d: -f1)
+choose English "$german_steps"
 stop
 [ "$(stored_language)" = German ] || { echo "stored language: '$(stored_language)'"; cat "$ini"; exit 1; }
 

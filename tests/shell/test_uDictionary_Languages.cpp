@@ -30,6 +30,8 @@
 #include "ufSysInfo.h"
 
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -200,11 +202,27 @@ protected:
         return std::make_unique<TDictionary>(TDictionarySources{LANGUAGES_DIR, DelFileExt(GetParam()), nullptr});
     }
     std::vector<TDictEntry> Entries() const { return ReadEntries(QStringLiteral(LANGUAGES_DIR) + GetParam()); }
+    // The language as the program's dictionary, while the test lasts.
+    void Install()
+    {
+        FInstalled = Load();
+        Dictionary = FInstalled.get();
+        InstallDictionaryHooks();
+    }
+    void TearDown() override
+    {
+        RemoveDictionaryHooks();
+        Dictionary = nullptr;
+        FInstalled.reset();
+    }
+
+private:
+    std::unique_ptr<TDictionary> FInstalled;
 };
 
-TEST(ShippedLanguages, GermanAndCzechAreThere)
+TEST(ShippedLanguages, GermanCzechFrenchAndSpanishAreThere)
 {
-    EXPECT_EQ(ShippedLanguages(), QStringList({"Czech.csv", "German.csv"}));
+    EXPECT_EQ(ShippedLanguages(), QStringList({"Czech.csv", "French.csv", "German.csv", "Spanish.csv"}));
 }
 
 TEST_P(ShippedLanguage, HasAnEntryForEveryTextOfTheProgram)
@@ -270,9 +288,7 @@ TEST_P(ShippedLanguage, HasNoEmptyOrRepeatedEntries)
 // The colour editor reads back every colour name it shows: no two colours share a name.
 TEST_P(ShippedLanguage, EveryColourNameReadsBackAsItsColour)
 {
-    const auto D = Load();
-    Dictionary = D.get();
-    InstallDictionaryHooks();
+    Install();
     QStringList Faults;
     for (TColor C : NamedColors()) {
         std::int32_t Value = 0;
@@ -281,21 +297,15 @@ TEST_P(ShippedLanguage, EveryColourNameReadsBackAsItsColour)
         if (!ColorFromText(Name, Value, Message) || TColor(Value) != C)
             Faults += Name;
     }
-    RemoveDictionaryHooks();
-    Dictionary = nullptr;
     EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
 }
 
 // The capacitances and forces are per metre of wire, in every language.
 TEST_P(ShippedLanguage, ResultsShowTheirUnitsPerMetreOfWire)
 {
-    const auto D = Load();
-    Dictionary = D.get();
-    InstallDictionaryHooks();
+    Install();
     TMemorySettings Settings;
     const auto Main = std::make_unique<TfMain>(Settings);
-    RemoveDictionaryHooks();
-    Dictionary = nullptr;
     ASSERT_NE(Main->Results(), nullptr);
     const struct {
         const char* Label;
@@ -307,6 +317,30 @@ TEST_P(ShippedLanguage, ResultsShowTheirUnitsPerMetreOfWire)
         ASSERT_NE(Label, nullptr);
         EXPECT_EQ(Label->Caption(), H.Caption);
     }
+}
+
+// The desktop shows the program's name, description and search words in each language the
+// program speaks.
+TEST_P(ShippedLanguage, TheDesktopEntryAndTheAppStreamMetadataSpeakIt)
+{
+    const QLocale::Language Language = ToolkitLanguage(DelFileExt(GetParam()));
+    ASSERT_NE(Language, QLocale::AnyLanguage);
+    const QString Code = QLocale(Language).name().section(u'_', 0, 0);
+    const QDir Desktop(DESKTOP_DIR);
+    const QStringList Entries = Desktop.entryList({"*.desktop"}), Metadatas = Desktop.entryList({"*.metainfo.xml"});
+    ASSERT_EQ(Entries.size(), 1);
+    ASSERT_EQ(Metadatas.size(), 1);
+    QFile Entry(Desktop.filePath(Entries[0])), Metadata(Desktop.filePath(Metadatas[0]));
+    ASSERT_TRUE(Entry.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(Metadata.open(QIODevice::ReadOnly));
+    const QString EntryText = QString::fromUtf8(Entry.readAll()), MetadataText = QString::fromUtf8(Metadata.readAll());
+    for (const char* Key : {"GenericName", "Comment", "Keywords"}) {
+        SCOPED_TRACE(Key);
+        EXPECT_TRUE(EntryText.contains(QStringLiteral("\n%1[%2]=").arg(QLatin1String(Key), Code)));
+    }
+    const QString Lang = QStringLiteral(" xml:lang=\"%1\">").arg(Code);
+    EXPECT_TRUE(MetadataText.contains("<summary" + Lang));
+    EXPECT_EQ(MetadataText.count("<p" + Lang), MetadataText.count("<p>")) << "every paragraph of the description";
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::ValuesIn(ShippedLanguages().toVector()),

@@ -252,6 +252,7 @@ TEST_F(OptionsDialog, UnknownKindRaisesWhileBuilding)
 TEST_F(OptionsDialog, TheColourEditorShowsASwatchOfItsColour)
 {
     auto D = Make();
+    EXPECT_EQ(Edit(*D, 2)->cursorPosition(), 0) << "a name too long for the editor shows its start";
     const auto Swatch = [&] {
         const QList<QAction*> Actions = Edit(*D, 2)->actions();
         return Actions.isEmpty() ? QImage() : Actions.front()->icon().pixmap(16, 16).toImage();
