@@ -220,3 +220,11 @@ void InstallMessageApi()
     });
     SetConfirmationHandler(ConfirmationHere);
 }
+
+void RemoveMessageApi()
+{
+    SetConfirmationHandler({});
+    SetRetryHandler({});
+    SetLoggedReportHandler({});
+    SetReportHandler({});
+}

@@ -92,6 +92,8 @@ void SetMsgLogger(TReportHandler Logger);
 // Puts the message API behind the lower layers' seams: their reports, retry questions and
 // confirmations become messages of the history.
 void InstallMessageApi();
+// Gives the lower layers' seams their window-less defaults again.
+void RemoveMessageApi();
 
 // The core: the index of the chosen button among the offered ones, or -1. Callable from any
 // thread; a worker waits while the GUI thread asks.
