@@ -1,6 +1,7 @@
 // The message calls: each logs its text, records it in the history and asks the window.
 #include "uMsg.h"
 
+#include "uAPI_Shell.h"
 #include "uLog.h"
 
 #include <QCoreApplication>
@@ -198,6 +199,14 @@ bool ErrorRetry(const QString& Text)
 {
     Log(mlError, Text);
     return AskRetry(Text, {}, false) != 1;
+}
+
+bool OpenFailureRetry(const QString& FileName, int ErrorCode)
+{
+    const QString Text = ShellOpenFailureText(ErrorCode);
+    const QStringList Params = ShellOpenFailureParams(FileName, ErrorCode);
+    Log(mlError, ReplaceParam(Text, Params));
+    return AskRetry(Text, Params, true) == 0;
 }
 
 void ShowMessages()

@@ -109,6 +109,9 @@ void ErrorMsg(const QString& Text, const QStringList& Params = {});
 void ErrorCodeMessage(int ErrorCode);
 // False only when "&Ignore" was chosen.
 bool ErrorRetry(const QString& Text);
+// The question after a failed open of a file or address (ErrorCode is the opener's): what failed
+// and where the file is, with "&Retry" and "&Ignore"; true for Retry.
+bool OpenFailureRetry(const QString& FileName, int ErrorCode);
 // Shows the window on the newest message, or says that there is none.
 void ShowMessages();
 

@@ -3,12 +3,17 @@
 
 #include "uCommon_Menu.h"
 #include "uDForm.h"
+#include "fFind.h"
+#include "uAPI_Shell.h"
 #include "uDictionary.h"
 #include "uDIniFile.h"
 #include "uFiles.h"
+#include "uFiles_Dialogs.h"
+#include "uFindHook.h"
 #include "uGColor.h"
 #include "uMenuHook.h"
 #include "uMenus.h"
+#include "uMsg.h"
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
 #include "uSounds.h"
@@ -63,30 +68,64 @@ void TMainIniSettings::EraseSection(const QString& Section)
         MainIni->EraseSection(Section);
 }
 
+namespace {
+
+void RWMainSoundOptions(bool Save)
+{
+    if (MainIni)
+        RWSoundOptions(*MainIni, Save);
+}
+
+// Registered with MainIni, the options are read at once and written at every save and at exit.
+void LinkSoundOptions(bool Join)
+{
+    if (!MainIni)
+        return;
+    const TRWOptions Options = MakeRWOptions<&RWMainSoundOptions>();
+    if (Join)
+        MainIni->RegisterRW(Options);
+    else
+        MainIni->UnregisterRW(Options);
+}
+
+// The sound of a finished long operation: the desktop's "SystemAsterisk".
+void PlayEndOperationSound()
+{
+    PlayWinSound(WinSoundIndex(QStringLiteral("SystemAsterisk")));
+}
+
+} // namespace
+
 TProgramServices::TProgramServices()
 {
     InitFolders();
     ReadDisplayFormats();
     InstallMessageDialog();
+    SetShellRetryQuestion(OpenFailureRetry);
     InstallDictionaryHooks();
     InstallFormBackgroundOptions();
     InstallMenuLook();
     SetGColorSettings(&FSettings);
     InstallZoomDialogs();
+    InstallFindDialog(&FSettings);
     SetSoundsFolder(ExeDir());
-    SetSoundSettings(&FSettings);
+    SetSoundOptionsLink(LinkSoundOptions);
     InstallSounds();
+    SetEndOperationSound(PlayEndOperationSound);
 }
 
 TProgramServices::~TProgramServices()
 {
+    SetEndOperationSound({});
     FreeSounds();
-    SetSoundSettings(nullptr);
+    SetSoundOptionsLink({});
     SetSoundsFolder(QString());
+    SetFindHook({});
     SetZoomHook({});
     SetGColorSettings(nullptr);
     SetMenuLookHook({});
     SetFormBackgroundSource({});
     RemoveDictionaryHooks();
+    SetShellRetryQuestion({});
     RemoveMessageDialog();
 }

@@ -17,8 +17,8 @@ const QString Section = QStringLiteral("Sounds");
 
 std::vector<TSound> Events;
 QString SoundsFolder;
-TRWSettings* Settings = nullptr;
-bool OptionsRead = false;
+TSoundOptionsLink OptionsLink;
+bool OptionsJoined = false;
 bool EventsChanged = false;
 // The panned copy of the last event played; the player has its own copy of the samples.
 std::unique_ptr<TWave> Converted;
@@ -69,7 +69,7 @@ void PlayEventSound(int Index, int X, int Width)
 {
     if (!SoundsEnabled || Index < 0 || Index >= int(Events.size()))
         return;
-    ReadSoundOptionsOnce();
+    RegisterSoundOptions();
     TSound& Sound = Events[std::size_t(Index)];
     if (!Sound.Enabled || !SoundsEnabled)
         return;
@@ -80,18 +80,18 @@ void PlayEventSound(int Index, int X, int Width)
         SoundPlayer().Play(*Converted);
 }
 
-void ReadSoundOptionsOnce()
+void RegisterSoundOptions()
 {
-    if (OptionsRead || !Settings)
+    if (OptionsJoined || !OptionsLink)
         return;
-    OptionsRead = true;
-    RWSoundOptions(*Settings, false);
+    OptionsJoined = true;
+    OptionsLink(true);
 }
 
-void SetSoundSettings(TRWSettings* NewSettings)
+void SetSoundOptionsLink(TSoundOptionsLink Link)
 {
-    Settings = NewSettings;
-    OptionsRead = false;
+    OptionsLink = std::move(Link);
+    OptionsJoined = false;
 }
 
 void MarkSoundEventsChanged()
@@ -125,8 +125,10 @@ void FreeSounds()
     SetEventSoundHandler({});
     SetEventSoundRegistrar({});
     SoundPlayer().Stop();
+    if (OptionsJoined && OptionsLink)
+        OptionsLink(false);
+    OptionsJoined = false;
     Converted.reset();
     Events.clear();
-    OptionsRead = false;
     EventsChanged = false;
 }

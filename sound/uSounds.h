@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -33,10 +35,13 @@ QString ExpandSoundFileName(const QString& FileName);
 // Plays event Index for a control at X across a work area Width pixels wide: nothing while
 // sounds are off or the event is disabled or unknown; any sound playing stops.
 void PlayEventSound(int Index, int X, int Width);
-// Where the options are kept; the first play or window reads them from there.
-void SetSoundSettings(TRWSettings* Settings);
-// Reads the options from the settings given, once per run.
-void ReadSoundOptionsOnce();
+// How the options join the program's settings: Join true, when they are first needed, must read
+// them at once and have them written at every save from then on; Join false, when the sounds are
+// freed, writes them a last time and ends that.
+using TSoundOptionsLink = std::function<void(bool Join)>;
+void SetSoundOptionsLink(TSoundOptionsLink Link);
+// Joins the options to the settings unless done in this run: the first play or the Sounds window.
+void RegisterSoundOptions();
 // Reads (Save false) or writes "Enabled", "Music" and, when changed in this run or when
 // reading, each event's file and flag.
 void RWSoundOptions(TRWSettings& Settings, bool Save);
@@ -55,5 +60,5 @@ bool PlayWinSound(int Index);
 
 // Connects the controls' event sounds to this registry and player.
 void InstallSounds();
-// Stops the sound and frees the events.
+// Stops the sound, writes the options a last time and frees the events.
 void FreeSounds();
