@@ -1,36 +1,26 @@
-// Entry point: the application object, start-up, the main window, the event loop and shutdown.
+// Entry point: the application object, the program's services, start-up, the main window, the
+// event loop and shutdown.
 #include "uApplication.h"
+#include "uDForm.h"
 #include "uDIniFile.h"
-#include "uFiles.h"
-#include "uGColor.h"
 #include "uMain.h"
-#include "uMsgDlg.h"
-#include "uOutputFormat.h"
+#include "uProgramServices.h"
 #include "uProjectInfo.h"
-#include "uSounds.h"
 #include "uStart.h"
 
 int main(int Argc, char** Argv)
 {
     TApplication App(Argc, Argv);
     App.setApplicationName(GetProjectInfo(piProductName));
-    InitFolders();
-    ReadDisplayFormats();
-    InstallMessageDialog();
+    const TProgramServices Services;
     const QStringList Arguments = App.arguments();
     if (!Startup(Arguments))
         return 1;
-    SetGColorSettings(MainIni);
-    InstallZoomDialogs();
-    SetSoundsFolder(QCoreApplication::applicationDirPath());
-    SetSoundSettings(MainIni);
-    InstallSounds();
     QWidget* fMain = new TfMain(*MainIni);
     SetMainForm(fMain);
     fMain->show();
     AfterMainFormCreated(fMain, Arguments);
     App.exec();
-    FreeSounds();
     Shutdown(fMain);
     return 0;
 }

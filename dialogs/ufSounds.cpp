@@ -278,7 +278,7 @@ void TfSounds::Apply()
 
 void ShowSoundsWindow()
 {
-    ReadSoundOptionsOnce();
+    RegisterSoundOptions();
     TfSounds* Form = new TfSounds(MainForm());
     Form->ShowModal();
     FreeForm(Form);

@@ -1,6 +1,7 @@
 // The message calls: each logs its text, records it in the history and asks the window.
 #include "uMsg.h"
 
+#include "uAPI_Shell.h"
 #include "uLog.h"
 
 #include <QCoreApplication>
@@ -200,6 +201,14 @@ bool ErrorRetry(const QString& Text)
     return AskRetry(Text, {}, false) != 1;
 }
 
+bool OpenFailureRetry(const QString& FileName, int ErrorCode)
+{
+    const QString Text = ShellOpenFailureText(ErrorCode);
+    const QStringList Params = ShellOpenFailureParams(FileName, ErrorCode);
+    Log(mlError, ReplaceParam(Text, Params));
+    return AskRetry(Text, Params, true) == 0;
+}
+
 void ShowMessages()
 {
     const std::shared_ptr<TMsgWindow> Shown = Window();
@@ -219,4 +228,12 @@ void InstallMessageApi()
         return AskRetry(ErrorText + QStringLiteral("\n%1"), {FileName}, true) == 0;
     });
     SetConfirmationHandler(ConfirmationHere);
+}
+
+void RemoveMessageApi()
+{
+    SetConfirmationHandler({});
+    SetRetryHandler({});
+    SetLoggedReportHandler({});
+    SetReportHandler({});
 }

@@ -92,6 +92,8 @@ void SetMsgLogger(TReportHandler Logger);
 // Puts the message API behind the lower layers' seams: their reports, retry questions and
 // confirmations become messages of the history.
 void InstallMessageApi();
+// Gives the lower layers' seams their window-less defaults again.
+void RemoveMessageApi();
 
 // The core: the index of the chosen button among the offered ones, or -1. Callable from any
 // thread; a worker waits while the GUI thread asks.
@@ -107,6 +109,9 @@ void ErrorMsg(const QString& Text, const QStringList& Params = {});
 void ErrorCodeMessage(int ErrorCode);
 // False only when "&Ignore" was chosen.
 bool ErrorRetry(const QString& Text);
+// The question after a failed open of a file or address (ErrorCode is the opener's): what failed
+// and where the file is, with "&Retry" and "&Ignore"; true for Retry.
+bool OpenFailureRetry(const QString& FileName, int ErrorCode);
 // Shows the window on the newest message, or says that there is none.
 void ShowMessages();
 

@@ -437,6 +437,12 @@ void InstallMessageDialog()
     InstallMessageApi();
 }
 
+void RemoveMessageDialog()
+{
+    RemoveMessageApi();
+    SetMsgWindow(nullptr);
+}
+
 void SetMsgDlgTerminate(std::function<void(int)> NewTerminate)
 {
     Terminate() = NewTerminate ? std::move(NewTerminate) : [](int Code) { ::_exit(Code); };

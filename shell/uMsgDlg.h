@@ -82,6 +82,8 @@ private:
 
 // Installs the message window behind the message API and the lower layers' report call.
 void InstallMessageDialog();
+// Messages are logged and go to standard error again, for the time after the windows.
+void RemoveMessageDialog();
 // The desktop's event sound of a message level, played before its window shows: an index of
 // the desktop's event sounds, or -1 for none.
 int LevelSoundIndex(TMessageLevel Level);

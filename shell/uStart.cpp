@@ -14,6 +14,7 @@
 #include "uParams.h"
 #include "uOptions.h"
 #include "uProjectVersion.h"
+#include "uSounds.h"
 #include "uWebUpdate.h"
 #include "uSplash.h"
 
@@ -120,10 +121,7 @@ bool Startup(const QStringList& Arguments)
     RegisterLogParam();
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings());
-    InstallFormBackgroundOptions();
-    InstallMenuLook();
     Dictionary = new TDictionary();
-    InstallDictionaryHooks();
     InstallToolkitTranslations(Dictionary->LanguageName(Dictionary->LanguageIndex));
     if (GlobalBool(goShowSplashScreenWhenApplicationStarts) &&
         !CommandLineFromArguments(Arguments).contains(QLatin1String("-Minimized"))) {
@@ -164,13 +162,12 @@ void Shutdown(QWidget*& MainForm)
         if (Dictionary)
             MainIni->UnregisterRW(Dictionary->RWOptions());
     }
-    // FIXME: the sound subsystem is shut down and the file-type window freed here once they
-    // exist.
+    FreeSounds();
+    // FIXME: the file-type window is freed here once it exists.
     QWidget* Main = MainForm;
     MainForm = nullptr;
     SetMainForm(nullptr);
     delete Main;
-    RemoveDictionaryHooks();
     TDictionary* OldDictionary = Dictionary;
     Dictionary = nullptr;
     delete OldDictionary;

@@ -17,8 +17,9 @@ const QString Section = QStringLiteral("Sounds");
 
 std::vector<TSound> Events;
 QString SoundsFolder;
+TSoundOptionsLink OptionsLink;
 TRWSettings* Settings = nullptr;
-bool OptionsRead = false;
+bool OptionsJoined = false;
 bool EventsChanged = false;
 // The panned copy of the last event played; the player has its own copy of the samples.
 std::unique_ptr<TWave> Converted;
@@ -69,7 +70,7 @@ void PlayEventSound(int Index, int X, int Width)
 {
     if (!SoundsEnabled || Index < 0 || Index >= int(Events.size()))
         return;
-    ReadSoundOptionsOnce();
+    RegisterSoundOptions();
     TSound& Sound = Events[std::size_t(Index)];
     if (!Sound.Enabled || !SoundsEnabled)
         return;
@@ -80,18 +81,23 @@ void PlayEventSound(int Index, int X, int Width)
         SoundPlayer().Play(*Converted);
 }
 
-void ReadSoundOptionsOnce()
+void RegisterSoundOptions()
 {
-    if (OptionsRead || !Settings)
+    if (OptionsJoined || !OptionsLink)
         return;
-    OptionsRead = true;
-    RWSoundOptions(*Settings, false);
+    OptionsJoined = true;
+    OptionsLink(true);
+}
+
+void SetSoundOptionsLink(TSoundOptionsLink Link)
+{
+    OptionsLink = std::move(Link);
+    OptionsJoined = false;
 }
 
 void SetSoundSettings(TRWSettings* NewSettings)
 {
     Settings = NewSettings;
-    OptionsRead = false;
 }
 
 TRWSettings* SoundSettings()
@@ -130,8 +136,10 @@ void FreeSounds()
     SetEventSoundHandler({});
     SetEventSoundRegistrar({});
     SoundPlayer().Stop();
+    if (OptionsJoined && OptionsLink)
+        OptionsLink(false);
+    OptionsJoined = false;
     Converted.reset();
     Events.clear();
-    OptionsRead = false;
     EventsChanged = false;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -33,12 +35,16 @@ QString ExpandSoundFileName(const QString& FileName);
 // Plays event Index for a control at X across a work area Width pixels wide: nothing while
 // sounds are off or the event is disabled or unknown; any sound playing stops.
 void PlayEventSound(int Index, int X, int Width);
-// Where the options are kept; the first play or window reads them from there.
+// How the options join the program's settings: Join true, when they are first needed, must read
+// them at once and have them written at every save from then on; Join false, when the sounds are
+// freed, writes them a last time and ends that.
+using TSoundOptionsLink = std::function<void(bool Join)>;
+void SetSoundOptionsLink(TSoundOptionsLink Link);
+// Joins the options to the settings unless done in this run: the first play or the Sounds window.
+void RegisterSoundOptions();
+// Where the Sounds window keeps its place and grid layout; null while there are no settings.
 void SetSoundSettings(TRWSettings* Settings);
-// Those settings, or null while none are given; the Sounds window keeps its layout there too.
 TRWSettings* SoundSettings();
-// Reads the options from the settings given, once per run.
-void ReadSoundOptionsOnce();
 // Reads (Save false) or writes "Enabled", "Music" and, when changed in this run or when
 // reading, each event's file and flag.
 void RWSoundOptions(TRWSettings& Settings, bool Save);
@@ -57,5 +63,5 @@ bool PlayWinSound(int Index);
 
 // Connects the controls' event sounds to this registry and player.
 void InstallSounds();
-// Stops the sound and frees the events.
+// Stops the sound, writes the options a last time and frees the events.
 void FreeSounds();

@@ -1,6 +1,7 @@
 // The desktop's own event sounds: the freedesktop sound theme played through libcanberra.
 #include "uSounds.h"
 
+#include "uLog.h"
 #include "uSoundPlayer.h"
 
 #include <canberra.h>
@@ -58,6 +59,7 @@ bool PlayWinSound(int Index)
 {
     if (Index < 0 || Index >= WinSoundCount)
         return false;
+    MainLogAdd(QStringLiteral("Play windows sound ") + WinSoundName(Index) + u'.', mlDebug);
     ca_context* C = Context();
     const int Result = C ? ca_context_play(C, 0, CA_PROP_EVENT_ID, WinSounds[std::size_t(Index)].EventId, nullptr)
                          : CA_ERROR_NOTAVAILABLE;

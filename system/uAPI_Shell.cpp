@@ -1,6 +1,7 @@
 // The shell's "open" action on a worker thread.
 #include "uAPI_Shell.h"
 
+#include "uAPI.h"
 #include "uFiles.h"
 #include "uLog.h"
 #include "uNewThread.h"
@@ -30,7 +31,7 @@ bool AskRetry(const QString& FileName, int ErrorCode)
     }
     if (Ask)
         return Ask(FileName, ErrorCode);
-    ReportMessage(mlError, QStringLiteral("Error Code %1\n%2").arg(ErrorCode).arg(FileName));
+    ReportMessage(mlError, ReplaceParam(ShellOpenFailureText(ErrorCode), ShellOpenFailureParams(FileName, ErrorCode)));
     return false;
 }
 
@@ -45,6 +46,24 @@ void SetShellRetryQuestion(TShellRetryQuestion NewQuestion)
 QString ShellOpenProgram()
 {
     return QStringLiteral("xdg-open");
+}
+
+// The opener's exit codes: 2 a file that is not there, 3 a tool it needs is missing, 4 nothing
+// opened it.
+QString ShellOpenFailureText(int ErrorCode)
+{
+    switch (ErrorCode) {
+    case -1: return QStringLiteral("%2 cannot be started, so %1 is not opened.");
+    case 2: return QStringLiteral("%1 cannot be opened: it does not exist.");
+    case 3: return QStringLiteral("%1 cannot be opened: a tool that %2 needs is not installed.");
+    case 4: return QStringLiteral("No program opens %1.");
+    default: return QStringLiteral("%1 cannot be opened: %2 ended with code %3.");
+    }
+}
+
+QStringList ShellOpenFailureParams(const QString& FileName, int ErrorCode)
+{
+    return {ExpandDir(FileName), ShellOpenProgram(), QString::number(ErrorCode)};
 }
 
 TShellExecute::TShellExecute(const QString& FileName, const QString& Params)

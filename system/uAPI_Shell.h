@@ -15,6 +15,12 @@ void SetShellRetryQuestion(TShellRetryQuestion Question);
 // The program that opens files, looked for on PATH.
 QString ShellOpenProgram();
 
+// What a failed open says, by the opener's exit code (-1: it could not be started): a text with
+// the placeholders "%1" (where the file is: its full path, or the address), "%2" (the opener) and
+// "%3" (the code), and their values.
+QString ShellOpenFailureText(int ErrorCode);
+QStringList ShellOpenFailureParams(const QString& FileName, int ErrorCode);
+
 class TShellExecute : public QThread {
 public:
     TShellExecute(const QString& FileName, const QString& Params);

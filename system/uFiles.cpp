@@ -78,11 +78,21 @@ QString ExeFileOfProcess()
     return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
 }
 
+// The program file the folders are computed from; empty for the process's own executable.
+QString& ChosenProgramFile()
+{
+    static QString File;
+    return File;
+}
+
+bool FoldersComputed = false;
+
 TProgramFolders ComputeProcessFolders()
 {
+    FoldersComputed = true;
     TFolderSources Sources;
     Sources.WorkDir = QDir::currentPath();
-    Sources.ExeFile = ExeFileOfProcess();
+    Sources.ExeFile = ChosenProgramFile().isEmpty() ? ExeFileOfProcess() : ChosenProgramFile();
     Sources.Environment = EnvironmentTable();
     Sources.Company = QStringLiteral(CORVANE_COMPANY);
     Sources.InternalName = QStringLiteral(CORVANE_INTERNAL_NAME);
@@ -136,6 +146,14 @@ const TProgramFolders& ProgramFolders()
 {
     static const TProgramFolders Folders = ComputeProcessFolders();
     return Folders;
+}
+
+bool UseProgramFile(const QString& ExeFile)
+{
+    if (FoldersComputed)
+        return false;
+    ChosenProgramFile() = ExeFile;
+    return true;
 }
 
 void InitFolders()

@@ -53,6 +53,9 @@ TProgramFolders ComputeFolders(const TFolderSources& Sources);
 // The program's folders, computed on first use from the process and fixed for the run; the
 // private temporary folder exists once this returns.
 const TProgramFolders& ProgramFolders();
+// Computes the folders from ExeFile instead of the process's executable, so that a process can
+// have a program folder of its own (each test process does); false once they were computed.
+bool UseProgramFile(const QString& ExeFile);
 // The process environment as read once, in its order.
 const TEnvironment& EnvironmentTable();
 // Start-up: computes the folders and creates the per-user data folder.

@@ -1,5 +1,6 @@
 // The window base: placement rules, icon by name, background modes, centring, full screen.
 #include "uDForm.h"
+#include "uFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,7 +212,7 @@ TEST(FormOptions, AssigningTheHandlerReadsTheOptions)
 
 TEST_F(Form, IconIsLoadedByName)
 {
-    const QString Dir = QCoreApplication::applicationDirPath() + "/Graphics";
+    const QString Dir = GraphDir();
     ASSERT_TRUE(QDir().mkpath(Dir));
     QImage Icon(16, 16, QImage::Format_ARGB32);
     Icon.fill(Qt::green);

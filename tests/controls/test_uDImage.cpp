@@ -208,19 +208,23 @@ TEST_F(ImageView, SmallContentDoesNotDragAndShowsTheAreaCursor)
 
 TEST_F(ImageView, FillRateIsWrittenOnceAnIntervalIsMeasured)
 {
+    // A clock moved by hand, from where the monotonic clock stands.
+    std::int64_t Now = PerformanceCounter();
+    SetClockSource([&] { return Now; });
+    const auto Advance = [&](std::int64_t Ms) { Now += Ms * (PerformanceFrequency / 1000); };
     View->SetDrawFPS(true);
     // The millisecond clock counts from the program's start; its first second is no interval.
     AdvanceMsClock(0);
-    QTest::qWait(int(std::max<qint64>(0, 1000 - qint64(MsClock()))));
+    Advance(1000);
     Fill();  // the first fill only starts the measurement
     EXPECT_EQ(View->FPS(), 0u);
     for (int Y = 0; Y < 20; ++Y)
         for (int X = 0; X < 40; ++X)
             ASSERT_TRUE(Red(X, Y));
-    QTest::qWait(1050);
+    Advance(1050);
     Fill();
-    EXPECT_GT(View->FPS(), 0u);  // one fill in a little over a second: below 1 fill per second
-    EXPECT_LT(View->FPS(), 1000u);
+    SetClockSource({});
+    EXPECT_EQ(View->FPS(), 952u) << "one fill in 1.05 s, in thousandths of a fill per second";
     int Written = 0;
     for (int Y = 0; Y < 20; ++Y)
         for (int X = 0; X < 40; ++X)

@@ -23,17 +23,8 @@
 
 namespace {
 
-// Private folders for the program's files and the desktop entries, fixed before first use.
 class CommonMenuTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static QTemporaryDir Home;
-        for (const char* Name : {"HOME", "XDG_RUNTIME_DIR"})
-            qputenv(Name, Home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (Home.path() + "/config").toUtf8());
-        qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
-    }
     void SetUp() override
     {
         ASSERT_TRUE(Dir.isValid());

@@ -91,6 +91,10 @@ QStringList RunTimeTexts()
         "A command line of more than %1 bytes was handed over and ignored.",
         "No private folder for the instance lock; another start of the program may run beside this one.",
         "Cannot create the instance lock %1.", "Cannot listen for later starts of the program on %1.",
+        // a failed open of a file or address
+        "%2 cannot be started, so %1 is not opened.", "%1 cannot be opened: it does not exist.",
+        "%1 cannot be opened: a tool that %2 needs is not installed.", "No program opens %1.",
+        "%1 cannot be opened: %2 ended with code %3.",
         // messages of the lower layers, by their parts
         "Settings file", "cannot be read; it is left as it is and the settings are not saved.",
         "has been modified", "outside of the application", "Reload it?",

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 
@@ -26,12 +25,8 @@ namespace {
 
 class StartAndShutdown : public ::testing::Test {
 protected:
-    // The program folders are fixed on first use, so this runs before anything computes them.
     void SetUp() override
     {
-        ASSERT_TRUE(Home.isValid());
-        for (const char* Name : {"HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"})
-            qputenv(Name, Home.path().toUtf8());
         // The update check due at this first start asks a closed port on this machine.
         QTcpServer Probe;
         ASSERT_TRUE(Probe.listen(QHostAddress::LocalHost));
@@ -46,7 +41,6 @@ protected:
         Ini.write(Text.toUtf8());
     }
     QString UnansweredAddress() const { return QStringLiteral("https://127.0.0.1:%1/").arg(ClosedPort); }
-    QTemporaryDir Home;
     quint16 ClosedPort = 0;
 };
 

@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        SetSoundSettings(nullptr);
+        SetSoundOptionsLink({});
         FreeSounds();
     }
 };
@@ -117,7 +117,7 @@ TEST_F(SoundEvents, OptionsAreReadOnFirstPlayAndEventsWrittenOnlyWhenChanged)
     Settings.RWBool("Sounds", "Tick Enabled", On, true);
     Settings.RWString("Sounds", "Tick", File, true);
     RegisterSounds({"Tick"}, true);
-    SetSoundSettings(&Settings);
+    SetSoundOptionsLink([&](bool Join) { RWSoundOptions(Settings, !Join); });
     PlayEventSound(0, 0, 100);
     EXPECT_FALSE(MusicEnabled);
     EXPECT_TRUE(Sounds()[0].Enabled);

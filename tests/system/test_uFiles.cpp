@@ -1,5 +1,6 @@
 // Program folders, path functions, folder listing, whole-file functions and filters.
 #include "FileTestSupport.h"
+#include "TestServices.h"
 #include "uFiles.h"
 
 #include <QDateTime>
@@ -115,15 +116,17 @@ TEST(Folders, ComputedInOrderWithAPortableSettingsFile)
     }
 }
 
-TEST(Folders, TheProgramsOwnFoldersSitBesideTheExecutable)
+TEST(Folders, TheProgramsOwnFoldersSitBesideTheProgramFile)
 {
-    EXPECT_EQ(ExeDir(), QFileInfo(QFile::symLinkTarget("/proc/self/exe")).path() + "/");
+    EXPECT_EQ(ExeDir(), QFileInfo(TTestServices::ProgramFile()).path() + "/");
     EXPECT_EQ(GraphDir(), ExeDir() + "Graphics/");
     struct stat Info;
     ASSERT_EQ(lstat(QFile::encodeName(TempDir()).constData(), &Info), 0);
     EXPECT_TRUE(S_ISDIR(Info.st_mode));
     EXPECT_EQ(Info.st_mode & 077, 0u);
     EXPECT_EQ(Info.st_uid, geteuid());
+    EXPECT_FALSE(UseProgramFile("/elsewhere/Corvane")) << "the folders stay as computed";
+    EXPECT_EQ(ExeDir(), QFileInfo(TTestServices::ProgramFile()).path() + "/");
 }
 
 using FileFunctions = ScratchFolder;

@@ -6,6 +6,7 @@
 #include "uAPI_ShortCut.h"
 #include "uFiles.h"
 #include "uNewThread.h"
+#include "uReport.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +129,21 @@ TEST_F(TShellTest, AsksOnTheGuiThreadAndRetriesWhileTheAnswerIsYes)
     // A relative name is taken from the program folder.
     const QString Expanded = ExeDir() + "missing.txt";
     EXPECT_EQ(RecordedArguments(), (QStringList{Expanded, "-a", Expanded, "-a"}));
+}
+
+TEST_F(TShellTest, WithoutAQuestionAFailureIsReportedOnceWithWhereTheFileIs)
+{
+    QStringList Reports;
+    SetReportHandler([&](TMessageLevel Level, const QString& Text) {
+        EXPECT_EQ(Level, mlError);
+        Reports << Text;
+    });
+    qputenv("FAKE_OPEN_EXIT", "4");
+    OpenWithShell("missing.txt");
+    ProcessUntil([&] { return LiveWorkers() == 0; });
+    SetReportHandler({});
+    EXPECT_EQ(Reports, QStringList{"No program opens '" + ExeDir() + "missing.txt'."});
+    EXPECT_EQ(RecordedArguments().size(), 1) << "not tried again";
 }
 
 TEST(ShortCutToStr, NamesKeysWithTheirModifiers)
