@@ -9,6 +9,7 @@
 #include "uProjectInfo.h"
 #include "uSounds.h"
 #include "uStart.h"
+#include "uStart_Quit.h"
 
 int main(int Argc, char** Argv)
 {
@@ -29,7 +30,7 @@ int main(int Argc, char** Argv)
     SetMainForm(fMain);
     fMain->show();
     AfterMainFormCreated(fMain, Arguments);
-    App.exec();
+    RunMainLoop();
     FreeSounds();
     Shutdown(fMain);
     return 0;

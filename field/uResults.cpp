@@ -40,6 +40,12 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     RWFormPos(FSettings, *this, false);
 }
 
+TfResults::~TfResults()
+{
+    if (isVisible())
+        RWFormPos(FSettings, *this, true);
+}
+
 // Each heading has its designed size: the row headings end where the next label or field of
 // their row begins, the column headings are as wide as their column.
 void TfResults::CreateLabels()

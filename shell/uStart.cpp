@@ -16,6 +16,7 @@
 #include "uProjectVersion.h"
 #include "uWebUpdate.h"
 #include "uSplash.h"
+#include "uStart_Quit.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -43,20 +44,6 @@ void QuietUpdateCheck()
         Common.UpdateCheckAnswered(Now);
 }
 
-// Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue. A
-// quit is cancelled by any window that refuses to close, and the splash refuses while it shows:
-// it is closed at once first.
-void QueueQuit()
-{
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            HideSplash(true);
-            QCoreApplication::quit();
-        },
-        Qt::QueuedConnection);
-}
-
 void RegisterStandardParams(QWidget* Form)
 {
     const QPointer<QWidget> Main = Form;
@@ -68,7 +55,7 @@ void RegisterStandardParams(QWidget* Form)
                           Main->showMinimized();
                   });
     RegisterParam(QStringLiteral("Exit"), QStringLiteral("Exits program"),
-                  [](const QString&) { QueueQuit(); });
+                  [](const QString&) { RequestQuit(); });
 }
 
 // A later start's command line: the window comes to the front unless it is minimized, and the
@@ -135,6 +122,7 @@ bool Startup(const QStringList& Arguments)
 
 void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
 {
+    QuitWhenClosed(Form);
     RegisterStandardParams(Form);
     ReadCommandLine(CommandLineFromArguments(Arguments));
     const QPointer<QWidget> Main = Form;
@@ -149,7 +137,7 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
         Dictionary->TranslateForm(Form);
     // The splash stays on top of every window: it goes before the first run's modal dialog.
     HideSplash(false);
-    if (!DataDirExisted())
+    if (!DataDirExisted() && !QuitRequested())
         ShowGlobalOptions();
 }
 

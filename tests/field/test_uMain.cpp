@@ -344,6 +344,31 @@ TEST_F(MainWindow, ResultsWindowComesBackWhereItWasHidden)
     EXPECT_EQ(W.Results()->pos(), Place);
 }
 
+TEST_F(MainWindow, ResultsWindowShownAtTheEndKeepsItsPlace)
+{
+    const struct {
+        const char* Name;
+        bool CloseMain;  // File > Exit, or an end without closing ("-Exit", a signal)
+    } Cases[] = {{"main window closed", true}, {"program ended", false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QPoint Place(140 + 10 * C.CloseMain, 160);
+        {
+            TfMain W(Settings);
+            W.show();
+            ASSERT_NE(W.Results(), nullptr);
+            W.Results()->move(Place);
+            if (C.CloseMain)
+                W.close();
+        }
+        TfMain W(Settings);
+        W.show();
+        ASSERT_NE(W.Results(), nullptr);
+        EXPECT_TRUE(W.Results()->isVisible());
+        EXPECT_EQ(W.Results()->pos(), Place);
+    }
+}
+
 TEST_F(MainWindow, ResultsStayClosedWhenTheSettingsSaySo)
 {
     bool Wanted = false;
