@@ -103,6 +103,7 @@ bool Startup(const QStringList& Arguments)
 {
     if (!InitInstance(CommandLineFromArguments(Arguments)))
         return false;
+    InstallQuitSignals();
     CreateMainLog();
     RegisterLogParam();
     MainIni = new TDIniFile(MainIniFile());
@@ -166,4 +167,5 @@ void Shutdown(QWidget*& MainForm)
     delete Ini;
     FreeMainLog();
     DoneInstance();
+    RemoveQuitSignals();
 }

@@ -2,7 +2,7 @@
 # End to end: the program ends in order, with exit status 0, its settings written and its log
 # closed, however the end is asked for: "Close Program" on a warning shown before the main loop
 # runs, "-Exit" on its own command line, "-Exit" handed over while the first run's options
-# dialog is open.
+# dialog is open, and the signals TERM, INT and HUP.
 set -euo pipefail
 program=$1
 first_run=1
@@ -51,4 +51,16 @@ status=0; "$program" -Exit > "$work/second.log" 2>&1 || status=$?
 [ "$status" -eq 1 ] || { echo "the second start ended with $status"; exit 1; }
 expect_orderly_end "-Exit handed over"
 
+# The signals of a session that ends and of kill.
+for signal in TERM INT HUP; do
+  fresh_home
+  mkdir -p "$data"
+  "$program" > "$work/$signal.log" 2>&1 &
+  app=$!
+  [ -n "$(find_window '^Corvane$')" ] || { echo "main window did not appear"; exit 1; }
+  sleep 1
+  kill -s "$signal" "$app"
+  expect_orderly_end "SIG$signal"
+  grep -q "Signal SIG$signal received: the program ends." "$log"
+done
 echo "quit end-to-end test passed"

@@ -1,5 +1,6 @@
-// The end of the program asked for at any moment: before the main loop, inside a modal dialog
-// and by the main window closing; each ends the main loop at once.
+// The end of the program asked for at any moment: before the main loop, inside a modal dialog,
+// by the main window closing and by a termination signal; each ends the main loop at once.
+#include "../LogCapture.h"
 #include "uStart_Quit.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 
 namespace {
@@ -118,4 +120,44 @@ TEST_F(QuitRequest, AHiddenButOpenMainWindowEndsNothing)
     Main.show();
     Main.hide();
     EXPECT_FALSE(QuitRequested());
+}
+
+TEST_F(QuitRequest, TerminationSignalsEndTheLoopOnTheGuiThreadAndAreLogged)
+{
+    const struct {
+        int Signal;
+        const char* Name;
+    } Cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TLogCapture Log;
+        ResetQuitRequest();
+        InstallQuitSignals();
+        // Raised before any loop runs: the request waits for the first loop.
+        ASSERT_EQ(std::raise(C.Signal), 0);
+        EXPECT_FALSE(QuitRequested());
+        EXPECT_TRUE(MainLoopEndsByItself());
+        EXPECT_TRUE(QuitRequested());
+        EXPECT_TRUE(Log.Contains(QStringLiteral("Signal %1 received: the program ends.").arg(C.Name)));
+        RemoveQuitSignals();
+    }
+}
+
+TEST_F(QuitRequest, ASignalEndsAModalDialogToo)
+{
+    InstallQuitSignals();
+    EXPECT_TRUE(ModalDialogEnds([] { std::raise(SIGTERM); }));
+    EXPECT_TRUE(MainLoopEndsByItself());
+    RemoveQuitSignals();
+}
+
+TEST_F(QuitRequest, ARemovedHandlerLeavesTheDefaultAction)
+{
+    InstallQuitSignals();
+    RemoveQuitSignals();
+    struct sigaction Current {};
+    for (int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ASSERT_EQ(::sigaction(Signal, nullptr, &Current), 0);
+        EXPECT_EQ(Current.sa_handler, SIG_DFL);
+    }
 }
