@@ -44,6 +44,14 @@ void QuietUpdateCheck()
         Common.UpdateCheckAnswered(Now);
 }
 
+// The splash stays on top of every window: before the first run's modal dialog it goes at once.
+void FirstRun()
+{
+    HideSplash(true);
+    FreeSplash();
+    ShowGlobalOptions();
+}
+
 void RegisterStandardParams(QWidget* Form)
 {
     const QPointer<QWidget> Main = Form;
@@ -136,10 +144,10 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     ReadSystemOptions();
     if (Dictionary)
         Dictionary->TranslateForm(Form);
-    // The splash stays on top of every window: it goes before the first run's modal dialog.
-    HideSplash(false);
     if (!DataDirExisted() && !QuitRequested())
-        ShowGlobalOptions();
+        FirstRun();
+    else
+        HideSplash(false);
 }
 
 void Shutdown(QWidget*& MainForm)
