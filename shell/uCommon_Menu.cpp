@@ -86,9 +86,26 @@ void ApplyFormBackground(bool Repaint)
     });
 }
 
+// The menu entry of an installed package is the program's menu entry: no second one is made
+// beside it. The option then shows what is really there.
 void ShortcutChanged(TShortcutKind Kind, TGlobalOption Option)
 {
-    Shortcut(Kind, GlobalBool(Option) ? saCreate : saDelete);
+    if (GlobalBool(Option) && !(Kind == skStartMenu && SystemMenuEntryExists()))
+        Shortcut(Kind, saCreate);
+    else if (!GlobalBool(Option))
+        Shortcut(Kind, saDelete);
+    SetGlobalBool(Option, Shortcut(Kind, saExists));
+}
+
+void RunAtLoginChanged()
+{
+    RunAtLogin(GlobalBool(goRunAfterStartUp) ? raRegister : raUnregister);
+    SetGlobalBool(goRunAfterStartUp, RunAtLogin(raExists));
+}
+
+bool IsEntryOption(int OptionIndex)
+{
+    return OptionIndex >= goStartMenuIcon && OptionIndex <= goRunAfterStartUp;
 }
 
 } // namespace
@@ -288,15 +305,32 @@ bool ShowGlobalOptions()
                        GlobalParams());
 }
 
+bool ShowFirstRunOptions()
+{
+    SetGlobalBool(goStartMenuIcon, !SystemMenuEntryExists());
+    const bool Confirmed = ShowOptions(QStringLiteral("Global Options"), GlobalOptions(), {},
+                                       [](int OptionIndex) {
+                                           if (!IsEntryOption(OptionIndex))
+                                               GlobalOptionChanged(OptionIndex);
+                                       },
+                                       GlobalParams());
+    if (Confirmed) {
+        ShortcutChanged(skStartMenu, goStartMenuIcon);
+        ShortcutChanged(skDesktop, goDesktopIcon);
+        ShortcutChanged(skQuickLaunch, goQuickLaunchIcon);
+        RunAtLoginChanged();
+    }
+    ReadSystemOptions();
+    return Confirmed;
+}
+
 void GlobalOptionChanged(int OptionIndex)
 {
     switch (OptionIndex) {
     case goStartMenuIcon: ShortcutChanged(skStartMenu, goStartMenuIcon); break;
     case goDesktopIcon: ShortcutChanged(skDesktop, goDesktopIcon); break;
     case goQuickLaunchIcon: ShortcutChanged(skQuickLaunch, goQuickLaunchIcon); break;
-    case goRunAfterStartUp:
-        RunAtLogin(GlobalBool(goRunAfterStartUp) ? raRegister : raUnregister);
-        break;
+    case goRunAfterStartUp: RunAtLoginChanged(); break;
     case goShowSplashScreenWhenApplicationStarts:
         if (GlobalBool(goShowSplashScreenWhenApplicationStarts))
             ShowSplash(SplashLogoFile(GraphDir()));

@@ -73,6 +73,10 @@ QString LocalHomepageFile();
 
 // Shows the global options dialog with GlobalOptionChanged as its change handler; true on OK.
 bool ShowGlobalOptions();
+// The global options dialog of a first run. It proposes the menu entry, unless an installed
+// package gives one, and writes the desktop and run-at-login entries only when it is confirmed:
+// a cancelled dialog leaves the desktop as it was. True on OK.
+bool ShowFirstRunOptions();
 // The effect of a changed global option at once: shortcuts, run at login, window background.
 void GlobalOptionChanged(int OptionIndex);
 // Sets the options the system keeps itself (the shortcuts and the run-at-login entry) from the

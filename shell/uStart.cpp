@@ -49,7 +49,7 @@ void FirstRun()
 {
     HideSplash(true);
     FreeSplash();
-    ShowGlobalOptions();
+    ShowFirstRunOptions();
 }
 
 void RegisterStandardParams(QWidget* Form)
@@ -139,8 +139,7 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     if (QMenuBar* Menu = FormMenu(Form))
         AddCommonMenuItems(*Menu);
     GiveMenuPictures(Form);
-    if (!DataDirExisted())
-        Shortcut(skStartMenu, saCreate);
+    RemoveStaleEntries();
     ReadSystemOptions();
     if (Dictionary)
         Dictionary->TranslateForm(Form);

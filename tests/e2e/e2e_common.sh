@@ -50,6 +50,22 @@ dismiss_options() {
   for _ in $(seq 50); do xdotool search --onlyvisible --name '^Global Options$' > /dev/null || return 0; sleep 0.1; done
   echo "the options dialog did not close"; return 1
 }
+# confirm_options: waits for the global options dialog of a first run and confirms it with OK.
+confirm_options() {
+  local dialog
+  dialog=$(find_window '^Global Options$')
+  [ -n "$dialog" ] || { echo "the first run showed no options dialog"; return 1; }
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers Return
+  for _ in $(seq 50); do xdotool search --onlyvisible --name '^Global Options$' > /dev/null || return 0; sleep 0.1; done
+  echo "the options dialog did not close"; return 1
+}
+# wait_file <file> [seconds]: true once the file exists.
+wait_file() {
+  local n
+  for n in $(seq $((${2:-5} * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
 # expect_picture <label> <assignments...>: screenshots of $window until $check finds the model
 # in one, for at most 15 s; the assignments go to $check.
 expect_picture() {

@@ -35,6 +35,7 @@ warning=$(find_window '^Warning$')
 xdotool mousemove --window "$warning" 253 28 click 1
 expect_orderly_end "Close Program"
 grep -q "Illegal Bogus command line parameter." "$log"
+if find "$HOME" -name '*.desktop' | grep -q .; then echo "a closed first run wrote desktop entries"; exit 1; fi
 
 # "-Exit" on the program's own command line ends a first run before its options dialog.
 fresh_home

@@ -1,6 +1,9 @@
 // Start-up and shutdown in private folders: shutdown stops and joins the workers while the
 // settings and the log they may use still exist, and frees the dictionary after it wrote its
 // language.
+#include "uCommon.h"
+#include "uCommon_Menu.h"
+#include "uDButton.h"
 #include "uDIniFile.h"
 #include "uDictionary.h"
 #include "uFiles.h"
@@ -8,7 +11,10 @@
 #include "uMsg.h"
 #include "uNewThread.h"
 #include "uStart.h"
+#include "uStart_Quit.h"
+#include "ufOptions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +22,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -56,6 +64,7 @@ QString FileText(const QString& Name)
     return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
 }
 
+
 } // namespace
 
 TEST_F(StartAndShutdown, WorkersEndBeforeTheLogAndSettingsGo)
@@ -88,6 +97,40 @@ TEST_F(StartAndShutdown, WorkersEndBeforeTheLogAndSettingsGo)
     EXPECT_TRUE(Log.readAll().contains("worker done"));
 }
 
+namespace {
+
+// A whole run as the program makes it: start-up, a main window, the steps after it, the main
+// loop and shutdown. Answer gets the first run's options dialog while it is open. The main loop
+// runs until Done answers true, or Limit ms.
+struct TRun {
+    std::function<void(TfOptions&)> Answer = [](TfOptions& Dialog) { Dialog.ButtonCancel->Click(); };
+    std::function<bool()> Done = [] { return false; };
+    int Limit = 300;
+};
+
+void RunProgram(const TRun& Run)
+{
+    ResetQuitRequest();
+    ASSERT_TRUE(Startup({"corvane"}));
+    QWidget* Main = new QWidget;
+    Main->show();
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        for (QWidget* Window : QApplication::topLevelWidgets())
+            if (auto* Dialog = dynamic_cast<TfOptions*>(Window); Dialog && Dialog->isVisible())
+                Run.Answer(*Dialog);
+        if (Run.Done())
+            RequestQuit();
+    });
+    Poll.start(20);
+    QTimer::singleShot(Run.Limit, RequestQuit);
+    AfterMainFormCreated(Main, {"corvane"});
+    RunMainLoop();
+    Shutdown(Main);
+}
+
+} // namespace
+
 TEST_F(StartAndShutdown, AnUnansweredUpdateCheckIsLoggedShownNowhereAndNotRecorded)
 {
     const struct {
@@ -115,4 +158,65 @@ TEST_F(StartAndShutdown, AnUnansweredUpdateCheckIsLoggedShownNowhereAndNotRecord
         EXPECT_EQ(Stored.join(u'\n').trimmed().toStdString(), C.Stored);
         QFile::remove(LogName);
     }
+}
+
+TEST_F(StartAndShutdown, TheFirstRunWritesTheMenuEntryOnlyWhenItsOptionsAreConfirmed)
+{
+    const QString SystemFolder = Home.path() + "/system";
+    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
+    qputenv("XDG_DATA_DIRS", SystemFolder.toUtf8());
+    const struct {
+        const char* Name;
+        bool Confirm;
+        bool SystemEntry;  // an installed package gives the program a menu entry
+        bool UserEntry;
+    } Cases[] = {
+        {"confirmed", true, false, true},
+        {"cancelled", false, false, false},
+        {"installed package", true, true, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QDir(SystemFolder).removeRecursively();
+        if (C.SystemEntry) {
+            ASSERT_TRUE(QDir().mkpath(SystemFolder + "/applications"));
+            QFile Entry(SystemFolder + "/applications/corvane.desktop");
+            ASSERT_TRUE(Entry.open(QIODevice::WriteOnly));
+            Entry.write(("[Desktop Entry]\nType=Application\nName=Corvane\nExec=" + ExecLine(ProgramFile(), {}) + " %F\n").toUtf8());
+        }
+        WriteSettings("[Global Options]\nAutomaticallyCheckForUpdate=0\n");
+        bool EntryWhileOpen = true;
+        TRun Run;
+        Run.Answer = [&](TfOptions& Dialog) {
+            EntryWhileOpen = Shortcut(skStartMenu, saExists);
+            (C.Confirm ? Dialog.ButtonOk : Dialog.ButtonCancel)->Click();
+        };
+        RunProgram(Run);
+        EXPECT_FALSE(EntryWhileOpen);
+        EXPECT_EQ(Shortcut(skStartMenu, saExists), C.UserEntry);
+        Shortcut(skStartMenu, saDelete);
+        QFile::remove(MainIniFile());
+    }
+}
+
+TEST_F(StartAndShutdown, AStartRemovesItsEntriesWhoseProgramIsGone)
+{
+    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
+    WriteSettings("[Global Options]\nAutomaticallyCheckForUpdate=0\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(MainIniFile()).path()));
+    const auto Write = [](const QString& File, const QString& Program) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(File).path()));
+        QFile Entry(File);
+        ASSERT_TRUE(Entry.open(QIODevice::WriteOnly));
+        Entry.write(("[Desktop Entry]\nType=Application\nExec=" + ExecLine(Program, {"-Minimized"}) + "\n").toUtf8());
+    };
+    const QString Gone = Home.path() + "/old build/Corvane";
+    Write(ShortcutFile(skStartMenu), Gone);
+    Write(ShortcutFile(skDesktop), ProgramFile());
+    Write(RunAtLoginFile(), Gone);
+    RunProgram({});
+    EXPECT_FALSE(QFileInfo::exists(ShortcutFile(skStartMenu)));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(ShortcutFile(skStartMenu)).path()));
+    EXPECT_FALSE(QFileInfo::exists(RunAtLoginFile()));
+    EXPECT_TRUE(QFileInfo::exists(ShortcutFile(skDesktop))) << "an entry of a program that is there stays";
 }
