@@ -138,7 +138,7 @@ void TCommonMenu::RWCommon(bool Save)
     MainIni->RWDateTime(OptionsSection, QStringLiteral("LastUpdate"), LastUpdate, Save);
 }
 
-void TCommonMenu::UpdateCheckAnswered(TDateTime Now)
+void TCommonMenu::UpdateCheckFinished(TDateTime Now)
 {
     LastUpdate = Now;
 }
@@ -364,12 +364,10 @@ void TCommonMenu::About1Click()
     ShowAbout(MainForm(), AboutLogoFile(GraphDir(), GetProjectInfo(piInternalName)), false);
 }
 
-// The time of the last check is recorded only when the answer was understood, so a failed
-// check does not put the next automatic one off by a whole period.
 void TCommonMenu::CheckForUpdate1Click()
 {
     const QPointer<QAction> Item = CheckForUpdate1;
     StartExplicitCheck(DefaultUpdateContext(MainIni),
                        {[Item](bool Enabled) { if (Item) Item->setEnabled(Enabled); },
-                        [this](bool Understood) { if (Understood) UpdateCheckAnswered(NowDateTime()); }});
+                        [this](bool) { UpdateCheckFinished(NowDateTime()); }});
 }

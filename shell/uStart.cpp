@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
@@ -31,17 +32,17 @@ TRWOptions ShellSettings()
     return MakeRWOptions<&TCommonMenu::RWCommon>(&CommonMenu());
 }
 
-// The quiet update check when its period has passed; the time of the last check is recorded
-// only when the published version was received and understood, so that a start without network
-// does not put the next check off by a whole period.
-void QuietUpdateCheck()
+// The automatic check runs in the background once the main window is shown and a first run's
+// options dialog is answered, so it never holds up the window and never reaches the network
+// before the user could turn it off. Every attempt that ends is recorded, so a check without
+// network is tried again after the period.
+void StartQuietUpdateCheck()
 {
-    TCommonMenu& Common = CommonMenu();
-    const TDateTime Now = NowDateTime();
-    if (UpdateCheckDue(Now, Common.LastUpdate, GlobalBool(goAutomaticallyCheckForUpdate),
-                       GlobalNum(goCheckForUpdateDaysPeriod)) &&
-        CheckForUpdate(false, DefaultUpdateContext(MainIni)))
-        Common.UpdateCheckAnswered(Now);
+    if (QuitRequested() || !UpdateCheckDue(NowDateTime(), CommonMenu().LastUpdate,
+                                           GlobalBool(goAutomaticallyCheckForUpdate),
+                                           GlobalNum(goCheckForUpdateDaysPeriod)))
+        return;
+    StartAutomaticCheck(DefaultUpdateContext(MainIni), [] { CommonMenu().UpdateCheckFinished(NowDateTime()); });
 }
 
 // The splash stays on top of every window: before the first run's modal dialog it goes at once.
@@ -125,7 +126,6 @@ bool Startup(const QStringList& Arguments)
         BeginLongOperation(false);
         ShowSplash(SplashLogoFile(GraphDir()));
     }
-    QuietUpdateCheck();
     return true;
 }
 
@@ -147,6 +147,7 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
         FirstRun();
     else
         HideSplash(false);
+    QTimer::singleShot(0, Form, StartQuietUpdateCheck);
 }
 
 void Shutdown(QWidget*& MainForm)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the update check is due at start, and its address is a server on this machine that
-# takes the connection and never answers. The main window still appears within the check's
-# bounds, the failure is only logged, and the time of the last check is not recorded.
+# takes the connection and never answers. The main window appears without waiting for the check,
+# which runs behind it; the failure is only logged, and the attempt is recorded so that the next
+# start does not try again before the period has passed.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/e2e_common.sh"
@@ -32,14 +33,17 @@ printf '[Options]\nUpdateAddress=https://127.0.0.1:%s/\n' "$port" > "$data/Corva
 
 # The silent server is on the loopback address, which the proxy of the common set-up does not serve.
 export no_proxy=127.0.0.1
-start=$(date +%s)
 "$program" > "$work/program.log" 2>&1 &
 app=$!
 main=$(find_window '^Corvane$' $((limit + 10)))
-elapsed=$(( $(date +%s) - start ))
 [ -n "$main" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
-echo "main window after ${elapsed}s"
-[ "$elapsed" -le "$limit" ] || { echo "the update check held up the main window for ${elapsed}s"; exit 1; }
+# A server that never answers cannot fail the check before its silence time-out.
+if grep -q "can not receive project version" "$data/Log/Corvane.log"; then
+  echo "the main window waited for the update check"; exit 1
+fi
+for _ in $(seq $((limit * 10))); do
+  grep -q "can not receive project version" "$data/Log/Corvane.log" && break; sleep 0.1
+done
 grep -q connection "$work/silent.out" || { echo "the update check did not contact its address"; exit 1; }
 grep -q "can not receive project version from 'https://127.0.0.1:$port/version.txt'" "$data/Log/Corvane.log" ||
   { echo "the failed check was not logged"; cat "$data/Log/Corvane.log"; exit 1; }
@@ -50,5 +54,5 @@ status=0; "$program" -Exit > "$work/exit.log" 2>&1 || status=$?
 status=0; wait_exit "$app" 20 || status=$?
 [ "$status" -eq 0 ] || { echo "program ended with $status"; cat "$work/program.log"; exit 1; }
 app=""
-if grep -q "^LastUpdate=[^[:space:]]" "$data/Corvane.ini"; then echo "a failed check was recorded as done"; exit 1; fi
+grep -q "^LastUpdate=[0-9]" "$data/Corvane.ini" || { echo "the failed check was not recorded"; exit 1; }
 echo "offline update check end-to-end test passed"

@@ -129,34 +129,57 @@ void RunProgram(const TRun& Run)
     Shutdown(Main);
 }
 
+QString StoredLastUpdate()
+{
+    const QStringList Stored = FileText(MainIniFile()).split(u'\n').filter(QRegularExpression("^LastUpdate="));
+    return Stored.join(u'\n').trimmed();
+}
+
 } // namespace
 
-TEST_F(StartAndShutdown, AnUnansweredUpdateCheckIsLoggedShownNowhereAndNotRecorded)
+TEST_F(StartAndShutdown, TheAutomaticCheckWaitsForTheFirstRunsAnswerAndRecordsEveryAttempt)
 {
     const struct {
         const char* Name;
         const char* Settings;
         bool Checks;
-        const char* Stored;  // the time of the last check after the run: as it was (none: empty)
     } Cases[] = {
-        {"never checked", "", true, "LastUpdate="},
-        {"checked long ago", "LastUpdate=2001-01-01 00:00:00\n", true, "LastUpdate=2001-01-01 00:00:00"},
-        {"switched off", "[Global Options]\nAutomaticallyCheckForUpdate=0\n", false, "LastUpdate="},
+        {"never checked", "", true},
+        {"checked long ago", "LastUpdate=2001-01-01 00:00:00\n", true},
+        {"switched off", "[Global Options]\nAutomaticallyCheckForUpdate=0\n", false},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
+        QTcpServer Server;
+        ASSERT_TRUE(Server.listen(QHostAddress::LocalHost));
+        const QString Address = QStringLiteral("https://127.0.0.1:%1/").arg(Server.serverPort());
         MsgHistory().Clear();
-        WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() + "\n" + C.Settings);
-        ASSERT_TRUE(Startup({"corvane"}));
-        const QString LogName = MainLog.load()->FileName();
-        QWidget* Main = nullptr;
-        Shutdown(Main);
-        EXPECT_EQ(FileText(LogName).contains("can not receive project version from '" + UnansweredAddress() + "version.txt'"),
-                  C.Checks);
-        EXPECT_EQ(MsgHistory().Count(), 0);
-        const QStringList Stored = FileText(MainIniFile()).split(u'\n').filter(QRegularExpression("^LastUpdate="));
-        EXPECT_EQ(Stored.join(u'\n').trimmed().toStdString(), C.Stored);
+        CommonMenu().LastUpdate = 0;
+        WriteSettings("[Options]\nUpdateAddress=" + Address + "\n" + C.Settings);
+        bool ContactBeforeAnswer = true;
+        TRun Run;
+        Run.Answer = [&](TfOptions& Dialog) {
+            ContactBeforeAnswer = Server.waitForNewConnection(200);
+            // Refused from now on, so that the check ends at once.
+            Server.close();
+            Dialog.ButtonCancel->Click();
+        };
+        Run.Done = [&] { return CommonMenu().LastUpdate > 40000; };
+        Run.Limit = C.Checks ? 10000 : 500;
+        const QString LogName = MainLogFile();
+        RunProgram(Run);
+        EXPECT_FALSE(ContactBeforeAnswer);
+        EXPECT_EQ(FileText(LogName).contains("can not receive project version from '" + Address + "version.txt'"), C.Checks);
+        EXPECT_EQ(MsgHistory().Count(), 0) << "a failed automatic check is only logged";
+        const QString Stored = StoredLastUpdate();
+        if (C.Checks) {
+            EXPECT_TRUE(Stored.startsWith("LastUpdate=20")) << Stored.toStdString();
+            EXPECT_NE(Stored, "LastUpdate=2001-01-01 00:00:00");
+        } else {
+            EXPECT_EQ(Stored, "LastUpdate=");
+        }
         QFile::remove(LogName);
+        QFile::remove(MainIniFile());
     }
 }
 
