@@ -396,6 +396,32 @@ TEST_F(MainWindow, SettingsKeepTextsChoicesAndZoomBetweenRuns)
     EXPECT_NEAR(double(AlphaDegrees(W)), 45, 1e-12);
 }
 
+TEST_F(MainWindow, ARestartInAFitModeShowsTheSamePictureAtOnce)
+{
+    const auto Pixels = [](const TDBitmap& B) {
+        const auto* Bytes = reinterpret_cast<const unsigned char*>(B.GLData());
+        return std::vector<unsigned char>(Bytes, Bytes + size_t(B.ByteX()) * B.Height());
+    };
+    for (TDisplayMode Mode : {dmFitImage, dmFitHeight}) {
+        SCOPED_TRACE(int(Mode));
+        QString Zoom;
+        std::vector<unsigned char> Before;
+        {
+            TfMain W(Settings);
+            W.show();
+            W.ScrollImageM->SetDisplayMode(Mode);
+            W.ScrollImageM->Invalidate();
+            Before = Pixels(Frame(W));
+            Zoom = W.ComboBoxZoom->currentText();
+            ASSERT_NE(Zoom, "1");
+        }
+        TfMain W(Settings);
+        W.show();
+        EXPECT_TRUE(Pixels(Frame(W)) == Before) << "the first frame after the restart differs";
+        EXPECT_EQ(W.ComboBoxZoom->currentText(), Zoom);
+    }
+}
+
 TEST_F(MainWindow, StoredTextThatNoLongerConvertsStillOpensTheWindow)
 {
     QString Bad = "sqrt(";
