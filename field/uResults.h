@@ -30,11 +30,13 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void CreateLabels();
     void CreateEdits();
     TDEdit* AddEdit(const char* Name, int X, int Y);
+    void PlaceBeside(const QWidget& Owner);
 
     const TFieldModel& FModel;
     QAction& FViewResults;

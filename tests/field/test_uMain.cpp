@@ -19,7 +19,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -367,6 +369,22 @@ TEST_F(MainWindow, ResultsWindowShownAtTheEndKeepsItsPlace)
         EXPECT_TRUE(W.Results()->isVisible());
         EXPECT_EQ(W.Results()->pos(), Place);
     }
+}
+
+TEST_F(MainWindow, ResultsWindowIsAToolWindowOfTheMainWindowPlacedAtItsSide)
+{
+    TfMain W(Settings);
+    TfResults* R = ShowWithResults(W);
+    ASSERT_NE(R, nullptr);
+    EXPECT_TRUE(R->windowFlags().testFlag(Qt::Tool));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(R));
+    ASSERT_NE(R->windowHandle(), nullptr);
+    EXPECT_EQ(R->windowHandle()->transientParent(), W.windowHandle());
+    // Without a stored place it opens at the main window's top, on the screen even where the
+    // screen has no room beside the main window.
+    const QRect Screen = W.screen()->availableGeometry();
+    EXPECT_TRUE(Screen.contains(R->frameGeometry())) << R->frameGeometry().x() << "," << R->frameGeometry().y();
+    EXPECT_GT(R->frameGeometry().left(), W.frameGeometry().left());
 }
 
 TEST_F(MainWindow, ResultsStayClosedWhenTheSettingsSaySo)
