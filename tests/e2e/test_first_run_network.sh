@@ -10,7 +10,7 @@ first_run=1
 data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
 entry=$XDG_DATA_HOME/applications/Corvane/Corvane.desktop
 
-python3 -c '
+serve_locally proxy '
 import socket, time
 s = socket.socket()
 s.bind(("127.0.0.1", 0))
@@ -26,12 +26,7 @@ while True:
     print("connection", time.time(), line, flush=True)
     c.sendall(b"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
     c.close()
-' > "$work/proxy.out" &
-proxy=$!
-trap 'kill $proxy 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 50); do [ -s "$work/proxy.out" ] && break; sleep 0.1; done
-port=$(head -n 1 "$work/proxy.out")
-[ -n "$port" ] || { echo "the proxy did not start"; exit 1; }
+'
 export https_proxy=http://127.0.0.1:$port HTTPS_PROXY=http://127.0.0.1:$port
 unset no_proxy NO_PROXY
 connections() { grep -c '^connection' "$work/proxy.out" || true; }

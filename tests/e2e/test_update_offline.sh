@@ -10,7 +10,7 @@ data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
 # The check's silence time-out is 10 s and its deadline 15 s; the rest is start-up.
 limit=30
 
-python3 -c '
+serve_locally silent '
 import socket, sys
 s = socket.socket()
 s.bind(("127.0.0.1", 0))
@@ -21,12 +21,7 @@ while True:
     c, _ = s.accept()
     held.append(c)
     print("connection", flush=True)
-' > "$work/silent.out" &
-silent=$!
-trap 'kill $silent 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 50); do [ -s "$work/silent.out" ] && break; sleep 0.1; done
-port=$(head -n 1 "$work/silent.out")
-[ -n "$port" ] || { echo "the silent server did not start"; exit 1; }
+'
 
 mkdir -p "$data"
 printf '[Options]\nUpdateAddress=https://127.0.0.1:%s/\n' "$port" > "$data/Corvane.ini"

@@ -68,6 +68,16 @@ protected:
         return Coloured;
     }
 
+    // The next start shows the Results window at Place.
+    void ExpectResultsShownAt(QPoint Place)
+    {
+        TfMain W(Settings);
+        W.show();
+        ASSERT_NE(W.Results(), nullptr);
+        EXPECT_TRUE(W.Results()->isVisible());
+        EXPECT_EQ(W.Results()->pos(), Place);
+    }
+
     // Paints the view now and returns its back buffer.
     static const TDBitmap& Frame(TfMain& W)
     {
@@ -339,11 +349,7 @@ TEST_F(MainWindow, ResultsWindowComesBackWhereItWasHidden)
         EXPECT_EQ(R->pos(), Place);
         W.close();
     }
-    TfMain W(Settings);
-    W.show();
-    ASSERT_NE(W.Results(), nullptr);
-    EXPECT_TRUE(W.Results()->isVisible());
-    EXPECT_EQ(W.Results()->pos(), Place);
+    ExpectResultsShownAt(Place);
 }
 
 TEST_F(MainWindow, ResultsWindowShownAtTheEndKeepsItsPlace)
@@ -363,11 +369,7 @@ TEST_F(MainWindow, ResultsWindowShownAtTheEndKeepsItsPlace)
             if (C.CloseMain)
                 W.close();
         }
-        TfMain W(Settings);
-        W.show();
-        ASSERT_NE(W.Results(), nullptr);
-        EXPECT_TRUE(W.Results()->isVisible());
-        EXPECT_EQ(W.Results()->pos(), Place);
+        ExpectResultsShownAt(Place);
     }
 }
 
