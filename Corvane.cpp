@@ -7,6 +7,7 @@
 #include "uProgramServices.h"
 #include "uProjectInfo.h"
 #include "uStart.h"
+#include "uStart_Quit.h"
 
 int main(int Argc, char** Argv)
 {
@@ -20,7 +21,7 @@ int main(int Argc, char** Argv)
     SetMainForm(fMain);
     fMain->show();
     AfterMainFormCreated(fMain, Arguments);
-    App.exec();
+    RunMainLoop();
     Shutdown(fMain);
     return 0;
 }

@@ -95,8 +95,11 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     Layout->addWidget(LabelNotice);
     Layout->addWidget(LabelReadOut);
 
+    // The fit modes size the picture to the model's area, which must be known before the first
+    // fill: a view restored in "Fit Image" would fit the empty area of an unbuilt model.
     FModel.OnBuilt = [this] {
         ++FGeneration;
+        ScrollImageM->SetUserArea(PictureUserArea(FModel));
         if (fResults && fResults->isVisible())
             fResults->FillEdits();
     };

@@ -2,29 +2,40 @@
 #include "uResults.h"
 
 #include "uDEdit.h"
+#include "uDForm.h"
 #include "uDLabel.h"
 #include "uMain_Model.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
+#include "uRWSettings.h"
 #include "uTranslateHook.h"
 
 #include <QAction>
 #include <QHideEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
 constexpr int EditWidth = 145, EditHeight = 21;
+// A stored "Left" is any number; this one marks its absence.
+constexpr int NotStored = std::numeric_limits<int>::min();
+// The room between the owner's frame and the window.
+constexpr int BesideGap = 8;
 
 } // namespace
 
 TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings& Settings, QWidget* Owner)
     : TDForm(Owner), FModel(Model), FViewResults(ViewResults), FSettings(Settings)
 {
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    // A tool window of its owner: the window manager keeps it above the main window, also a
+    // maximised one, and hides it with a minimised one.
+    setWindowFlags(Qt::Tool | Qt::MSWindowsFixedSizeDialogHint);
     setObjectName(QStringLiteral("fResults"));
     SetCaption(QStringLiteral("Results"));
     setFont(SystemMessageFont());
@@ -37,7 +48,42 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     FNotice->setGeometry(8, 286, 580, 15);
     FNotice->hide();
     TranslateWindow(this);
+    const bool Placed = FSettings.RWSGF(objectName(), QStringLiteral("Left"), 0, NotStored, false) != NotStored;
     RWFormPos(FSettings, *this, false);
+    if (Owner) {
+        if (!Placed)
+            PlaceBeside(*Owner);
+        Owner->installEventFilter(this);
+    }
+}
+
+// Without a stored place the window opens beside its owner rather than over the picture; where
+// the screen has no room there, it stays on the screen.
+void TfResults::PlaceBeside(const QWidget& Owner)
+{
+    const QRect OwnerFrame = Owner.frameGeometry();
+    const QRect Wanted(QPoint(OwnerFrame.right() + 1 + BesideGap, OwnerFrame.top()), frameGeometry().size());
+    const QScreen* Screen = Owner.screen();
+    move(Screen ? KeepInArea(Wanted, Screen->availableGeometry()) : Wanted.topLeft());
+}
+
+// Where no window manager keeps the stacking, the window is raised whenever its owner comes up;
+// after the owner's own request is out, so that it is not covered at once again.
+bool TfResults::eventFilter(QObject* Watched, QEvent* Event)
+{
+    const QEvent::Type Type = Event->type();
+    if (Watched == parent() && (Type == QEvent::Show || Type == QEvent::WindowActivate || Type == QEvent::WindowStateChange))
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                raise();
+        });
+    return TDForm::eventFilter(Watched, Event);
+}
+
+TfResults::~TfResults()
+{
+    if (isVisible())
+        RWFormPos(FSettings, *this, true);
 }
 
 // Each heading has its designed size: the row headings end where the next label or field of

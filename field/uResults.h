@@ -14,6 +14,8 @@ class TfResults : public TDForm {
 public:
     // ViewResults is the menu item whose check mark follows the window's visibility.
     TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings& Settings, QWidget* Owner);
+    // A window that is still shown when the program ends keeps its place for the next start.
+    ~TfResults() override;
 
     // Computes every quantity from the model and writes the fields.
     void FillEdits();
@@ -28,11 +30,13 @@ public:
 protected:
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     void CreateLabels();
     void CreateEdits();
     TDEdit* AddEdit(const char* Name, int X, int Y);
+    void PlaceBeside(const QWidget& Owner);
 
     const TFieldModel& FModel;
     QAction& FViewResults;

@@ -26,6 +26,17 @@ QString RunAtLoginFile();
 // The executable with every link resolved, and its folder.
 QString ProgramFile();
 
+// The program that a desktop entry file starts: the first argument of its Exec line, unquoted
+// and unescaped; empty when there is none.
+QString EntryProgram(const QString& EntryFile);
+// Whether an installed package gives this program file a menu entry of the system's: an entry
+// in an "applications" folder of $XDG_DATA_DIRS that starts it. The program then needs no menu
+// entry of the user's.
+bool SystemMenuEntryExists();
+// Removes the program's own entries (menu, desktop, run at login) whose program file is gone,
+// so that none starts nothing; answers the files removed.
+QStringList RemoveStaleEntries();
+
 // One argument as a desktop entry's Exec line quotes it, before the file's own escaping.
 QString QuoteExecArgument(const QString& Argument);
 // The Exec value of a program with its arguments, escaped for the entry file.

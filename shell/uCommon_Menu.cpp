@@ -86,9 +86,26 @@ void ApplyFormBackground(bool Repaint)
     });
 }
 
+// The menu entry of an installed package is the program's menu entry: no second one is made
+// beside it. The option then shows what is really there.
 void ShortcutChanged(TShortcutKind Kind, TGlobalOption Option)
 {
-    Shortcut(Kind, GlobalBool(Option) ? saCreate : saDelete);
+    if (GlobalBool(Option) && !(Kind == skStartMenu && SystemMenuEntryExists()))
+        Shortcut(Kind, saCreate);
+    else if (!GlobalBool(Option))
+        Shortcut(Kind, saDelete);
+    SetGlobalBool(Option, Shortcut(Kind, saExists));
+}
+
+void RunAtLoginChanged()
+{
+    RunAtLogin(GlobalBool(goRunAfterStartUp) ? raRegister : raUnregister);
+    SetGlobalBool(goRunAfterStartUp, RunAtLogin(raExists));
+}
+
+bool IsEntryOption(int OptionIndex)
+{
+    return OptionIndex >= goStartMenuIcon && OptionIndex <= goRunAfterStartUp;
 }
 
 } // namespace
@@ -121,7 +138,7 @@ void TCommonMenu::RWCommon(bool Save)
     MainIni->RWDateTime(OptionsSection, QStringLiteral("LastUpdate"), LastUpdate, Save);
 }
 
-void TCommonMenu::UpdateCheckAnswered(TDateTime Now)
+void TCommonMenu::UpdateCheckFinished(TDateTime Now)
 {
     LastUpdate = Now;
 }
@@ -288,15 +305,32 @@ bool ShowGlobalOptions()
                        GlobalParams());
 }
 
+bool ShowFirstRunOptions()
+{
+    SetGlobalBool(goStartMenuIcon, !SystemMenuEntryExists());
+    const bool Confirmed = ShowOptions(QStringLiteral("Global Options"), GlobalOptions(), {},
+                                       [](int OptionIndex) {
+                                           if (!IsEntryOption(OptionIndex))
+                                               GlobalOptionChanged(OptionIndex);
+                                       },
+                                       GlobalParams());
+    if (Confirmed) {
+        ShortcutChanged(skStartMenu, goStartMenuIcon);
+        ShortcutChanged(skDesktop, goDesktopIcon);
+        ShortcutChanged(skQuickLaunch, goQuickLaunchIcon);
+        RunAtLoginChanged();
+    }
+    ReadSystemOptions();
+    return Confirmed;
+}
+
 void GlobalOptionChanged(int OptionIndex)
 {
     switch (OptionIndex) {
     case goStartMenuIcon: ShortcutChanged(skStartMenu, goStartMenuIcon); break;
     case goDesktopIcon: ShortcutChanged(skDesktop, goDesktopIcon); break;
     case goQuickLaunchIcon: ShortcutChanged(skQuickLaunch, goQuickLaunchIcon); break;
-    case goRunAfterStartUp:
-        RunAtLogin(GlobalBool(goRunAfterStartUp) ? raRegister : raUnregister);
-        break;
+    case goRunAfterStartUp: RunAtLoginChanged(); break;
     case goShowSplashScreenWhenApplicationStarts:
         if (GlobalBool(goShowSplashScreenWhenApplicationStarts))
             ShowSplash(SplashLogoFile(GraphDir()));
@@ -330,12 +364,10 @@ void TCommonMenu::About1Click()
     ShowAbout(MainForm(), AboutLogoFile(GraphDir(), GetProjectInfo(piInternalName)), false);
 }
 
-// The time of the last check is recorded only when the answer was understood, so a failed
-// check does not put the next automatic one off by a whole period.
 void TCommonMenu::CheckForUpdate1Click()
 {
     const QPointer<QAction> Item = CheckForUpdate1;
     StartExplicitCheck(DefaultUpdateContext(MainIni),
                        {[Item](bool Enabled) { if (Item) Item->setEnabled(Enabled); },
-                        [this](bool Understood) { if (Understood) UpdateCheckAnswered(NowDateTime()); }});
+                        [this](bool) { UpdateCheckFinished(NowDateTime()); }});
 }

@@ -24,7 +24,7 @@ public:
     QPointer<QAction> CheckForUpdate1;
     // The "Logging Level" submenu, so that its radio marks can be updated.
     QPointer<QMenu> LoggingLevel1;
-    // When the last update check got an answer; 0 when none has.
+    // When the last update check ended; 0 when none has.
     TDateTime LastUpdate = 0;
 
     // Reads (Save false) or writes the global options, their legacy keys, the run statistics
@@ -32,9 +32,9 @@ public:
     void RWCommon(bool Save);
     // Appends the shared items under the top-level items "File1", "Options1" and "Help1".
     void AddCommonMenuItems(QMenuBar& Menu);
-    // Recorded by the update check once an answer was received and understood, so that a check
-    // that failed does not postpone the next one.
-    void UpdateCheckAnswered(TDateTime Now);
+    // Recorded after every update check that ended, failed or not, so that a check that cannot
+    // reach its server is tried again after the period, not at every start.
+    void UpdateCheckFinished(TDateTime Now);
     void SetOpenAction(TOpenAction Action) { FOpenAction = std::move(Action); }
     // Opens a document, folder or address through the open action.
     void Open(const QString& FileName) const;
@@ -74,6 +74,10 @@ QString LocalHomepageFile();
 
 // Shows the global options dialog with GlobalOptionChanged as its change handler; true on OK.
 bool ShowGlobalOptions();
+// The global options dialog of a first run. It proposes the menu entry, unless an installed
+// package gives one, and writes the desktop and run-at-login entries only when it is confirmed:
+// a cancelled dialog leaves the desktop as it was. True on OK.
+bool ShowFirstRunOptions();
 // The effect of a changed global option at once: shortcuts, run at login, window background.
 void GlobalOptionChanged(int OptionIndex);
 // Sets the options the system keeps itself (the shortcuts and the run-at-login entry) from the

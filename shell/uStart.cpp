@@ -17,12 +17,14 @@
 #include "uSounds.h"
 #include "uWebUpdate.h"
 #include "uSplash.h"
+#include "uStart_Quit.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThreadPool>
+#include <QTimer>
 
 namespace {
 
@@ -31,31 +33,25 @@ TRWOptions ShellSettings()
     return MakeRWOptions<&TCommonMenu::RWCommon>(&CommonMenu());
 }
 
-// The quiet update check when its period has passed; the time of the last check is recorded
-// only when the published version was received and understood, so that a start without network
-// does not put the next check off by a whole period.
-void QuietUpdateCheck()
+// The automatic check runs in the background once the main window is shown and a first run's
+// options dialog is answered, so it never holds up the window and never reaches the network
+// before the user could turn it off. Every attempt that ends is recorded, so a check without
+// network is tried again after the period.
+void StartQuietUpdateCheck()
 {
-    TCommonMenu& Common = CommonMenu();
-    const TDateTime Now = NowDateTime();
-    if (UpdateCheckDue(Now, Common.LastUpdate, GlobalBool(goAutomaticallyCheckForUpdate),
-                       GlobalNum(goCheckForUpdateDaysPeriod)) &&
-        CheckForUpdate(false, DefaultUpdateContext(MainIni)))
-        Common.UpdateCheckAnswered(Now);
+    if (QuitRequested() || !UpdateCheckDue(NowDateTime(), CommonMenu().LastUpdate,
+                                           GlobalBool(goAutomaticallyCheckForUpdate),
+                                           GlobalNum(goCheckForUpdateDaysPeriod)))
+        return;
+    StartAutomaticCheck(DefaultUpdateContext(MainIni), [] { CommonMenu().UpdateCheckFinished(NowDateTime()); });
 }
 
-// Qt ignores a quit asked for before its event loop runs, so the quit waits in the queue. A
-// quit is cancelled by any window that refuses to close, and the splash refuses while it shows:
-// it is closed at once first.
-void QueueQuit()
+// The splash stays on top of every window: before the first run's modal dialog it goes at once.
+void FirstRun()
 {
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(),
-        [] {
-            HideSplash(true);
-            QCoreApplication::quit();
-        },
-        Qt::QueuedConnection);
+    HideSplash(true);
+    FreeSplash();
+    ShowFirstRunOptions();
 }
 
 void RegisterStandardParams(QWidget* Form)
@@ -69,7 +65,7 @@ void RegisterStandardParams(QWidget* Form)
                           Main->showMinimized();
                   });
     RegisterParam(QStringLiteral("Exit"), QStringLiteral("Exits program"),
-                  [](const QString&) { QueueQuit(); });
+                  [](const QString&) { RequestQuit(); });
 }
 
 // A later start's command line: the window comes to the front unless it is minimized, and the
@@ -117,6 +113,7 @@ bool Startup(const QStringList& Arguments)
 {
     if (!InitInstance(CommandLineFromArguments(Arguments)))
         return false;
+    InstallQuitSignals();
     CreateMainLog();
     RegisterLogParam();
     MainIni = new TDIniFile(MainIniFile());
@@ -128,12 +125,12 @@ bool Startup(const QStringList& Arguments)
         BeginLongOperation(false);
         ShowSplash(SplashLogoFile(GraphDir()));
     }
-    QuietUpdateCheck();
     return true;
 }
 
 void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
 {
+    QuitWhenClosed(Form);
     RegisterStandardParams(Form);
     ReadCommandLine(CommandLineFromArguments(Arguments));
     const QPointer<QWidget> Main = Form;
@@ -141,15 +138,15 @@ void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments)
     if (QMenuBar* Menu = FormMenu(Form))
         AddCommonMenuItems(*Menu);
     GiveMenuPictures(Form);
-    if (!DataDirExisted())
-        Shortcut(skStartMenu, saCreate);
+    RemoveStaleEntries();
     ReadSystemOptions();
     if (Dictionary)
         Dictionary->TranslateForm(Form);
-    // The splash stays on top of every window: it goes before the first run's modal dialog.
-    HideSplash(false);
-    if (!DataDirExisted())
-        ShowGlobalOptions();
+    if (!DataDirExisted() && !QuitRequested())
+        FirstRun();
+    else
+        HideSplash(false);
+    QTimer::singleShot(0, Form, StartQuietUpdateCheck);
 }
 
 void Shutdown(QWidget*& MainForm)
@@ -176,4 +173,5 @@ void Shutdown(QWidget*& MainForm)
     delete Ini;
     FreeMainLog();
     DoneInstance();
+    RemoveQuitSignals();
 }

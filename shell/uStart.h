@@ -9,7 +9,8 @@
 // Runs before any window exists and creates the log, MainIni and the dictionary. False when another instance runs: this process has handed
 // its command line over and ends with exit code 1.
 bool Startup(const QStringList& Arguments);
-// Processes the command line on the main window that now exists and finishes the first run.
+// Processes the command line on the main window that now exists and finishes the first run;
+// the automatic update check starts in the background once the main loop runs.
 void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments);
 // Writes the settings, frees the main window while settings and log still exist, then frees
 // the settings file and the log.

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QMetaObject>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 
 #include <atomic>
@@ -239,4 +240,17 @@ bool StartExplicitCheck(TUpdateContext Context, TExplicitCheckHooks Hooks)
         }, Qt::QueuedConnection);
     });
     return true;
+}
+
+void StartAutomaticCheck(TUpdateContext Context, std::function<void()> Finished)
+{
+    RunInThread([Context = std::move(Context), Finished = std::move(Finished)] {
+        CheckForUpdate(false, Context);
+        if (QThread::currentThread()->isInterruptionRequested())
+            return;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [Finished] {
+            if (Finished)
+                Finished();
+        }, Qt::QueuedConnection);
+    });
 }

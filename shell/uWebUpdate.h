@@ -79,7 +79,7 @@ TUpdateContext DefaultUpdateContext(TDIniFile* Ini);
 
 // The whole check with its messages. Explicit also reports an equal version and shows failures;
 // the automatic one only logs failures. True when a published version was received and
-// understood: only then is the check complete, and the caller records the time of the last one.
+// understood.
 bool CheckForUpdate(bool Explicit, const TUpdateContext& Context);
 
 // The automatic check is due when Enabled and more than PeriodDays days (a negative period counts
@@ -98,3 +98,7 @@ struct TExplicitCheckHooks {
 // and nothing started, while another explicit check runs.
 bool StartExplicitCheck(TUpdateContext Context, TExplicitCheckHooks Hooks);
 bool ExplicitCheckRunning();
+// Runs the automatic check on a worker thread, so that no window waits for the network, and
+// calls Finished on the GUI thread once it has ended, failed or not. A check stopped by the
+// shutdown of the workers has not finished.
+void StartAutomaticCheck(TUpdateContext Context, std::function<void()> Finished);

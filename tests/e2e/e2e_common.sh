@@ -20,8 +20,10 @@ done
 Xvfb "$display" -screen 0 "${screen:-1280x1024x24}" -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 app=""
+servers=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null || true
+  for server in $servers; do kill "$server" 2>/dev/null || true; done
   kill "$xvfb" 2>/dev/null || true
   if [ -n "${E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
@@ -40,15 +42,33 @@ wait_exit() {
 find_window() {
   timeout "${2:-20}" xdotool search --sync --onlyvisible --name "$1" | head -n 1
 }
-# dismiss_options: waits for the global options dialog of a first run and cancels it.
-dismiss_options() {
+# answer_options <key>: waits for the global options dialog of a first run and answers it with
+# a key: Escape cancels it, Return confirms it.
+answer_options() {
   local dialog
   dialog=$(find_window '^Global Options$')
   [ -n "$dialog" ] || { echo "the first run showed no options dialog"; return 1; }
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  xdotool key --clearmodifiers Escape
+  xdotool key --clearmodifiers "$1"
   for _ in $(seq 50); do xdotool search --onlyvisible --name '^Global Options$' > /dev/null || return 0; sleep 0.1; done
   echo "the options dialog did not close"; return 1
+}
+dismiss_options() { answer_options Escape; }
+confirm_options() { answer_options Return; }
+# serve_locally <name> <python code>: runs a server of the test that prints its port on its
+# first line and then one line per event into $work/<name>.out; sets $port. It ends with the test.
+serve_locally() {
+  python3 -c "$2" > "$work/$1.out" &
+  servers="$servers $!"
+  for _ in $(seq 50); do [ -s "$work/$1.out" ] && break; sleep 0.1; done
+  port=$(head -n 1 "$work/$1.out")
+  [ -n "$port" ] || { echo "the $1 server did not start"; exit 1; }
+}
+# wait_file <file> [seconds]: true once the file exists.
+wait_file() {
+  local n
+  for n in $(seq $((${2:-5} * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done
+  return 1
 }
 # expect_picture <label> <assignments...>: screenshots of $window until $check finds the model
 # in one, for at most 15 s; the assignments go to $check.

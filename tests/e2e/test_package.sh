@@ -37,7 +37,8 @@ grep -q '^Exec=corvane$' "$root/usr/share/applications/$id.desktop"
 app=$!
 window=$(find_window '^Corvane$')
 [ -n "$window" ] || { echo "the installed program showed no window"; cat "$work/program.log"; exit 1; }
-dismiss_options
+confirm_options
+wait_file "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" || true
 # Desktops match the window to its entry by the class part of WM_CLASS, "instance", "class".
 wmclass=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
 grep -qx "StartupWMClass=$wmclass" "$root/usr/share/applications/$id.desktop" ||
@@ -49,4 +50,21 @@ grep -q "^Exec=$program\$" "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"
 status=0; wait_exit "$app" 20 || status=$?
 app=""
 [ "$status" -eq 0 ] || { echo "installed program ended with $status"; cat "$work/program.log"; exit 1; }
+
+# Where the package's own menu entry is among the system's, a first run writes none of the user's.
+rm -rf "$XDG_CONFIG_HOME/Corvane Project" "$XDG_DATA_HOME/applications"
+mkdir -p "$XDG_CONFIG_HOME/Corvane Project"
+XDG_DATA_DIRS=$root/usr/share PATH=$root/usr/bin:$PATH "$root/usr/bin/corvane" > "$work/installed.log" 2>&1 &
+app=$!
+window=$(find_window '^Corvane$')
+[ -n "$window" ] || { echo "the installed program showed no window"; cat "$work/installed.log"; exit 1; }
+confirm_options
+# The entries are written once the dialog has gone.
+sleep 1
+[ ! -e "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" ] ||
+  { echo "a user menu entry beside the package's"; exit 1; }
+"$close" "$window"
+status=0; wait_exit "$app" 20 || status=$?
+app=""
+[ "$status" -eq 0 ] || { echo "installed program ended with $status"; exit 1; }
 echo "package end-to-end test passed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the real program shows its splash window at start, a picture of its own size with
 # the texts on it, and the splash is gone a few seconds after the main window is up; started
-# with -Minimized it shows none. The About window shows its animated picture and closes.
+# with -Minimized it shows none; on a first run it is gone before the options dialog shows. The
+# About window shows its animated picture and closes.
 set -euo pipefail
 program=$1 about=$2 close=$3
 . "$(dirname "$0")/e2e_common.sh"
@@ -42,6 +43,17 @@ for _ in $(seq 30); do
 done
 kill "$app"; wait "$app" 2>/dev/null || true
 app=""
+
+rm -rf "$XDG_CONFIG_HOME/Corvane Project"
+"$program" > "$work/first.log" 2>&1 &
+app=$!
+[ -n "$(find_window '^Global Options$')" ] || { echo "the first run showed no options dialog"; exit 1; }
+if xdotool search --onlyvisible --name '^fSplash$' > /dev/null 2>&1; then echo "the splash lies over the options dialog"; exit 1; fi
+dismiss_options
+"$close" "$(find_window '^Corvane$')"
+status=0; wait_exit "$app" 20 || status=$?
+app=""
+[ "$status" -eq 0 ] || { echo "first run ended with $status"; exit 1; }
 
 "$about" > "$work/about.log" 2>&1 &
 app=$!

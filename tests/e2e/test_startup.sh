@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End to end: the first run makes the settings, the log and the menu entry; a second start hands
-# its command line to the first and ends with 1; an error box shows the innermost message with
-# its final stop; "-Exit" from a second start ends the first, which saves its settings.
+# End to end: the first run makes the settings, the log and, once its options are confirmed, the
+# menu entry; a second start hands its command line to the first and ends with 1; an error box
+# shows the innermost message with its final stop; "-Exit" from a second start ends the first, which saves its settings.
 set -euo pipefail
 program=$1 check=$2
 first_run=1
@@ -12,8 +12,8 @@ data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
 first=$!; app=$first
 main=$(find_window '^Corvane$')
 [ -n "$main" ] || { echo "main window did not appear"; cat "$work/first.log"; exit 1; }
-dismiss_options
-[ -f "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" ] || { echo "no menu entry on the first run"; exit 1; }
+confirm_options
+wait_file "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop" || { echo "no menu entry on the first run"; exit 1; }
 grep -q "^Exec=.*Corvane" "$XDG_DATA_HOME/applications/Corvane/Corvane.desktop"
 [ -f "$data/Log/Corvane.log" ] || { echo "no log"; find "$HOME"; exit 1; }
 

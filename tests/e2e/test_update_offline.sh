@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: the update check is due at start, and its address is a server on this machine that
-# takes the connection and never answers. The main window still appears within the check's
-# bounds, the failure is only logged, and the time of the last check is not recorded.
+# takes the connection and never answers. The main window appears without waiting for the check,
+# which runs behind it; the failure is only logged, and the attempt is recorded so that the next
+# start does not try again before the period has passed.
 set -euo pipefail
 program=$1
 . "$(dirname "$0")/e2e_common.sh"
@@ -9,7 +10,7 @@ data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
 # The check's silence time-out is 10 s and its deadline 15 s; the rest is start-up.
 limit=30
 
-python3 -c '
+serve_locally silent '
 import socket, sys
 s = socket.socket()
 s.bind(("127.0.0.1", 0))
@@ -20,26 +21,24 @@ while True:
     c, _ = s.accept()
     held.append(c)
     print("connection", flush=True)
-' > "$work/silent.out" &
-silent=$!
-trap 'kill $silent 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 50); do [ -s "$work/silent.out" ] && break; sleep 0.1; done
-port=$(head -n 1 "$work/silent.out")
-[ -n "$port" ] || { echo "the silent server did not start"; exit 1; }
+'
 
 mkdir -p "$data"
 printf '[Options]\nUpdateAddress=https://127.0.0.1:%s/\n' "$port" > "$data/Corvane.ini"
 
 # The silent server is on the loopback address, which the proxy of the common set-up does not serve.
 export no_proxy=127.0.0.1
-start=$(date +%s)
 "$program" > "$work/program.log" 2>&1 &
 app=$!
 main=$(find_window '^Corvane$' $((limit + 10)))
-elapsed=$(( $(date +%s) - start ))
 [ -n "$main" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
-echo "main window after ${elapsed}s"
-[ "$elapsed" -le "$limit" ] || { echo "the update check held up the main window for ${elapsed}s"; exit 1; }
+# A server that never answers cannot fail the check before its silence time-out.
+if grep -q "can not receive project version" "$data/Log/Corvane.log"; then
+  echo "the main window waited for the update check"; exit 1
+fi
+for _ in $(seq $((limit * 10))); do
+  grep -q "can not receive project version" "$data/Log/Corvane.log" && break; sleep 0.1
+done
 grep -q connection "$work/silent.out" || { echo "the update check did not contact its address"; exit 1; }
 grep -q "can not receive project version from 'https://127.0.0.1:$port/version.txt'" "$data/Log/Corvane.log" ||
   { echo "the failed check was not logged"; cat "$data/Log/Corvane.log"; exit 1; }
@@ -50,5 +49,5 @@ status=0; "$program" -Exit > "$work/exit.log" 2>&1 || status=$?
 status=0; wait_exit "$app" 20 || status=$?
 [ "$status" -eq 0 ] || { echo "program ended with $status"; cat "$work/program.log"; exit 1; }
 app=""
-if grep -q "^LastUpdate=[^[:space:]]" "$data/Corvane.ini"; then echo "a failed check was recorded as done"; exit 1; fi
+grep -q "^LastUpdate=[0-9]" "$data/Corvane.ini" || { echo "the failed check was not recorded"; exit 1; }
 echo "offline update check end-to-end test passed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the real program under Xvfb starts at zoom 1 with only part of the model in view;
-# "Fit Image" from the picture's pop-up menu shows the whole model, checked on a screenshot.
+# "Fit Image" from the picture's pop-up menu shows the whole model, checked on a screenshot, and
+# a restart in that mode shows it again at once.
 set -euo pipefail
 program=$1 check=$2 close=$3
 
@@ -27,10 +28,15 @@ sleep 0.7
 xdotool mousemove --window "$window" $((mx + ix)) $((my + iy)) click 1
 expect_picture fit ScrollImageM=FitImage
 
-"$close" "$window"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then echo "program did not end after its window was closed"; exit 1; fi
-wait "$app" && status=0 || status=$?
-app=""
-[ "$status" -eq 0 ] || { echo "program ended with status $status"; cat "$work/program.log"; exit 1; }
+close_expecting_exit
+
+"$program" > "$work/restart.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
+[ -n "$window" ] || { echo "main window did not appear after the restart"; cat "$work/restart.log"; exit 1; }
+wait_splash_gone
+xdotool windowmove "$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)" 0 900
+sleep 0.5
+expect_picture restarted ScrollImageM=FitImage
+close_expecting_exit
 echo "end-to-end test passed"

@@ -19,7 +19,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -64,6 +66,16 @@ protected:
         const bool Coloured = Box->lineEdit()->palette().color(QPalette::Base) == Error;
         EXPECT_EQ(Coloured, !Box->toolTip().isEmpty()) << qPrintable(Box->objectName());
         return Coloured;
+    }
+
+    // The next start shows the Results window at Place.
+    void ExpectResultsShownAt(QPoint Place)
+    {
+        TfMain W(Settings);
+        W.show();
+        ASSERT_NE(W.Results(), nullptr);
+        EXPECT_TRUE(W.Results()->isVisible());
+        EXPECT_EQ(W.Results()->pos(), Place);
     }
 
     // Paints the view now and returns its back buffer.
@@ -339,11 +351,44 @@ TEST_F(MainWindow, ResultsWindowComesBackWhereItWasHidden)
         EXPECT_EQ(R->pos(), Place);
         W.close();
     }
+    ExpectResultsShownAt(Place);
+}
+
+TEST_F(MainWindow, ResultsWindowShownAtTheEndKeepsItsPlace)
+{
+    const struct {
+        const char* Name;
+        bool CloseMain;  // File > Exit, or an end without closing ("-Exit", a signal)
+    } Cases[] = {{"main window closed", true}, {"program ended", false}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QPoint Place(140 + 10 * C.CloseMain, 160);
+        {
+            TfMain W(Settings);
+            W.show();
+            ASSERT_NE(W.Results(), nullptr);
+            W.Results()->move(Place);
+            if (C.CloseMain)
+                W.close();
+        }
+        ExpectResultsShownAt(Place);
+    }
+}
+
+TEST_F(MainWindow, ResultsWindowIsAToolWindowOfTheMainWindowPlacedAtItsSide)
+{
     TfMain W(Settings);
-    W.show();
-    ASSERT_NE(W.Results(), nullptr);
-    EXPECT_TRUE(W.Results()->isVisible());
-    EXPECT_EQ(W.Results()->pos(), Place);
+    TfResults* R = ShowWithResults(W);
+    ASSERT_NE(R, nullptr);
+    EXPECT_TRUE(R->windowFlags().testFlag(Qt::Tool));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(R));
+    ASSERT_NE(R->windowHandle(), nullptr);
+    EXPECT_EQ(R->windowHandle()->transientParent(), W.windowHandle());
+    // Without a stored place it opens at the main window's top, on the screen even where the
+    // screen has no room beside the main window.
+    const QRect Screen = W.screen()->availableGeometry();
+    EXPECT_TRUE(Screen.contains(R->frameGeometry())) << R->frameGeometry().x() << "," << R->frameGeometry().y();
+    EXPECT_GT(R->frameGeometry().left(), W.frameGeometry().left());
 }
 
 TEST_F(MainWindow, ResultsStayClosedWhenTheSettingsSaySo)
@@ -371,6 +416,32 @@ TEST_F(MainWindow, SettingsKeepTextsChoicesAndZoomBetweenRuns)
     EXPECT_EQ(W.ScrollImageM->Zoom(), 8);
     EXPECT_EQ(W.ComboBoxZoom->currentText(), "8");
     EXPECT_NEAR(double(AlphaDegrees(W)), 45, 1e-12);
+}
+
+TEST_F(MainWindow, ARestartInAFitModeShowsTheSamePictureAtOnce)
+{
+    const auto Pixels = [](const TDBitmap& B) {
+        const auto* Bytes = reinterpret_cast<const unsigned char*>(B.GLData());
+        return std::vector<unsigned char>(Bytes, Bytes + size_t(B.ByteX()) * B.Height());
+    };
+    for (TDisplayMode Mode : {dmFitImage, dmFitHeight}) {
+        SCOPED_TRACE(int(Mode));
+        QString Zoom;
+        std::vector<unsigned char> Before;
+        {
+            TfMain W(Settings);
+            W.show();
+            W.ScrollImageM->SetDisplayMode(Mode);
+            W.ScrollImageM->Invalidate();
+            Before = Pixels(Frame(W));
+            Zoom = W.ComboBoxZoom->currentText();
+            ASSERT_NE(Zoom, "1");
+        }
+        TfMain W(Settings);
+        W.show();
+        EXPECT_TRUE(Pixels(Frame(W)) == Before) << "the first frame after the restart differs";
+        EXPECT_EQ(W.ComboBoxZoom->currentText(), Zoom);
+    }
 }
 
 TEST_F(MainWindow, StoredTextThatNoLongerConvertsStillOpensTheWindow)

@@ -107,3 +107,70 @@ TEST(ExecLine, ArgumentsAreQuotedAndEscapedForTheLauncher)
         EXPECT_EQ(ExecLine(C.Program, C.Args), C.Expected);
     }
 }
+
+TEST_F(DesktopEntries, TheProgramOfAnEntryIsReadBackAsTheLauncherReadsIt)
+{
+    const QString File = Home.path() + "/entry.desktop";
+    const auto Entry = [&](const QString& Text) {
+        QFile F(File);
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(Text.toUtf8());
+    };
+    // The program's own Exec lines come back whole, whatever they had to quote.
+    for (const QString& Program : {QString("/opt/Corvane/Corvane"), QString("/home/a b/Corvane"),
+                                   QString("/tmp/100%/Cor$vane"), QString("/tmp/q\"x\\y"),
+                                   QString("/tmp/line\nbreak")}) {
+        SCOPED_TRACE(Program.toStdString());
+        Entry("[Desktop Entry]\nExec=" + ExecLine(Program, {"-Minimized"}) + "\n");
+        EXPECT_EQ(EntryProgram(File), Program);
+    }
+    const struct {
+        const char* Text;
+        const char* Program;
+    } Cases[] = {
+        {"[Desktop Entry]\nName=x\nExec=corvane %F\n", "corvane"},
+        {"[Desktop Entry]\nExec=/usr/bin/a\\sb\n", "/usr/bin/a"},
+        {"[Desktop Action New]\nExec=/other\n[Desktop Entry]\nExec=/usr/bin/corvane\n", "/usr/bin/corvane"},
+        {"[Desktop Entry]\nExec=\"/unclosed quote\n", ""},
+        {"[Desktop Entry]\nName=no Exec line\n", ""},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        Entry(C.Text);
+        EXPECT_EQ(EntryProgram(File), C.Program);
+    }
+    EXPECT_EQ(EntryProgram(Home.path() + "/missing.desktop"), "");
+}
+
+TEST_F(DesktopEntries, ASystemEntryCountsOnlyWhenItStartsThisProgramFile)
+{
+    const QString System = Home.path() + "/system";
+    const QString Bin = Home.path() + "/bin";
+    ASSERT_TRUE(QDir().mkpath(System + "/applications/vendor"));
+    ASSERT_TRUE(QDir().mkpath(Bin));
+    ASSERT_TRUE(QFile::link(ProgramFile(), Bin + "/corvane"));
+    const QByteArray SavedDirs = qgetenv("XDG_DATA_DIRS"), SavedPath = qgetenv("PATH");
+    qputenv("XDG_DATA_DIRS", ("/nonexistent:" + System).toUtf8());
+    qputenv("PATH", (Bin + ":" + SavedPath).toUtf8());
+    const struct {
+        const char* Name;
+        QString Exec;
+        bool Counts;
+    } Cases[] = {
+        {"by its path", ExecLine(ProgramFile(), {}), true},
+        {"by a command on the search path", "corvane %F", true},
+        {"through a link", ExecLine(Bin + "/corvane", {}), true},
+        {"another program", "/bin/sh", false},
+        {"a command that is nowhere", "no-such-command-here", false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QFile Entry(System + "/applications/vendor/corvane.desktop");
+        ASSERT_TRUE(Entry.open(QIODevice::WriteOnly));
+        Entry.write(("[Desktop Entry]\nType=Application\nExec=" + C.Exec + "\n").toUtf8());
+        Entry.close();
+        EXPECT_EQ(SystemMenuEntryExists(), C.Counts);
+    }
+    qputenv("XDG_DATA_DIRS", SavedDirs);
+    qputenv("PATH", SavedPath);
+}

@@ -238,10 +238,10 @@ TEST_F(CommonMenuTest, LegacyKeysBecomeDefaultsAndGoAtTheNextSave)
     EXPECT_TRUE(MainIni->ValueExists("Options", "LastUpdate"));
 }
 
-TEST_F(CommonMenuTest, AnsweredUpdateCheckIsStoredForTheNextStart)
+TEST_F(CommonMenuTest, FinishedUpdateCheckIsStoredForTheNextStart)
 {
     MakeIni({});
-    CommonMenu().UpdateCheckAnswered(46000.5);
+    CommonMenu().UpdateCheckFinished(46000.5);
     CommonMenu().RWCommon(true);
     CommonMenu().LastUpdate = 0;
     CommonMenu().RWCommon(false);

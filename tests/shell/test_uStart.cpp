@@ -1,6 +1,9 @@
 // Start-up and shutdown in private folders: shutdown stops and joins the workers while the
 // settings and the log they may use still exist, and frees the dictionary after it wrote its
 // language.
+#include "uCommon.h"
+#include "uCommon_Menu.h"
+#include "uDButton.h"
 #include "uDIniFile.h"
 #include "uDictionary.h"
 #include "uFiles.h"
@@ -8,18 +11,23 @@
 #include "uMsg.h"
 #include "uNewThread.h"
 #include "uStart.h"
+#include "uStart_Quit.h"
+#include "ufOptions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 
 namespace {
 
@@ -49,6 +57,7 @@ QString FileText(const QString& Name)
     QFile File(Name);
     return File.open(QIODevice::ReadOnly) ? QString::fromUtf8(File.readAll()) : QString();
 }
+
 
 } // namespace
 
@@ -82,31 +91,149 @@ TEST_F(StartAndShutdown, WorkersEndBeforeTheLogAndSettingsGo)
     EXPECT_TRUE(Log.readAll().contains("worker done"));
 }
 
-TEST_F(StartAndShutdown, AnUnansweredUpdateCheckIsLoggedShownNowhereAndNotRecorded)
+namespace {
+
+// A whole run as the program makes it: start-up, a main window, the steps after it, the main
+// loop and shutdown. Answer gets the first run's options dialog while it is open. The main loop
+// runs until Done answers true, or Limit ms.
+struct TRun {
+    std::function<void(TfOptions&)> Answer = [](TfOptions& Dialog) { Dialog.ButtonCancel->Click(); };
+    std::function<bool()> Done = [] { return false; };
+    int Limit = 300;
+};
+
+void RunProgram(const TRun& Run)
+{
+    ResetQuitRequest();
+    ASSERT_TRUE(Startup({"corvane"}));
+    QWidget* Main = new QWidget;
+    Main->show();
+    QTimer Poll;
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        for (QWidget* Window : QApplication::topLevelWidgets())
+            if (auto* Dialog = dynamic_cast<TfOptions*>(Window); Dialog && Dialog->isVisible())
+                Run.Answer(*Dialog);
+        if (Run.Done())
+            RequestQuit();
+    });
+    Poll.start(20);
+    QTimer::singleShot(Run.Limit, RequestQuit);
+    AfterMainFormCreated(Main, {"corvane"});
+    RunMainLoop();
+    Shutdown(Main);
+}
+
+QString StoredLastUpdate()
+{
+    const QStringList Stored = FileText(MainIniFile()).split(u'\n').filter(QRegularExpression("^LastUpdate="));
+    return Stored.join(u'\n').trimmed();
+}
+
+} // namespace
+
+TEST_F(StartAndShutdown, TheAutomaticCheckWaitsForTheFirstRunsAnswerAndRecordsEveryAttempt)
 {
     const struct {
         const char* Name;
         const char* Settings;
         bool Checks;
-        const char* Stored;  // the time of the last check after the run: as it was (none: empty)
     } Cases[] = {
-        {"never checked", "", true, "LastUpdate="},
-        {"checked long ago", "LastUpdate=2001-01-01 00:00:00\n", true, "LastUpdate=2001-01-01 00:00:00"},
-        {"switched off", "[Global Options]\nAutomaticallyCheckForUpdate=0\n", false, "LastUpdate="},
+        {"never checked", "", true},
+        {"checked long ago", "LastUpdate=2001-01-01 00:00:00\n", true},
+        {"switched off", "[Global Options]\nAutomaticallyCheckForUpdate=0\n", false},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
+        QTcpServer Server;
+        ASSERT_TRUE(Server.listen(QHostAddress::LocalHost));
+        const QString Address = QStringLiteral("https://127.0.0.1:%1/").arg(Server.serverPort());
         MsgHistory().Clear();
-        WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() + "\n" + C.Settings);
-        ASSERT_TRUE(Startup({"corvane"}));
-        const QString LogName = MainLog.load()->FileName();
-        QWidget* Main = nullptr;
-        Shutdown(Main);
-        EXPECT_EQ(FileText(LogName).contains("can not receive project version from '" + UnansweredAddress() + "version.txt'"),
-                  C.Checks);
-        EXPECT_EQ(MsgHistory().Count(), 0);
-        const QStringList Stored = FileText(MainIniFile()).split(u'\n').filter(QRegularExpression("^LastUpdate="));
-        EXPECT_EQ(Stored.join(u'\n').trimmed().toStdString(), C.Stored);
+        CommonMenu().LastUpdate = 0;
+        WriteSettings("[Options]\nUpdateAddress=" + Address + "\n" + C.Settings);
+        bool ContactBeforeAnswer = true;
+        TRun Run;
+        Run.Answer = [&](TfOptions& Dialog) {
+            ContactBeforeAnswer = Server.waitForNewConnection(200);
+            // Refused from now on, so that the check ends at once.
+            Server.close();
+            Dialog.ButtonCancel->Click();
+        };
+        Run.Done = [&] { return CommonMenu().LastUpdate > 40000; };
+        Run.Limit = C.Checks ? 10000 : 500;
+        const QString LogName = MainLogFile();
+        RunProgram(Run);
+        EXPECT_FALSE(ContactBeforeAnswer);
+        EXPECT_EQ(FileText(LogName).contains("can not receive project version from '" + Address + "version.txt'"), C.Checks);
+        EXPECT_EQ(MsgHistory().Count(), 0) << "a failed automatic check is only logged";
+        const QString Stored = StoredLastUpdate();
+        if (C.Checks) {
+            EXPECT_TRUE(Stored.startsWith("LastUpdate=20")) << Stored.toStdString();
+            EXPECT_NE(Stored, "LastUpdate=2001-01-01 00:00:00");
+        } else {
+            EXPECT_EQ(Stored, "LastUpdate=");
+        }
         QFile::remove(LogName);
+        QFile::remove(MainIniFile());
     }
+}
+
+TEST_F(StartAndShutdown, TheFirstRunWritesTheMenuEntryOnlyWhenItsOptionsAreConfirmed)
+{
+    const QString SystemFolder = Home.path() + "/system";
+    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
+    qputenv("XDG_DATA_DIRS", SystemFolder.toUtf8());
+    const struct {
+        const char* Name;
+        bool Confirm;
+        bool SystemEntry;  // an installed package gives the program a menu entry
+        bool UserEntry;
+    } Cases[] = {
+        {"confirmed", true, false, true},
+        {"cancelled", false, false, false},
+        {"installed package", true, true, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QDir(SystemFolder).removeRecursively();
+        if (C.SystemEntry) {
+            ASSERT_TRUE(QDir().mkpath(SystemFolder + "/applications"));
+            QFile Entry(SystemFolder + "/applications/corvane.desktop");
+            ASSERT_TRUE(Entry.open(QIODevice::WriteOnly));
+            Entry.write(("[Desktop Entry]\nType=Application\nName=Corvane\nExec=" + ExecLine(ProgramFile(), {}) + " %F\n").toUtf8());
+        }
+        WriteSettings("[Global Options]\nAutomaticallyCheckForUpdate=0\n");
+        bool EntryWhileOpen = true;
+        TRun Run;
+        Run.Answer = [&](TfOptions& Dialog) {
+            EntryWhileOpen = Shortcut(skStartMenu, saExists);
+            (C.Confirm ? Dialog.ButtonOk : Dialog.ButtonCancel)->Click();
+        };
+        RunProgram(Run);
+        EXPECT_FALSE(EntryWhileOpen);
+        EXPECT_EQ(Shortcut(skStartMenu, saExists), C.UserEntry);
+        Shortcut(skStartMenu, saDelete);
+        QFile::remove(MainIniFile());
+    }
+}
+
+TEST_F(StartAndShutdown, AStartRemovesItsEntriesWhoseProgramIsGone)
+{
+    qputenv("XDG_DATA_HOME", (Home.path() + "/data").toUtf8());
+    WriteSettings("[Global Options]\nAutomaticallyCheckForUpdate=0\n");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(MainIniFile()).path()));
+    const auto Write = [](const QString& File, const QString& Program) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(File).path()));
+        QFile Entry(File);
+        ASSERT_TRUE(Entry.open(QIODevice::WriteOnly));
+        Entry.write(("[Desktop Entry]\nType=Application\nExec=" + ExecLine(Program, {"-Minimized"}) + "\n").toUtf8());
+    };
+    const QString Gone = Home.path() + "/old build/Corvane";
+    Write(ShortcutFile(skStartMenu), Gone);
+    Write(ShortcutFile(skDesktop), ProgramFile());
+    Write(RunAtLoginFile(), Gone);
+    RunProgram({});
+    EXPECT_FALSE(QFileInfo::exists(ShortcutFile(skStartMenu)));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(ShortcutFile(skStartMenu)).path()));
+    EXPECT_FALSE(QFileInfo::exists(RunAtLoginFile()));
+    EXPECT_TRUE(QFileInfo::exists(ShortcutFile(skDesktop))) << "an entry of a program that is there stays";
 }

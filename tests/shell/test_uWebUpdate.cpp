@@ -401,4 +401,29 @@ TEST_F(WebUpdate, ShutdownStopsARunningCheckAndWaitsForIt)
     EXPECT_FALSE(*Understood);
 }
 
+TEST_F(WebUpdate, TheAutomaticCheckRunsBehindTheGuiThreadAndTellsEveryEnd)
+{
+    const TLogCapture Log;
+    for (const char* Folder : {"1.0.47.23", "missing"}) {
+        SCOPED_TRACE(Folder);
+        Window->Texts.clear();
+        bool Finished = false;
+        StartAutomaticCheck(Context(Folder), [&] { Finished = true; });
+        EXPECT_FALSE(Finished) << "the caller goes on at once";
+        WaitFor([&] { return Finished; });
+        EXPECT_TRUE(Finished);
+        EXPECT_TRUE(Window->Texts.isEmpty());
+    }
+    EXPECT_TRUE(Log.Contains("can not receive project version from '" + Context("missing").WebBase + "version.txt'!"));
+    // Stopped by the shutdown, the check has not ended and is not reported as if it had.
+    TUpdateContext C = Context("drip");
+    C.Limits = {120000, 120000, 4096, 5};
+    bool Finished = false;
+    StartAutomaticCheck(C, [&] { Finished = true; });
+    QThread::msleep(300);
+    EXPECT_EQ(ShutdownWorkers(5000), 0);
+    WaitFor([&] { return Finished; }, 500);
+    EXPECT_FALSE(Finished);
+}
+
 } // namespace
