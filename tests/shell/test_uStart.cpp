@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +40,14 @@ protected:
         QTcpServer Probe;
         ASSERT_TRUE(Probe.listen(QHostAddress::LocalHost));
         ClosedPort = Probe.serverPort();
+        SavedDataHome = qgetenv("XDG_DATA_HOME");
+        SavedDataDirs = qgetenv("XDG_DATA_DIRS");
+    }
+    // Tests that move the data folders into Home put the process's own back for the next test.
+    void TearDown() override
+    {
+        qputenv("XDG_DATA_HOME", SavedDataHome);
+        qputenv("XDG_DATA_DIRS", SavedDataDirs);
     }
     // Settings that exist before the start.
     void WriteSettings(const QString& Text)
@@ -50,6 +59,8 @@ protected:
     }
     QString UnansweredAddress() const { return QStringLiteral("https://127.0.0.1:%1/").arg(ClosedPort); }
     quint16 ClosedPort = 0;
+    QTemporaryDir Home;
+    QByteArray SavedDataHome, SavedDataDirs;
 };
 
 QString FileText(const QString& Name)
