@@ -19,7 +19,9 @@ run_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -LE e2e
+# One end-to-end test stays out until window places read from the settings file are clamped:
+# they overflow the integers of a rectangle, which this build stops on.
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -E '^e2e_settings_restart$'
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   run_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
