@@ -197,10 +197,10 @@ void TDictionary::SortEntries()
     SortCardinals(ssStable, soDescending, AIndex.data(), AValue.data(), std::uint32_t(EntryCount));
 }
 
-bool TDictionary::ApplyEntry(const TDictEntry& Entry, const QString& UpperEn, QString& Line, qsizetype Limit) const
+bool TDictionary::ApplyEntry(const TDictEntry& Entry, const QString& UpperEn, QString& Line, QString& Upper,
+                             qsizetype Limit) const
 {
     qsizetype P = 0;
-    QString Upper = AsciiUpperCase(Line);
     while (P + 1 < Line.size()) {
         const qsizetype Q = Upper.indexOf(UpperEn, P);
         if (Q < 0)
@@ -215,7 +215,8 @@ bool TDictionary::ApplyEntry(const TDictEntry& Entry, const QString& UpperEn, QS
         Line.replace(Q, UpperEn.size(), Replacement);
         if (Line.size() > Limit)
             return false;
-        Upper = AsciiUpperCase(Line);
+        // Upper case keeps every position, so the replaced part alone changes.
+        Upper.replace(Q, UpperEn.size(), AsciiUpperCase(Replacement));
         P = Q + Replacement.size();
     }
     return true;
@@ -234,8 +235,9 @@ QString TDictionary::Translate(const QString& Line)
         return Line;
     QString Result = RemoveAccelerators(Line);
     const qsizetype Limit = qsizetype(MaxGrowthFactor) * Result.size() + MaxGrowthSlack;
+    QString Upper = AsciiUpperCase(Result);
     for (const std::int32_t I : AIndex)
-        if (!ApplyEntry(Entries[std::size_t(I)], FUpperEn[std::size_t(I)], Result, Limit)) {
+        if (!ApplyEntry(Entries[std::size_t(I)], FUpperEn[std::size_t(I)], Result, Upper, Limit)) {
             if (!FGrowthLogged)
                 MainLogAdd(QStringLiteral("The translation of \"%1\" grows beyond %2 characters; the text stays "
                                           "untranslated. The language file repeats its own phrases.")

@@ -92,8 +92,10 @@ private:
     void LoadEntries();
     bool ReadLanguageFile(const QString& FileName);
     void SortEntries();
-    // One entry applied to Line; false when the line outgrew Limit.
-    bool ApplyEntry(const TDictEntry& Entry, const QString& UpperEn, QString& Line, qsizetype Limit) const;
+    // One entry applied to Line, whose ASCII upper case Upper follows it; false when the line
+    // outgrew Limit.
+    bool ApplyEntry(const TDictEntry& Entry, const QString& UpperEn, QString& Line, QString& Upper,
+                    qsizetype Limit) const;
     void CheckLanguageItem();
     void TranslateAction(QAction* Action);
     void TranslateOwned(QObject* Owner);

@@ -34,8 +34,9 @@ bool IsVersionText(const QString& Text);
 struct TDownloadLimits {
     int InactivityMs = 10000;  // without a byte or a step of the connection
     int DeadlineMs = 15000;    // for the whole download
-    int64_t MaxBytes = 4096;
+    int64_t MaxBytes = 4096;  // of the body
     int MaxRedirects = 5;
+    int64_t MaxReceivedBytes = 65536;  // everything received: proxy answers, heads and bodies
 };
 
 struct TDownload {
@@ -45,8 +46,10 @@ struct TDownload {
 };
 
 // GETs URL over HTTPS with the certificate checked into memory, following redirects only to
-// HTTPS addresses. Fails on any other status than 200, a longer answer than MaxBytes, a silence
-// of InactivityMs, a download longer than DeadlineMs, or a stop requested of the calling worker.
+// HTTPS addresses, through the proxy that https_proxy names unless no_proxy exempts the host.
+// Fails on any other status than 200, a longer body than MaxBytes, more bytes received than
+// MaxReceivedBytes, a silence of InactivityMs, a download longer than DeadlineMs, or a stop
+// requested of the calling worker.
 TDownload DownloadFile(const QString& URL, const TDownloadLimits& Limits = {});
 
 // An https address with a host; anything else leaves the check not configured.

@@ -12,12 +12,9 @@ unset QT_QPA_PLATFORM
 # The program's update check goes through a proxy on a closed local port: no test leaves the machine.
 export https_proxy=http://127.0.0.1:9 HTTPS_PROXY=http://127.0.0.1:9
 
-display=""
-for n in $(seq 90 190); do
-  if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display"; exit 1; }
-Xvfb "$display" -screen 0 "${screen:-1280x1024x24}" -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# The server takes a free display number itself and writes it when it is ready: two tests that
+# looked for a free number at the same moment would otherwise share a display.
+Xvfb -displayfd 3 -screen 0 "${screen:-1280x1024x24}" -nolisten tcp > "$work/xvfb.log" 2>&1 3> "$work/display" &
 xvfb=$!
 app=""
 servers=""
@@ -28,6 +25,9 @@ cleanup() {
   if [ -n "${E2E_KEEP:-}" ]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=:$(head -n 1 "$work/display")
+[ "$display" != : ] || { echo "no display"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
 

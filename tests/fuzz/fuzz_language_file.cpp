@@ -9,10 +9,12 @@
 
 namespace {
 
-// The folder of the one language file, made once.
+// The folder of the one language file, made once in memory where there is memory to hold
+// files: the dictionary finds its languages by listing a folder.
 const QString& LanguagesDir()
 {
-    static QTemporaryDir Dir;
+    static QTemporaryDir Dir(QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm/fuzz_language_XXXXXX")
+                                                       : QDir::tempPath() + QStringLiteral("/fuzz_language_XXXXXX"));
     static const QString Path = [] {
         QDir(Dir.path()).mkpath(QStringLiteral("Languages"));
         return Dir.path() + QStringLiteral("/Languages/");
@@ -28,9 +30,15 @@ void CheckTranslation(TDictionary& D, const QString& Line)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     MemoryFile(nullptr, 0);  // keeps the reports quiet
+    LanguagesDir();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
+{
     QFile File(LanguagesDir() + QStringLiteral("Fuzz.csv"));
     if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate))
         std::abort();

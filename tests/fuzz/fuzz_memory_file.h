@@ -4,6 +4,7 @@
 
 #include "uReport.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <cstdlib>
@@ -20,6 +21,11 @@ inline QString MemoryFile(const uint8_t* Data, size_t Size)
     if (Handle < 0 || ftruncate(Handle, 0) != 0 || pwrite(Handle, Data, Size, 0) != ssize_t(Size))
         std::abort();
     return QStringLiteral("/proc/self/fd/") + QString::number(Handle);
+}
+
+inline QString MemoryFile(const QByteArray& Bytes)
+{
+    return MemoryFile(reinterpret_cast<const uint8_t*>(Bytes.constData()), size_t(Bytes.size()));
 }
 
 inline void Check(bool Condition)

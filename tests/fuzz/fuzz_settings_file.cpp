@@ -1,35 +1,14 @@
 // Fuzzes the settings file: any file loads, every value reads through every typed read without
-// raising, and what a save writes loads and saves again as the same bytes.
+// raising, and what a save writes loads and writes again as the same text.
+#include "fuzz_memory_file.h"
+#include "uCharset.h"
 #include "uDIniFile.h"
-#include "uReport.h"
+#include "uDIniFile_IO.h"
+#include "uFile.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <cstdlib>
 
 namespace {
-
-QString Folder;
-
-void Check(bool Condition)
-{
-    if (!Condition)
-        std::abort();
-}
-
-void WriteBytes(const QString& Path, const QByteArray& Bytes)
-{
-    QFile File(Path);
-    Check(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    Check(File.write(Bytes) == Bytes.size());
-}
-
-QByteArray ReadBytes(const QString& Path)
-{
-    QFile File(Path);
-    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
-}
 
 // Every typed read on a key, as each kind of owner would read it.
 void ReadKey(TDIniFile& Ini, const QString& Section, const QString& Key)
@@ -71,31 +50,26 @@ void ReadEverything(TDIniFile& Ini)
 extern "C" int LLVMFuzzerInitialize(int* Argc, char*** Argv)
 {
     static QCoreApplication App(*Argc, *Argv);
-    // A folder in memory where there is one: saves sync their file to disk.
-    Folder = QDir("/dev/shm").exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-    Folder += QStringLiteral("/fuzz_settings_%1").arg(QCoreApplication::applicationPid());
-    QDir().mkpath(Folder);
-    std::atexit([] { QDir(Folder).removeRecursively(); });
-    SetReportHandler([](TMessageLevel, const QString&) {});
+    MemoryFile(nullptr, 0);
     return 0;
 }
 
+// The file is read from memory, and what a save would write (UTF-8 after its byte-order mark)
+// is read back from memory too: no run touches the disk.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    const QString First = Folder + QStringLiteral("/first.ini"), Second = Folder + QStringLiteral("/second.ini");
-    WriteBytes(First, QByteArray(reinterpret_cast<const char*>(Data), qsizetype(Size)));
-    QByteArray Saved;
+    const QString Name = MemoryFile(Data, Size);
     {
-        TDIniFile Ini(First);
+        TDIniFile Ini(Name);
         ReadEverything(Ini);
-        if (!Ini.Save())
-            return 0;
-        Saved = ReadBytes(First);
     }
-    WriteBytes(Second, Saved);
-    TDIniFile Again(Second);
-    ReadEverything(Again);
-    Check(Again.Save());
-    Check(ReadBytes(Second) == Saved);
+    TIniReadFailure Failure;
+    TIniSections Read;
+    if (ReadIniFile(Name, Failure, Read) != irRead)
+        return 0;
+    const QString Saved = IniText(Read);
+    TIniSections Again;
+    Check(ReadIniFile(MemoryFile(CharsetBOM(fcUTF8) + TextToUtf8(Saved)), Failure, Again) == irRead);
+    Check(IniText(Again) == Saved);
     return 0;
 }

@@ -150,6 +150,7 @@ struct TServer {
     QProcess Process;
     QString Trusted;    // https base address of the server the test authority signed
     QString Untrusted;  // and of the one signed by an authority nobody trusts
+    QString Proxy;      // address of the plain proxy that tunnels to both
 
     // Empty when the server runs, else why not.
     QString Start()
@@ -162,10 +163,11 @@ struct TServer {
             Process.waitForReadyRead(100);
         const QString Line = QString::fromUtf8(Process.readLine()).trimmed();
         const QStringList Parts = Line.split(u' ');
-        if (Parts.size() != 3)
+        if (Parts.size() != 4)
             return QStringLiteral("the server said \"%1\": %2").arg(Line, QString::fromUtf8(Process.readAllStandardError()));
         Trusted = QStringLiteral("https://127.0.0.1:%1/").arg(Parts[0]);
         Untrusted = QStringLiteral("https://127.0.0.1:%1/").arg(Parts[1]);
+        Proxy = QStringLiteral("http://127.0.0.1:%1").arg(Parts[3]);
         const QList<QSslCertificate> Authority = QSslCertificate::fromPath(Parts[2]);
         if (Authority.isEmpty())
             return QStringLiteral("no test authority in ") + Parts[2];
@@ -189,7 +191,8 @@ protected:
     static void SetUpTestSuite()
     {
         // The loopback server is reached directly, whatever proxy the machine names.
-        for (const char* Name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        for (const char* Name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY",
+                                 "no_proxy", "NO_PROXY"})
             qunsetenv(Name);
         Server = new TServer;
         ServerProblem = Server->Start();
@@ -300,6 +303,9 @@ TEST_F(WebUpdate, DownloadsBreakingARuleFail)
         {"status 404", false, "missing", "Not Found"},
         {"status 204", false, "empty", "HTTP status 204"},
         {"an unknown certificate authority", true, "1.0.48.0", "SSL handshake failed"},
+        {"an endless status line", false, "endless-status", "More than 65536 bytes received"},
+        {"endless header fields", false, "endless-headers", "More than 65536 bytes received"},
+        {"an endless body without a length", false, "endless-body", "longer than 4096 bytes"},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -308,6 +314,46 @@ TEST_F(WebUpdate, DownloadsBreakingARuleFail)
         EXPECT_FALSE(Result.Ok);
         EXPECT_TRUE(Result.Data.isEmpty());
         EXPECT_FALSE(Result.Error.isEmpty());
+        EXPECT_TRUE(Result.Error.contains(C.Error)) << Result.Error.toStdString();
+    }
+}
+
+// The proxy is asked for a tunnel to each host; its answer counts against the same bound as the
+// server's, before any certificate is seen.
+TEST_F(WebUpdate, DownloadsGoThroughTheProxyOfTheEnvironment)
+{
+    const QString Closed = QStringLiteral("http://127.0.0.1:9");
+    const struct {
+        const char* Name;
+        QString Proxy;
+        const char* NoProxy;
+        QString URL;
+        const char* Error;  // a part of the reason, "" for success
+    } Cases[] = {
+        {"a tunnel to the server", Server->Proxy, "", Server->Trusted + "1.0.48.0/version.txt", ""},
+        {"a redirect through the tunnel", Server->Proxy, "", Server->Trusted + "tohttps/version.txt", ""},
+        {"the server exempted", Closed, "localhost,127.0.0.1", Server->Trusted + "1.0.48.0/version.txt", ""},
+        {"everything exempted", Closed, "*", Server->Trusted + "1.0.48.0/version.txt", ""},
+        {"a closed proxy", Closed, "example.org", Server->Trusted + "1.0.48.0/version.txt", "refused"},
+        {"a proxy that refuses", Server->Proxy, "", "https://refused.test/version.txt", "status 403"},
+        {"an endless status line of the proxy", Server->Proxy, "", "https://endless-status.test/version.txt",
+         "More than 65536 bytes received"},
+        {"endless header fields of the proxy", Server->Proxy, "", "https://endless-headers.test/version.txt",
+         "More than 65536 bytes received"},
+        {"an untrusted server behind the proxy", Server->Proxy, "", Server->Untrusted + "1.0.48.0/version.txt",
+         "SSL handshake failed"},
+        {"a proxy of another kind", "socks5://127.0.0.1:9", "", Server->Trusted + "1.0.48.0/version.txt",
+         "no http proxy"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        qputenv("https_proxy", C.Proxy.toUtf8());
+        qputenv("no_proxy", C.NoProxy);
+        const TDownload Result = DownloadFile(C.URL, Fast);
+        qunsetenv("https_proxy");
+        qunsetenv("no_proxy");
+        EXPECT_EQ(Result.Ok, !*C.Error) << Result.Error.toStdString();
+        EXPECT_EQ(Result.Data, *C.Error ? "" : "1.0.48.0\n");
         EXPECT_TRUE(Result.Error.contains(C.Error)) << Result.Error.toStdString();
     }
 }

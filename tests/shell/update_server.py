@@ -2,8 +2,9 @@
 """A local HTTPS server on 127.0.0.1 for the update check's tests.
 
 Makes a test certificate authority with openssl in FOLDER, a server certificate signed by it and
-one signed by a second authority that nobody trusts, starts one server with each, prints one line
-"<trusted port> <untrusted port> <authority file>" and serves until stdin closes.
+one signed by a second authority that nobody trusts, starts one server with each and a plain
+proxy, prints one line "<trusted port> <untrusted port> <authority file> <proxy port>" and
+serves until stdin closes.
 
 Paths (the same on both servers):
   /<version>/version.txt    the version text followed by a newline, e.g. /1.0.48.0/version.txt
@@ -16,9 +17,18 @@ Paths (the same on both servers):
   /silent/version.txt       the headers, then nothing
   /tohttp/version.txt       302 to the plain http address of /1.0.48.0/
   /tohttps/version.txt      302 to the https address of /1.0.48.0/
+  /endless-status/...       a status line that never ends
+  /endless-headers/...      header fields that never end
+  /endless-body/...         status 200 and a body without a length that never ends
+
+The proxy tunnels CONNECT requests to 127.0.0.1; for the host "endless-status.test" and
+"endless-headers.test" it answers like the paths above, for "refused.test" with status 403.
+Every endless answer stops after ENDLESS_LIMIT bytes or when the client goes.
 """
 import http.server
 import os
+import socket
+import socketserver
 import ssl
 import subprocess
 import sys
@@ -26,6 +36,23 @@ import threading
 import time
 
 MB10 = 10 * 1024 * 1024
+ENDLESS_LIMIT = 256 * 1024 * 1024
+ENDLESS = {
+    "endless-status": (b"HTTP/1.1 200 ", b"x" * 4096),
+    "endless-headers": (b"HTTP/1.1 200 OK\r\n", b"X-Filler: " + b"x" * 4086 + b"\r\n"),
+    "endless-body": (b"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", b"1" * 4096),
+}
+
+
+def send_endless(stream, name):
+    start, block = ENDLESS[name]
+    try:
+        stream.write(start)
+        for _ in range(ENDLESS_LIMIT // len(block)):
+            stream.write(block)
+            stream.flush()
+    except OSError:
+        pass
 
 
 def openssl(*args):
@@ -91,7 +118,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         folder = self.path.split("/")[1] if self.path.count("/") >= 2 else ""
-        if folder == "html":
+        if folder in ENDLESS:
+            self.close_connection = True
+            send_endless(self.wfile, folder)
+        elif folder == "html":
             self.answer(200, b"<html><body>Please log in</body></html>\n", extra=[("Content-Type", "text/html")])
         elif folder == "missing":
             self.answer(404, b"not found\n")
@@ -114,6 +144,52 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.answer(200, folder.encode() + b"\n")
 
 
+class Proxy(socketserver.StreamRequestHandler):
+    def handle(self):
+        request = self.rfile.readline(4096).split()
+        while self.rfile.readline(4096) not in (b"\r\n", b"\n", b""):
+            pass
+        if len(request) != 3 or request[0] != b"CONNECT":
+            self.wfile.write(b"HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\n\r\n")
+            return
+        host, _, port = request[1].decode().rpartition(":")
+        name = host.split(".")[0]
+        if name in ENDLESS:
+            send_endless(self.wfile, name)
+        elif host != "127.0.0.1":
+            self.wfile.write(b"HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n")
+        else:
+            self.tunnel(int(port))
+
+    def tunnel(self, port):
+        with socket.create_connection(("127.0.0.1", port)) as upstream:
+            self.wfile.write(b"HTTP/1.1 200 Connection established\r\n\r\n")
+            self.wfile.flush()
+            pump = threading.Thread(target=self.copy, args=(upstream, self.connection), daemon=True)
+            pump.start()
+            self.copy(self.connection, upstream)
+            pump.join()
+
+    @staticmethod
+    def copy(source, target):
+        try:
+            while data := source.recv(65536):
+                target.sendall(data)
+        except OSError:
+            pass
+        try:
+            target.shutdown(socket.SHUT_WR)
+        except OSError:
+            pass
+
+
+def serve_proxy():
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Proxy)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server.server_address[1]
+
+
 def serve(key, cert):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
@@ -130,7 +206,7 @@ def main():
     other_key, other_cert = authority(folder, "OtherAuthority")
     trusted = serve(*server_certificate(folder, "trusted", ca_key, ca_cert))
     untrusted = serve(*server_certificate(folder, "untrusted", other_key, other_cert))
-    print(trusted, untrusted, ca_cert, flush=True)
+    print(trusted, untrusted, ca_cert, serve_proxy(), flush=True)
     sys.stdin.read()
 
 

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The long fuzz campaign: every harness runs until it has made its number of runs or the
+# campaign's time is up, <cores> harnesses at a time, the slowest first. A reader of files is
+# to make <runs> runs (default 10^7), a reader of typed text a fifth of them. The corpus each
+# harness grows, its log and any input that broke it stay in <output folder>; at the end one
+# line per harness gives its runs, its rate, whether it made its runs, and its findings.
+# Exits with 1 when a harness found something, 2 when a reader of files fell short of its runs.
+# Usage: tests/fuzz/campaign.sh <build dir> [seconds, default 3600] [cores, default 4]
+#                               [output folder, default <build dir>/fuzz-campaign] [runs]
+set -euo pipefail
+build=$(cd "$1" && pwd)
+seconds=${2:-3600}
+cores=${3:-4}
+out=${4:-$build/fuzz-campaign}
+runs=${5:-10000000}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/harnesses.sh"
+mkdir -p "$out/corpus" "$out/logs" "$out/artifacts"
+rm -f "$out"/logs/* "$out"/artifacts/*
+"$build/tests/fuzz/fuzz_make_seeds" "$out/seeds" > /dev/null
+deadline=$(( $(date +%s) + seconds ))
+
+# The slowest harnesses first, so that none of them starts late; the order of the measured
+# rates in README.md.
+order="fuzz_language_file fuzz_tga fuzz_text_to_real fuzz_settings_file fuzz_tokenizer fuzz_csv
+       fuzz_file_lines fuzz_version fuzz_jpeg fuzz_bmp fuzz_msg_text fuzz_command_line fuzz_gif
+       fuzz_ppm fuzz_wave fuzz_text_filter fuzz_png fuzz_handover"
+for harness in $(fuzz_harnesses | awk '{print $1}'); do
+  case " $(echo $order) " in *" $harness "*) ;; *) order="$order $harness" ;; esac
+done
+
+# campaign_run <harness> <kind> <max input length> <memory limit in MB> <seeds>
+campaign_run() {
+  local harness=$1 kind=$2 max_len=$3 memory=$4 seeds=$5 goal=$runs left start
+  [ "$kind" = file ] || goal=$(( runs / 5 ))
+  start=$(date +%s)
+  left=$(( deadline - start ))
+  [ "$left" -ge 1 ] || left=1
+  mkdir -p "$out/corpus/$harness"
+  "$build/tests/fuzz/$harness" -runs="$goal" -max_total_time="$left" -timeout=10 \
+    -rss_limit_mb="$memory" -malloc_limit_mb="$memory" -max_len="$max_len" -print_funcs=0 \
+    -print_final_stats=1 -artifact_prefix="$out/artifacts/$harness-" \
+    "$out/corpus/$harness" "$(fuzz_seed_folder "$here" "$seeds" "$harness" "$out/seeds")" \
+    > "$out/logs/$harness.log" 2>&1 < /dev/null || true
+  echo $(( $(date +%s) - start )) > "$out/logs/$harness.seconds"
+}
+export -f campaign_run fuzz_seed_folder
+export build out runs here deadline
+
+for harness in $order; do
+  fuzz_harnesses | awk -v h="$harness" '$1 == h'
+done | xargs -P "$cores" -L 1 bash -c 'campaign_run "$@"' campaign_run
+
+status=0
+printf '%-20s %12s %8s %10s %6s %s\n' harness runs seconds "runs/s" made findings
+while read -r harness kind _; do
+  log=$out/logs/$harness.log
+  done_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  took=$(cat "$out/logs/$harness.seconds")
+  rate=$(( ${done_runs:-0} / (took > 0 ? took : 1) ))
+  goal=$runs
+  [ "$kind" = file ] || goal=$(( runs / 5 ))
+  made=yes
+  if [ "${done_runs:-0}" -lt "$goal" ]; then
+    made=no
+    [ "$kind" = file ] && [ "$status" -eq 0 ] && status=2
+  fi
+  findings=$(find "$out/artifacts" -name "$harness-*" | wc -l)
+  [ "$findings" -eq 0 ] || status=1
+  printf '%-20s %12s %8s %10s %6s %s\n' "$harness" "${done_runs:-0}" "$took" "$rate" "$made" "$findings"
+done < <(fuzz_harnesses)
+exit "$status"
