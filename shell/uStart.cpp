@@ -6,6 +6,7 @@
 #include "uDForm.h"
 #include "uDictionary.h"
 #include "uDIniFile.h"
+#include "uFile.h"
 #include "uFiles.h"
 #include "uFiles_Dialogs.h"
 #include "uLog.h"
@@ -18,12 +19,16 @@
 #include "uSplash.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThreadPool>
 
 namespace {
+
+// Taken as the program's image is loaded, before anything of this process saved a file.
+const QDateTime ProcessStart = QDateTime::currentDateTimeUtc();
 
 TRWOptions ShellSettings()
 {
@@ -110,6 +115,14 @@ void GiveMenuPictures(QWidget* Form)
         SetMenuPictures(Popup);
 }
 
+// A save killed part-way leaves its temporary copy beside the settings file. This instance
+// holds the single-instance lock, so every one older than its start is an orphan.
+void RemoveOrphanSaves()
+{
+    for (const QString& Path : RemoveStaleTemporaries(MainIniFile(), ProcessStart))
+        MainLogAdd(QStringLiteral("Removed the temporary file of an interrupted save: ") + Path, mlInformation);
+}
+
 } // namespace
 
 bool Startup(const QStringList& Arguments)
@@ -118,6 +131,7 @@ bool Startup(const QStringList& Arguments)
         return false;
     CreateMainLog();
     RegisterLogParam();
+    RemoveOrphanSaves();
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings());
     InstallFormBackgroundOptions();

@@ -9,6 +9,7 @@
 #include "uNewThread.h"
 #include "uStart.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,5 +115,41 @@ TEST_F(StartAndShutdown, AnUnansweredUpdateCheckIsLoggedShownNowhereAndNotRecord
         const QStringList Stored = FileText(MainIniFile()).split(u'\n').filter(QRegularExpression("^LastUpdate="));
         EXPECT_EQ(Stored.join(u'\n').trimmed().toStdString(), C.Stored);
         QFile::remove(LogName);
+    }
+}
+
+// Temporaries that saves killed part-way left beside the settings file go at the next start;
+// anything else there, and a temporary newer than the start, stays.
+TEST_F(StartAndShutdown, OrphanTemporariesOfEarlierSavesGoAtStart)
+{
+    WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() + "\n");
+    const QString Folder = QFileInfo(MainIniFile()).path() + u'/';
+    const struct {
+        const char* Name;
+        qint64 AgeSeconds;
+        bool Kept;
+    } Files[] = {
+        {".~Corvane.ini.1x2y3z", 3600, false},
+        {".~Corvane.ini.9", 86400 * 400, false},
+        {".~Corvane.ini.4k5l", -3600, true},
+        {".~Corvane.ini.1x2y3z.old", 3600, true},
+        {".~Other.ini.1x2y3z", 3600, true},
+    };
+    for (const auto& F : Files) {
+        QFile File(Folder + F.Name);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("[fMain]\r\n");
+        File.flush();
+        ASSERT_TRUE(File.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-F.AgeSeconds),
+                                     QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(Startup({"corvane"}));
+    const QString LogName = MainLog.load()->FileName();
+    QWidget* Main = nullptr;
+    Shutdown(Main);
+    for (const auto& F : Files) {
+        SCOPED_TRACE(F.Name);
+        EXPECT_EQ(QFileInfo::exists(Folder + F.Name), F.Kept);
+        EXPECT_EQ(FileText(LogName).contains(F.Name), !F.Kept);
     }
 }
