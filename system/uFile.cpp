@@ -172,6 +172,8 @@ bool TFile::Open(const QString& FileName, TFileMode Mode, uint32_t Flags)
         FAtomic = ReplaceableTarget(FTargetName);
     }
     Debug(QStringLiteral("Opening for ") + FileModeName(Mode) + u' ' + FTargetName);
+    struct stat Info;
+    const bool Existed = ::lstat(QFile::encodeName(FTargetName).constData(), &Info) == 0;
     int Handle;
     while ((Handle = OpenHandle(Flags)) < 0)
         if (errno == 0 || !WaitRetry(errno))
@@ -180,6 +182,10 @@ bool TFile::Open(const QString& FileName, TFileMode Mode, uint32_t Flags)
     if (StartMode(Flags))
         return true;
     Close(false, true);
+    // A file made by this open, with no more than a part of its byte-order mark (a full disk),
+    // would only stand in the way of the next attempt.
+    if (!FAtomic && !Existed)
+        ::unlink(QFile::encodeName(FTargetName).constData());
     return false;
 }
 
