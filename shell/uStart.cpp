@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThreadPool>
@@ -115,6 +116,37 @@ void GiveMenuPictures(QWidget* Form)
         SetMenuPictures(Popup);
 }
 
+// Whether the shell's handlers still belong to MainIni: from Startup until their last write.
+bool ShellSettingsHeld = false;
+QMetaObject::Connection SaveAtLastWindow;
+
+// The shell's handlers write their values into MainIni for the last time and leave it.
+void ReleaseShellSettings()
+{
+    if (!MainIni || !ShellSettingsHeld)
+        return;
+    ShellSettingsHeld = false;
+    MainIni->UnregisterRW(ShellSettings());
+    if (Dictionary)
+        MainIni->UnregisterRW(Dictionary->RWOptions());
+}
+
+// Once the last window has closed the event loop still runs, so a save that fails (a full
+// disk) can still ask the user; Shutdown's own save then finds nothing changed. Only once: the
+// question's window closes as the last one too.
+void SaveWhenTheLastWindowCloses()
+{
+    if (!qGuiApp)
+        return;
+    const auto Save = [] {
+        ReleaseShellSettings();
+        if (MainIni)
+            MainIni->Save();
+    };
+    SaveAtLastWindow = QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp, Save,
+                                        Qt::SingleShotConnection);
+}
+
 // A save killed part-way leaves its temporary copy beside the settings file. This instance
 // holds the single-instance lock, so every one older than its start is an orphan.
 void RemoveOrphanSaves()
@@ -137,6 +169,8 @@ bool Startup(const QStringList& Arguments)
     InstallFormBackgroundOptions();
     InstallMenuLook();
     Dictionary = new TDictionary();
+    ShellSettingsHeld = true;
+    SaveWhenTheLastWindowCloses();
     InstallDictionaryHooks();
     if (GlobalBool(goShowSplashScreenWhenApplicationStarts) &&
         !CommandLineFromArguments(Arguments).contains(QLatin1String("-Minimized"))) {
@@ -172,11 +206,8 @@ void Shutdown(QWidget*& MainForm)
     // Workers must not outlive what they may use.
     JoinWorkers();
     FreeSplash();
-    if (MainIni) {
-        MainIni->UnregisterRW(ShellSettings());
-        if (Dictionary)
-            MainIni->UnregisterRW(Dictionary->RWOptions());
-    }
+    QObject::disconnect(SaveAtLastWindow);
+    ReleaseShellSettings();
     // FIXME: the sound subsystem is shut down and the file-type window freed here once they
     // exist.
     QWidget* Main = MainForm;

@@ -1,6 +1,8 @@
 // Start-up and shutdown in private folders: shutdown stops and joins the workers while the
 // settings and the log they may use still exist, and frees the dictionary after it wrote its
 // language.
+#include "../FileSizeLimit.h"
+#include "uAPI.h"
 #include "uDIniFile.h"
 #include "uDictionary.h"
 #include "uFiles.h"
@@ -9,19 +11,23 @@
 #include "uNewThread.h"
 #include "uStart.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -151,5 +157,61 @@ TEST_F(StartAndShutdown, OrphanTemporariesOfEarlierSavesGoAtStart)
         SCOPED_TRACE(F.Name);
         EXPECT_EQ(QFileInfo::exists(Folder + F.Name), F.Kept);
         EXPECT_EQ(FileText(LogName).contains(F.Name), !F.Kept);
+    }
+}
+
+// The settings are saved when the last window has closed and the event loop still runs, so a
+// save that fails (a full disk) can still ask; after a save that succeeded Shutdown leaves the
+// file as it is.
+TEST_F(StartAndShutdown, SettingsAreSavedAtTheLastWindowWhileAFailureCanAsk)
+{
+    for (const bool DiskFull : {false, true}) {
+        SCOPED_TRACE(DiskFull ? "disk full" : "space left");
+        // No splash: it would be a window of its own.
+        WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() +
+                      "\n[Global Options]\nShowSplashScreenWhenApplicationStarts=0\n");
+        ASSERT_TRUE(Startup({"corvane"}));
+        bool LoopRuns = false;
+        QStringList AskedInLoop;
+        // Asks in a window of its own, as the message window does; its close must not bring
+        // the question back.
+        SetRetryHandler([&](const QString&, const QString& FileName) {
+            if (!LoopRuns)
+                return false;
+            AskedInLoop << FileName;
+            if (AskedInLoop.size() > 3)
+                return false;
+            QWidget Question;
+            Question.show();
+            QEventLoop Answered;
+            QTimer::singleShot(0, &Question, [&] {
+                Question.close();
+                Answered.quit();
+            });
+            Answered.exec();
+            return false;
+        });
+        MainIni->WriteString("Test", "Written", "while running");
+        QWidget* Main = new QWidget;
+        Main->show();
+        std::optional<TFileSizeLimit> Limit;
+        QTimer::singleShot(0, Main, [&] {
+            if (DiskFull)
+                Limit.emplace(0);
+            Main->close();
+        });
+        LoopRuns = true;
+        QApplication::exec();
+        LoopRuns = false;
+        Limit.reset();
+        const QString AtLoopEnd = FileText(MainIniFile());
+        Shutdown(Main);
+        SetRetryHandler({});
+        EXPECT_EQ(AskedInLoop.join(u'\n').toStdString(), DiskFull ? MainIniFile().toStdString() : "");
+        EXPECT_EQ(AtLoopEnd.contains("Written=while running"), !DiskFull);
+        if (!DiskFull) {
+            EXPECT_EQ(FileText(MainIniFile()).toStdString(), AtLoopEnd.toStdString());
+        }
+        EXPECT_TRUE(FileText(MainIniFile()).contains("Written=while running"));
     }
 }
