@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -40,16 +41,27 @@ QPoint DefaultPosition(const QWidget& Form)
     return Form.pos();
 }
 
+// Any number may stand in a damaged settings file. Sizes up to the largest a widget takes and
+// corners as far out again on either side keep every sum of a corner, a size and a frame well
+// inside int; where on the desktop the window goes is for KeepOnDesktop to say.
+QRect BoundedPlace(int Left, int Top, int Width, int Height)
+{
+    const auto Corner = [](int V) { return std::clamp(V, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+    const auto Side = [](int V) { return std::clamp(V, 0, QWIDGETSIZE_MAX); };
+    return QRect(Corner(Left), Corner(Top), Side(Width), Side(Height));
+}
+
 // A damaged or stale placement (absurd numbers, a screen that is gone) must not put the window
-// out of reach: it is no larger than the desktop of all screens, and its top-left corner, where
-// the user takes hold of it, lies on that desktop.
+// out of reach: with its frame it is no larger than the desktop of all screens, and its top-left
+// corner, where the user takes hold of it, lies on that desktop.
 void KeepOnDesktop(QWidget& Form)
 {
     const QScreen* Screen = Form.screen();
     const QRect Desktop = Screen ? Screen->availableVirtualGeometry() : QRect();
     if (Desktop.isEmpty())
         return;
-    Form.resize(Form.size().boundedTo(Desktop.size()));
+    const QSize Frame = Form.frameGeometry().size() - Form.size();
+    Form.resize(Form.size().boundedTo(Desktop.size() - Frame));
     if (!Desktop.adjusted(-63, -31, 0, 0).contains(Form.frameGeometry().topLeft()))
         Form.move(KeepInArea(Form.frameGeometry(), Desktop));
 }
@@ -77,7 +89,7 @@ void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
         Settings.RWNum(Section, QStringLiteral("Left"), Left, Save);
         Settings.RWNum(Section, QStringLiteral("Top"), Top, Save);
         if (!Save) {
-            Form.setGeometry(Left, Top, Width, Height);
+            Form.setGeometry(BoundedPlace(Left, Top, Width, Height));
             KeepOnDesktop(Form);
         }
     }

@@ -6,6 +6,7 @@
 #include "uDForm.h"
 #include "uDictionary.h"
 #include "uDIniFile.h"
+#include "uFile.h"
 #include "uFiles.h"
 #include "uFiles_Dialogs.h"
 #include "uLog.h"
@@ -20,13 +21,18 @@
 #include "uStart_Quit.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThreadPool>
 #include <QTimer>
 
 namespace {
+
+// Taken as the program's image is loaded, before anything of this process saved a file.
+const QDateTime ProcessStart = QDateTime::currentDateTimeUtc();
 
 TRWOptions ShellSettings()
 {
@@ -107,6 +113,45 @@ void GiveMenuPictures(QWidget* Form)
         SetMenuPictures(Popup);
 }
 
+// Whether the shell's handlers still belong to MainIni: from Startup until their last write.
+bool ShellSettingsHeld = false;
+QMetaObject::Connection SaveAtLastWindow;
+
+// The shell's handlers write their values into MainIni for the last time and leave it.
+void ReleaseShellSettings()
+{
+    if (!MainIni || !ShellSettingsHeld)
+        return;
+    ShellSettingsHeld = false;
+    MainIni->UnregisterRW(ShellSettings());
+    if (Dictionary)
+        MainIni->UnregisterRW(Dictionary->RWOptions());
+}
+
+// Once the last window has closed the event loop still runs, so a save that fails (a full
+// disk) can still ask the user; Shutdown's own save then finds nothing changed. Only once: the
+// question's window closes as the last one too.
+void SaveWhenTheLastWindowCloses()
+{
+    if (!qGuiApp)
+        return;
+    const auto Save = [] {
+        ReleaseShellSettings();
+        if (MainIni)
+            MainIni->Save();
+    };
+    SaveAtLastWindow = QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, qGuiApp, Save,
+                                        Qt::SingleShotConnection);
+}
+
+// A save killed part-way leaves its temporary copy beside the settings file. This instance
+// holds the single-instance lock, so every one older than its start is an orphan.
+void RemoveOrphanSaves()
+{
+    for (const QString& Path : RemoveStaleTemporaries(MainIniFile(), ProcessStart))
+        MainLogAdd(QStringLiteral("Removed the temporary file of an interrupted save: ") + Path, mlInformation);
+}
+
 } // namespace
 
 bool Startup(const QStringList& Arguments)
@@ -116,10 +161,13 @@ bool Startup(const QStringList& Arguments)
     InstallQuitSignals();
     CreateMainLog();
     RegisterLogParam();
+    RemoveOrphanSaves();
     MainIni = new TDIniFile(MainIniFile());
     MainIni->RegisterRW(ShellSettings());
     Dictionary = new TDictionary();
     InstallToolkitTranslations(Dictionary->LanguageName(Dictionary->LanguageIndex));
+    ShellSettingsHeld = true;
+    SaveWhenTheLastWindowCloses();
     if (GlobalBool(goShowSplashScreenWhenApplicationStarts) &&
         !CommandLineFromArguments(Arguments).contains(QLatin1String("-Minimized"))) {
         BeginLongOperation(false);
@@ -154,11 +202,8 @@ void Shutdown(QWidget*& MainForm)
     // Workers must not outlive what they may use.
     JoinWorkers();
     FreeSplash();
-    if (MainIni) {
-        MainIni->UnregisterRW(ShellSettings());
-        if (Dictionary)
-            MainIni->UnregisterRW(Dictionary->RWOptions());
-    }
+    QObject::disconnect(SaveAtLastWindow);
+    ReleaseShellSettings();
     FreeSounds();
     // FIXME: the file-type window is freed here once it exists.
     QWidget* Main = MainForm;

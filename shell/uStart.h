@@ -12,8 +12,9 @@ bool Startup(const QStringList& Arguments);
 // Processes the command line on the main window that now exists and finishes the first run;
 // the automatic update check starts in the background once the main loop runs.
 void AfterMainFormCreated(QWidget* Form, const QStringList& Arguments);
-// Writes the settings, frees the main window while settings and log still exist, then frees
-// the settings file and the log.
+// Writes the settings (unless the close of the last window did, while the event loop ran),
+// frees the main window while settings and log still exist, then frees the settings file and
+// the log.
 void Shutdown(QWidget*& MainForm);
 
 // Worker threads get this long to finish before Shutdown frees what they may use.

@@ -9,7 +9,6 @@
 #include "uReport.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -37,11 +36,6 @@ const TBOM BOMs[] = {
     {fcUTF1, "\xF7\x64\x4C", 3},        {fcUTFEBCDIC, "\xDD\x73\x66\x73", 4}, {fcSCSU, "\x0E\xFE\xFF", 3},
     {fcBOCU1, "\xFB\xEE\x28", 3},       {fcBOCU1b, "\xFB\xEE\x28\xFF", 4},  {fcGB18030, "\x84\x31\x95\x33", 4},
 };
-
-QString NameOnly(const QString& Path)
-{
-    return QFileInfo(Path).fileName();
-}
 
 QString FolderOf(const QString& Path)
 {
@@ -82,23 +76,6 @@ QByteArray CharsetBOM(TFileCharset Charset)
         if (Bom.Charset == Charset)
             return QByteArray(Bom.Bytes, Bom.Length);
     return QByteArray();
-}
-
-// The final rename stays on one file system and the result looks like the old file.
-int CreateFileBeside(const QString& Target, QString& TempName)
-{
-    const QString Prefix = FolderOf(Target) + QStringLiteral("/.~") + NameOnly(Target) + u'.';
-    for (int Attempt = 0; Attempt < 100; ++Attempt) {
-        TempName = Prefix + QString::number(QRandomGenerator::global()->generate64(), 36);
-        const int Handle = ::open(QFile::encodeName(TempName).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (Handle < 0 && errno == EEXIST)
-            continue;
-        struct stat Info;
-        if (Handle >= 0 && ::stat(QFile::encodeName(Target).constData(), &Info) == 0)
-            ::fchmod(Handle, Info.st_mode & 07777);
-        return Handle;
-    }
-    return -1;
 }
 
 bool CopyFileContent(int Source, int Dest)
@@ -195,6 +172,8 @@ bool TFile::Open(const QString& FileName, TFileMode Mode, uint32_t Flags)
         FAtomic = ReplaceableTarget(FTargetName);
     }
     Debug(QStringLiteral("Opening for ") + FileModeName(Mode) + u' ' + FTargetName);
+    struct stat Info;
+    const bool Existed = ::lstat(QFile::encodeName(FTargetName).constData(), &Info) == 0;
     int Handle;
     while ((Handle = OpenHandle(Flags)) < 0)
         if (errno == 0 || !WaitRetry(errno))
@@ -203,6 +182,10 @@ bool TFile::Open(const QString& FileName, TFileMode Mode, uint32_t Flags)
     if (StartMode(Flags))
         return true;
     Close(false, true);
+    // A file made by this open, with no more than a part of its byte-order mark (a full disk),
+    // would only stand in the way of the next attempt.
+    if (!FAtomic && !Existed)
+        ::unlink(QFile::encodeName(FTargetName).constData());
     return false;
 }
 

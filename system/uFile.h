@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -29,6 +30,9 @@ QByteArray CharsetBOM(TFileCharset Charset);
 // Creates a new empty file of a unique hidden name in Target's folder, with Target's permissions
 // when it exists; the open handle, or -1 with errno set.
 int CreateFileBeside(const QString& Target, QString& TempName);
+// Removes what killed processes left of those files: regular files of the current user, named
+// as CreateFileBeside names them for Target and last modified before Before. The paths removed.
+QStringList RemoveStaleTemporaries(const QString& Target, const QDateTime& Before);
 
 // Copies from the position of Source to its end into Dest; false with errno set on an error.
 bool CopyFileContent(int Source, int Dest);

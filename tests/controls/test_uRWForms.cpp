@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -104,4 +106,42 @@ TEST_F(RWForms, FormPlacementRoundTrips)
     RWFormPos(Settings, Form, false);
     EXPECT_EQ(Form.size(), QSize(700, 500));
     EXPECT_EQ(Form.pos(), QPoint(30, 40));
+}
+
+// A damaged settings file can hold any number for a place or size: the window still opens on
+// the desktop, no larger than it, and no sum of the numbers overflows on the way.
+TEST_F(RWForms, AbsurdPlacesAndSizesKeepTheWindowOnTheDesktop)
+{
+    constexpr int Min = std::numeric_limits<int>::min(), Max = std::numeric_limits<int>::max();
+    const struct {
+        int Left, Top, Width, Height;
+    } Cases[] = {
+        {Max, Max, Max, Max},
+        {Min, Min, Max, Max},
+        {Min, Max, Min, Min},
+        {Max, Min, 1, Max},
+        {Min, Max, 1215752191, -5},
+        {Max - 10, Min + 10, 16777215, 16777216},
+        {-16777216, 16777216, Max - 1, 2},
+    };
+    for (const bool Shown : {false, true})
+        for (const auto& Case : Cases) {
+            SCOPED_TRACE(testing::Message() << (Shown ? "shown " : "hidden ") << Case.Left << ", " << Case.Top
+                                            << ", " << Case.Width << " x " << Case.Height);
+            QWidget Form;
+            Form.setObjectName("fMain");
+            Form.setMinimumSize(256, 256);
+            if (Shown)
+                Form.show();
+            int Left = Case.Left, Top = Case.Top, Width = Case.Width, Height = Case.Height;
+            Settings.RWNum("fMain", "Left", Left, true);
+            Settings.RWNum("fMain", "Top", Top, true);
+            Settings.RWNum("fMain", "Width", Width, true);
+            Settings.RWNum("fMain", "Height", Height, true);
+            RWFormPos(Settings, Form, false);
+            const QRect Desktop = Form.screen()->availableVirtualGeometry();
+            const QRect Frame = Form.frameGeometry();
+            EXPECT_TRUE(Desktop.contains(Frame)) << "frame " << Frame.x() << ", " << Frame.y() << ", "
+                                                 << Frame.width() << " x " << Frame.height();
+        }
 }

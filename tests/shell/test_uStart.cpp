@@ -1,6 +1,8 @@
 // Start-up and shutdown in private folders: shutdown stops and joins the workers while the
 // settings and the log they may use still exist, and frees the dictionary after it wrote its
 // language.
+#include "../FileSizeLimit.h"
+#include "uAPI.h"
 #include "uCommon.h"
 #include "uCommon_Menu.h"
 #include "uDButton.h"
@@ -15,7 +17,9 @@
 #include "ufOptions.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -29,6 +33,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -247,4 +252,94 @@ TEST_F(StartAndShutdown, AStartRemovesItsEntriesWhoseProgramIsGone)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(ShortcutFile(skStartMenu)).path()));
     EXPECT_FALSE(QFileInfo::exists(RunAtLoginFile()));
     EXPECT_TRUE(QFileInfo::exists(ShortcutFile(skDesktop))) << "an entry of a program that is there stays";
+// Temporaries that saves killed part-way left beside the settings file go at the next start;
+// anything else there, and a temporary newer than the start, stays.
+TEST_F(StartAndShutdown, OrphanTemporariesOfEarlierSavesGoAtStart)
+{
+    WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() + "\n");
+    const QString Folder = QFileInfo(MainIniFile()).path() + u'/';
+    const struct {
+        const char* Name;
+        qint64 AgeSeconds;
+        bool Kept;
+    } Files[] = {
+        {".~Corvane.ini.1x2y3z", 3600, false},
+        {".~Corvane.ini.9", 86400 * 400, false},
+        {".~Corvane.ini.4k5l", -3600, true},
+        {".~Corvane.ini.1x2y3z.old", 3600, true},
+        {".~Other.ini.1x2y3z", 3600, true},
+    };
+    for (const auto& F : Files) {
+        QFile File(Folder + F.Name);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("[fMain]\r\n");
+        File.flush();
+        ASSERT_TRUE(File.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-F.AgeSeconds),
+                                     QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(Startup({"corvane"}));
+    const QString LogName = MainLog.load()->FileName();
+    QWidget* Main = nullptr;
+    Shutdown(Main);
+    for (const auto& F : Files) {
+        SCOPED_TRACE(F.Name);
+        EXPECT_EQ(QFileInfo::exists(Folder + F.Name), F.Kept);
+        EXPECT_EQ(FileText(LogName).contains(F.Name), !F.Kept);
+    }
+}
+
+// The settings are saved when the last window has closed and the event loop still runs, so a
+// save that fails (a full disk) can still ask; after a save that succeeded Shutdown leaves the
+// file as it is.
+TEST_F(StartAndShutdown, SettingsAreSavedAtTheLastWindowWhileAFailureCanAsk)
+{
+    for (const bool DiskFull : {false, true}) {
+        SCOPED_TRACE(DiskFull ? "disk full" : "space left");
+        // No splash: it would be a window of its own.
+        WriteSettings("[Options]\nUpdateAddress=" + UnansweredAddress() +
+                      "\n[Global Options]\nShowSplashScreenWhenApplicationStarts=0\n");
+        ASSERT_TRUE(Startup({"corvane"}));
+        bool LoopRuns = false;
+        QStringList AskedInLoop;
+        // Asks in a window of its own, as the message window does; its close must not bring
+        // the question back.
+        SetRetryHandler([&](const QString&, const QString& FileName) {
+            if (!LoopRuns)
+                return false;
+            AskedInLoop << FileName;
+            if (AskedInLoop.size() > 3)
+                return false;
+            QWidget Question;
+            Question.show();
+            QEventLoop Answered;
+            QTimer::singleShot(0, &Question, [&] {
+                Question.close();
+                Answered.quit();
+            });
+            Answered.exec();
+            return false;
+        });
+        MainIni->WriteString("Test", "Written", "while running");
+        QWidget* Main = new QWidget;
+        Main->show();
+        std::optional<TFileSizeLimit> Limit;
+        QTimer::singleShot(0, Main, [&] {
+            if (DiskFull)
+                Limit.emplace(0);
+            Main->close();
+        });
+        LoopRuns = true;
+        QApplication::exec();
+        LoopRuns = false;
+        Limit.reset();
+        const QString AtLoopEnd = FileText(MainIniFile());
+        Shutdown(Main);
+        SetRetryHandler({});
+        EXPECT_EQ(AskedInLoop.join(u'\n').toStdString(), DiskFull ? MainIniFile().toStdString() : "");
+        EXPECT_EQ(AtLoopEnd.contains("Written=while running"), !DiskFull);
+        if (!DiskFull) {
+            EXPECT_EQ(FileText(MainIniFile()).toStdString(), AtLoopEnd.toStdString());
+        }
+        EXPECT_TRUE(FileText(MainIniFile()).contains("Written=while running"));
+    }
 }

@@ -1,10 +1,11 @@
 // The file object: byte-order marks, lines, buffers, protected saves and failures.
+#include "../FileSizeLimit.h"
 #include "FileTestSupport.h"
 #include "uFile.h"
 
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <csignal>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -228,26 +229,52 @@ TEST_F(FileObject, FailedProtectedSaveLeavesTheTargetAndNoTemporaryFile)
 {
     // A file-size limit makes the writes of the temporary file fail.
     WriteRaw(Path("target"), "old");
-    struct rlimit Old;
-    getrlimit(RLIMIT_FSIZE, &Old);
-    struct rlimit Small = Old;
-    Small.rlim_cur = 1000;
-    signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &Small);
     bool Closed;
     {
+        const TFileSizeLimit Limit(1000);
         TFile File;
         EXPECT_TRUE(File.Open(Path("target"), fmRewrite));
         File.Write(QString(5000, u'x'));
         Closed = File.Close();
     }
-    setrlimit(RLIMIT_FSIZE, &Old);
-    signal(SIGXFSZ, SIG_DFL);
     EXPECT_FALSE(Closed);
     EXPECT_EQ(Seams.Retries.size(), 1);
     EXPECT_TRUE(Seams.Retries.value(0).startsWith("Error Code 27 - "));
     EXPECT_EQ(ReadRaw(Path("target")), "old");
     EXPECT_EQ(Entries(), QStringList{"target"});
+}
+
+// On a full disk the file is made but its byte-order mark cannot be written: the open fails
+// and takes away the file it made, never one that was there before.
+TEST_F(FileObject, AFailedOpenRemovesOnlyTheFileItMade)
+{
+    const struct {
+        const char* Name;
+        TFileMode Mode;
+        bool Protected;
+        bool Existed;
+    } Cases[] = {
+        {"new file to append to", fmAppend, false, false},
+        {"new file to rewrite in place", fmRewrite, false, false},
+        {"new file to rewrite protected", fmRewrite, true, false},
+        {"empty file to append to", fmAppend, false, true},
+        {"empty file to rewrite in place", fmRewrite, false, true},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const QString Name = Path(Case.Name);
+        if (Case.Existed)
+            WriteRaw(Name, "");
+        {
+            const TFileSizeLimit Limit(0);
+            TFile File;
+            File.SetProtection(Case.Protected);
+            EXPECT_FALSE(File.Open(Name, Case.Mode));
+        }
+        EXPECT_EQ(QFileInfo::exists(Name), Case.Existed);
+        QFile::remove(Name);
+        EXPECT_TRUE(Entries().isEmpty()) << Entries().join(", ").toStdString();
+    }
 }
 
 TEST_F(FileObject, ProtectedSaveIntoAVanishedFolderFails)

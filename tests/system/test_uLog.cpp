@@ -1,4 +1,5 @@
 // The run log: file format, levels, rotation, varied names, migration and threads.
+#include "../FileSizeLimit.h"
 #include "FileTestSupport.h"
 #include "uFiles.h"
 #include "uLog.h"
@@ -103,6 +104,18 @@ TEST_F(RunLog, WriteErrorsNeverAsk)
     }
     EXPECT_TRUE(Seams.Retries.isEmpty());
     EXPECT_TRUE(Seams.Reports.isEmpty());
+}
+
+// A log that cannot be opened, on a full disk, tries its varied names and leaves none behind.
+TEST_F(RunLog, AFailedOpenLeavesNoEmptyLogs)
+{
+    {
+        const TFileSizeLimit Limit(0);
+        TLog Log(Path("X.log"), mlDebug, true);
+        Log.Add("lost", mlError);
+    }
+    EXPECT_TRUE(Entries().isEmpty()) << Entries().join(", ").toStdString();
+    EXPECT_TRUE(Seams.Retries.isEmpty());
 }
 
 TEST_F(RunLog, CollectedTextIsWrittenByFlush)
