@@ -252,6 +252,8 @@ TEST_F(StartAndShutdown, AStartRemovesItsEntriesWhoseProgramIsGone)
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(ShortcutFile(skStartMenu)).path()));
     EXPECT_FALSE(QFileInfo::exists(RunAtLoginFile()));
     EXPECT_TRUE(QFileInfo::exists(ShortcutFile(skDesktop))) << "an entry of a program that is there stays";
+}
+
 // Temporaries that saves killed part-way left beside the settings file go at the next start;
 // anything else there, and a temporary newer than the start, stays.
 TEST_F(StartAndShutdown, OrphanTemporariesOfEarlierSavesGoAtStart)
