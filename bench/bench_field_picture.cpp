@@ -97,10 +97,14 @@ void BM_Frame(benchmark::State& State)
 
 // The fine picture (a value per pixel) beside the tile picture of the same frame, in one run.
 // The timed loop makes the fine frame (values, pixels, overlay); the tile frame is timed
-// before and after it.
+// before and after it. A fifth argument of 1 draws the exact solution instead of the images.
 void BM_FineFrame(benchmark::State& State)
 {
     TFrameCase C(State);
+    if (State.range(4) != 0) {
+        C.M.Exact = true;
+        C.M.BuildCharges();
+    }
     TFieldPainter Painter;
     TFineValues Values;
     TRowWorkers Workers;
@@ -259,8 +263,10 @@ BENCHMARK(BM_Frame)
     ->Args({1920, 1080, vmFi, 1234})->Args({1920, 1080, vmE, 1234})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FineFrame)
-    ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
-    ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
+    ->Args({1920, 1080, vmFi, 30000, 0})->Args({1920, 1080, vmE, 30000, 0})
+    ->Args({1920, 1080, vmFi, 1000, 0})->Args({1920, 1080, vmE, 1000, 0})
+    ->Args({1920, 1080, vmFi, 30000, 1})->Args({1920, 1080, vmE, 30000, 1})
+    ->Args({1920, 1080, vmFi, 1000, 1})->Args({1920, 1080, vmE, 1000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KeystrokeToFrame)
     ->Args({906, 648, 0})->Args({906, 648, 1})->Args({1920, 1145, 0})->Args({1920, 1145, 1})

@@ -121,6 +121,7 @@ void TExactTiles::ComputeRow(int Row)
         return;
     for (int I = 0; I < FColumns; ++I)
         ComputeTile(I, Row);
+    RowDone(Row);
 }
 
 bool TExactTiles::Regular(const TExactView<double>& V) const
