@@ -30,10 +30,16 @@ int Limit(qint64 V, int Low, int High)
     return int(std::clamp<qint64>(V, Low, High));
 }
 
-// Round to the nearest integer with ties to even, in the frame's extended precision.
+// Round to the nearest integer with ties to even, in the frame's extended precision. Below 2^63
+// in magnitude, adding 2^63 (of the value's sign) leaves no fraction bits of the 64-bit mantissa,
+// so the sum is rounded as the default rounding mode rounds; it is several times quicker than
+// the library's rounding, which the overlay pays four times per charge. Larger values are whole.
 long double RoundEven(long double V)
 {
-    return std::nearbyint(V);
+    constexpr long double Shift = 0x1p63L;
+    if (!(std::fabs(V) < Shift))
+        return V;
+    return V >= 0 ? (V + Shift) - Shift : (V - Shift) + Shift;
 }
 
 int RoundToInt(long double V)
