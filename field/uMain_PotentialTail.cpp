@@ -1,5 +1,5 @@
 // The potential of eight cells from their products of squared distances, with its error bound,
-// settled to colour steps (compiled for AVX-512).
+// settled to colour steps (compiled for AVX-512, without fused multiply-adds).
 //
 // Error bound. The plain loop of the tiles bounds the error of L = ln(M+ / M-) + e ln 2 as
 // Fixed + 2u|e ln 2| + u|L|: Fixed covers the squared distances, the products, the division and

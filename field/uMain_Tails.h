@@ -28,6 +28,26 @@ struct TFieldLanes {
     double ScaleK = 0, Charges = 0, AbsoluteError = 0, RadiusGap = 0;
 };
 
+// One wire of the exact solution: its place, polar form, sin(p theta0), K = Q / (2 pi Epsilon) and
+// ln |K p sin(p theta0) / 2|.
+struct TExactWireLanes {
+    double X = 0, Y = 0, R = 0, Theta = 0, SinP = 0, K = 0, LogCoefficient = 0;
+};
+
+// A row of cells of the exact solution: the wedge (angle, p = pi / Alpha, the cut of the
+// arguments), the wires that are not grounded, the squared wire radius with its margin, the
+// margin kept from the cut, the factor the bounds are widened by, the cells' x (in groups of
+// eight) and the row's y.
+struct TExactLanes {
+    double Alpha = 0, P = 1, Cut = 0;
+    TExactWireLanes Wires[2];
+    int WireCount = 0;
+    double R2 = 0, CutMargin = 0, Safety = 1;
+    bool Field = false;
+    const double* X = nullptr;
+    double Y = 0;
+};
+
 // Settle Count cells: each settled cell's step goes to Values; the columns of the open ones go
 // to Open, and their number is returned. The lanes are read in whole groups of eight.
 using TPotentialTail = int (*)(const TPotentialLanes& Lanes, const TSettleRule& Rule, int Count,
@@ -35,6 +55,10 @@ using TPotentialTail = int (*)(const TPotentialLanes& Lanes, const TSettleRule& 
 using TFieldTail = int (*)(const TFieldLanes& Lanes, const TSettleRule& Rule, int Count, std::int16_t* Values,
                            int* Open);
 
+using TExactTail = int (*)(const TExactLanes& Lanes, const TSettleRule& Rule, int Count, std::int16_t* Values,
+                           int* Open);
+
 int PotentialTailAvx512(const TPotentialLanes& Lanes, const TSettleRule& Rule, int Count, std::int16_t* Values,
                         int* Open);
 int FieldTailAvx512(const TFieldLanes& Lanes, const TSettleRule& Rule, int Count, std::int16_t* Values, int* Open);
+int ExactTailAvx512(const TExactLanes& Lanes, const TSettleRule& Rule, int Count, std::int16_t* Values, int* Open);

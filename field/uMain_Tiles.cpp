@@ -183,6 +183,11 @@ void TTileGrid::Reset(int Columns, int Rows, int Cell, const std::atomic<bool>* 
     FRechecked.assign(FValues.size(), 0);
 }
 
+TSettleRule TTileGrid::RuleOf(TColorScale Scale)
+{
+    return {double(ColorStep), double(SaturatedValue(-MaxSteps, Scale)), double(SaturatedValue(MaxSteps, Scale))};
+}
+
 void TTileGrid::SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row)
 {
     const TPoint P = ScreenToWorld(Model, Frame, FCell * Column + FCell / 2, FCell * Row + FCell / 2);
@@ -236,8 +241,7 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
 {
     FModel = &Model;
     FFrame = Frame;
-    FRule = {double(ColorStep), double(SaturatedValue(-MaxSteps, Frame.ColorScale)),
-             double(SaturatedValue(MaxSteps, Frame.ColorScale))};
+    FRule = RuleOf(Frame.ColorScale);
     FLanes = (FColumns + Lanes - 1) / Lanes * Lanes;
     FPXH.resize(FLanes);
     FPXL.resize(FLanes);

@@ -34,6 +34,8 @@ protected:
     void Settle(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row, double Value,
                 double Bound);
     void SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row);
+    // The settling rule of the vector kernels for the colour scale.
+    static TSettleRule RuleOf(TColorScale Scale);
     void RowDone(int Row) const
     {
         if (FRowDone)
