@@ -8,7 +8,7 @@
 // theta) and ln r) is taken once per cell for both wires. Error bound: the elementary operations
 // round as in the plain loop, since no multiply-add is fused here. The library functions are
 // SLEEF's vector functions, each within one unit in the last place (log, log1p, exp, sinh,
-// atan2, sine and cosine; hypot within half a unit); the plain loop's bounds allow every
+// atan2, sine and cosine; hypot within half a unit, sqrt(x² + y²) within one); the plain loop's bounds allow every
 // function at least that: each logarithm 8 roundings of its magnitude, each argument and angle
 // 8 to 16 roundings, sin(p theta) 8, the potential's log1p 2. Cells that the plain loop hands to
 // the model (at the apex, next to the cut, within a wire's radius, a non-finite s) are left open.
@@ -60,7 +60,13 @@ TCell CellOf(const TExactLanes& L, TV X)
     TCell C;
     C.X = X;
     C.Y = Splat(L.Y);
-    C.R = (TV)Sleef_hypotd8_u05avx512f((__m512d)C.X, (__m512d)C.Y);
+    // sqrt(x² + y²) is within one unit in the last place where the squares neither overflow
+    // nor lose bits to underflow; elsewhere hypot takes the lanes.
+    C.R = Sqrt(C.X * C.X + C.Y * C.Y);
+    const TV Larger = Max(Abs(C.X), Abs(C.Y));
+    const __mmask8 Safe = Less(Splat(0x1p-480), Larger) & Less(Larger, Splat(0x1p480));
+    if (Safe != 0xFF)
+        C.R = Select(Safe, C.R, (TV)Sleef_hypotd8_u05avx512f((__m512d)C.X, (__m512d)C.Y));
     const TV Theta = (TV)Sleef_atan2d8_u10avx512f((__m512d)C.Y, (__m512d)C.X);
     C.Theta = Select(_mm512_cmp_pd_mask((__m512d)Theta, _mm512_set1_pd(L.Cut), _CMP_LE_OQ), Theta + TwoPi, Theta);
     // sin(p theta) from the nearer side, so that it is 0 on both.
@@ -168,7 +174,8 @@ void AddField(const TExactLanes& L, const TExactWireLanes& W, const TCell& C, co
                         Sensitivity(V.A) * (V.ErrS + V.ErrPsi) + 16 * U;
     SX += EX;
     SY += EY;
-    Error += (TV)Sleef_hypotd8_u05avx512f((__m512d)EX, (__m512d)EY) * Relative;
+    // |(EX, EY)| is Magnitude times |(cos, sin)|, each within a unit in the last place.
+    Error += Magnitude * (1 + 4 * U) * Relative;
 }
 
 } // namespace
