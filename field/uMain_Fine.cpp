@@ -132,7 +132,7 @@ void PaintFine(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Fr
         Bitmap.Bar(0x000000, ef16);
     else
         ComputeFinePixels(Bitmap, Model, Frame, Values, Workers);
-    PaintOverlay(Bitmap, Model, Frame);
+    PaintOverlay(Bitmap, Model, Frame, Workers);
 }
 
 TFineRefiner::TFineRefiner() : FThread([this] { Loop(); }) {}
@@ -269,7 +269,7 @@ bool TFineView::Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFr
         Learn(Model, Key.Width, Key.Height, Ms);
     } else
         FillFinePixels(Bitmap, FValues, Frame.ColorScale, FWorkers);
-    PaintOverlay(Bitmap, Model, Frame);
+    PaintOverlay(Bitmap, Model, Frame, FWorkers);
     return true;
 }
 
