@@ -5,8 +5,8 @@
 // roundings of its exact value and the sums add one rounding per term, both relative to the sum
 // of the terms' magnitudes; that sum is at most sqrt(2) times the sum of 1 / d, which
 // Cauchy-Schwarz bounds by sqrt(n sum 1 / d²). Square roots, products and sums round here as
-// there (no multiply-add is fused). A cell with a charge at the
-// wire's radius within the rounding is left open.
+// there (no multiply-add is fused). A cell with a charge at the wire's radius within the
+// rounding is left open.
 #include "uMain_SettleLanes.h"
 
 using namespace settle_lanes;
