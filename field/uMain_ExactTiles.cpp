@@ -89,10 +89,7 @@ void AddField(const TExactWedge<double>& W, const TExactWire<double>& C, const T
 }
 
 // The vector kernel of this processor, chosen once at start; null where the plain loop runs.
-const TExactTail ExactTail = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") ? ExactTailAvx512 : nullptr;
-}();
+const TExactTail ExactTail = ProcessorRunsVectorKernels() ? ExactTailAvx512 : nullptr;
 
 } // namespace
 

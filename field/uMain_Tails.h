@@ -48,6 +48,9 @@ struct TExactLanes {
     double Y = 0;
 };
 
+// The processor runs the kernels below (they are compiled for x86-64-v4, AVX-512).
+bool ProcessorRunsVectorKernels();
+
 // Settle Count cells: each settled cell's step goes to Values; the columns of the open ones go
 // to Open, and their number is returned. The lanes are read in whole groups of eight.
 using TPotentialTail = int (*)(const TPotentialLanes& Lanes, const TSettleRule& Rule, int Count,

@@ -140,15 +140,16 @@ void Split(long double V, double& High, double& Low)
 }
 
 // The vector tails of this processor, chosen once at start; null where the plain loops run.
-bool HasAvx512()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-}
-const TPotentialTail PotentialTail = HasAvx512() ? PotentialTailAvx512 : nullptr;
-const TFieldTail FieldTail = HasAvx512() ? FieldTailAvx512 : nullptr;
+const TPotentialTail PotentialTail = ProcessorRunsVectorKernels() ? PotentialTailAvx512 : nullptr;
+const TFieldTail FieldTail = ProcessorRunsVectorKernels() ? FieldTailAvx512 : nullptr;
 
 } // namespace
+
+bool ProcessorRunsVectorKernels()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("x86-64-v4");
+}
 
 void TFieldTiles::TChargeSet::Clear()
 {
