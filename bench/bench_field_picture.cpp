@@ -3,6 +3,7 @@
 // field lines, and of a keystroke in a parameter box or a drag move up to the finished frame.
 #include "FieldScenes.h"
 #include "uDImage.h"
+#include "uDLabel.h"
 #include "uMain_Fine.h"
 #include "uMain.h"
 #include "uMain_Lines.h"
@@ -11,6 +12,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
@@ -97,10 +100,14 @@ void BM_Frame(benchmark::State& State)
 
 // The fine picture (a value per pixel) beside the tile picture of the same frame, in one run.
 // The timed loop makes the fine frame (values, pixels, overlay); the tile frame is timed
-// before and after it.
+// before and after it. A fifth argument of 1 draws the exact solution instead of the images.
 void BM_FineFrame(benchmark::State& State)
 {
     TFrameCase C(State);
+    if (State.range(4) != 0) {
+        C.M.Exact = true;
+        C.M.BuildCharges();
+    }
     TFieldPainter Painter;
     TFineValues Values;
     TRowWorkers Workers;
@@ -124,10 +131,12 @@ void ShowAtZoom4(TfMain& W, const benchmark::State& State)
     QApplication::processEvents();
 }
 
-// A new angle typed into the box, through reading every box and rebuilding the model, to the
+// A key typed into the angle box, through reading every box and rebuilding the model, to the
 // view's finished frame and its copy to the window (the backing store of Qt's offscreen
-// platform). Arguments: the window's width and height, and which pair of angle texts is typed
-// in turn.
+// platform). Arguments: the window's width and height, which pair of angle texts is typed in
+// turn, and whether the fine picture is on (1 for the image charges, 2 for the exact solution);
+// with it the time runs until the refined frame is on screen, and the counter label_ms gives
+// the mean frame time the window showed.
 void BM_KeystrokeToFrame(benchmark::State& State)
 {
     App();
@@ -135,14 +144,32 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     TMemorySettings Settings;
     TfMain W(Settings);
     ShowAtZoom4(W, State);
-    const QString Angles[2][2] = {{"30", "2*15"}, {"1", "2*0.5"}};
-    const auto& Texts = Angles[State.range(2)];
+    if (State.range(3) != 0)
+        W.FinePicture1->trigger();
+    if (State.range(3) == 2)
+        W.Exact1->trigger();
+    QLineEdit* Edit = W.ComboBoxAlpha->lineEdit();
+    Edit->setText(State.range(2) == 0 ? "30.0" : "1.0");
+    Edit->end(false);
     int N = 0;
+    double Label = 0;
     for (auto _ : State) {
-        W.ComboBoxAlpha->setEditText(Texts[N++ % 2]);
+        // One key a time: a digit that keeps the angle, then its deletion.
+        const bool Digit = N++ % 2 == 0;
+        const Qt::Key Key = Digit ? Qt::Key_0 : Qt::Key_Backspace;
+        QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Digit ? "0" : "");
+        QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Digit ? "0" : "");
+        QApplication::sendEvent(Edit, &Press);
+        QApplication::sendEvent(Edit, &Release);
         W.ScrollImageM->repaint();
+        while (W.Refining())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        QApplication::processEvents();
+        W.ScrollImageM->repaint();
+        Label += W.LabelTim->Caption().chopped(2).toDouble();
     }
     State.counters["charges"] = W.Model().ChargeCount();
+    State.counters["label_ms"] = Label / double(State.iterations());
 }
 
 // The exact solution's frame beside the image charges' frame of the same scene and view, both
@@ -259,10 +286,13 @@ BENCHMARK(BM_Frame)
     ->Args({1920, 1080, vmFi, 1234})->Args({1920, 1080, vmE, 1234})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FineFrame)
-    ->Args({1920, 1080, vmFi, 30000})->Args({1920, 1080, vmE, 30000})
-    ->Args({1920, 1080, vmFi, 1000})->Args({1920, 1080, vmE, 1000})
+    ->Args({1920, 1080, vmFi, 30000, 0})->Args({1920, 1080, vmE, 30000, 0})
+    ->Args({1920, 1080, vmFi, 1000, 0})->Args({1920, 1080, vmE, 1000, 0})
+    ->Args({1920, 1080, vmFi, 30000, 1})->Args({1920, 1080, vmE, 30000, 1})
+    ->Args({1920, 1080, vmFi, 1000, 1})->Args({1920, 1080, vmE, 1000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_KeystrokeToFrame)
-    ->Args({906, 648, 0})->Args({906, 648, 1})->Args({1920, 1145, 0})->Args({1920, 1145, 1})
+    ->Args({906, 648, 0, 0})->Args({906, 648, 1, 0})->Args({1920, 1145, 0, 0})->Args({1920, 1145, 1, 0})
+    ->Args({1920, 1145, 0, 1})->Args({1920, 1145, 1, 1})->Args({1920, 1145, 0, 2})->Args({1920, 1145, 1, 2})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragMoveToFrame)->Args({906, 648})->Args({1920, 1145})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -326,6 +326,7 @@ void TfMain::ReadInputs()
 
 void TfMain::ComboBoxChange()
 {
+    const std::int64_t T0 = PerformanceCounter();
     try {
         ReadInputs();
     } catch (const EConvertError&) {
@@ -337,7 +338,14 @@ void TfMain::ComboBoxChange()
     if (fResults)
         fResults->ShowNotice(FSceneNotice);
     UpdateNotices();
+    StartWaiting(T0);
     ScrollImageM->Invalidate();
+}
+
+void TfMain::StartWaiting(std::int64_t T0)
+{
+    if (!FWaitStart)
+        FWaitStart = T0;
 }
 
 void TfMain::TypedIntoBox()
@@ -473,15 +481,21 @@ void TfMain::Exact1Click()
 
 void TfMain::ScrollImageMFill()
 {
-    const std::int64_t T0 = PerformanceCounter();
+    StartWaiting(PerformanceCounter());
     ScrollImageM->SetUserArea(PictureUserArea(FModel));
     const TFieldFrame Frame = CurrentFrame();
+    bool Finished = true;
     if (FinePicture1->isChecked())
-        FFine.Paint(ScrollImageM->Bitmap(), FModel, Frame, FPainter);
+        Finished = FFine.Paint(ScrollImageM->Bitmap(), FModel, Frame, FPainter) || !FFine.Refining();
     else
         FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     PaintLines(Frame);
-    LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
+    // The time the user waited: the tiles shown while the fine picture is refined are not yet
+    // the frame asked for.
+    if (Finished) {
+        LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
+        FWaitStart.reset();
+    }
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);
 }

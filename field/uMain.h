@@ -10,6 +10,7 @@
 #include "uMain_Painter.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -140,6 +141,10 @@ private:
     TLineWorker FLineWorker;
     quint64 FGeneration = 0;
     TFineView FFine;
+    // The program clock when the user's latest change began to wait for its finished frame
+    // (the change itself, or the first fill after it); empty once that frame is on screen.
+    std::optional<std::int64_t> FWaitStart;
+    void StartWaiting(std::int64_t T0);
     TFieldInputs FInputs{};
     std::optional<QPoint> FReadOutPixel;
     // The files last saved to, and whether the picture was the whole model.

@@ -65,7 +65,9 @@ TBounded PotentialOf(const TExactWire<double>& C, const TExactView<double>& V, c
     const double X = N / D;
     const double DX = DN / D + std::fabs(X) * (DD / D + 2 * U);
     const double F = std::log1p(X);
-    const double DF = DX / (1 + X - DX) + 2 * U * std::fabs(F);
+    // Where X's error reaches -1 the logarithm has no bound.
+    const double Room = 1 + X - DX;
+    const double DF = Room > 0 ? DX / Room + 2 * U * std::fabs(F) : HUGE_VAL;
     const double Fi = C.K / 2 * F;
     return {Fi, std::fabs(C.K) / 2 * DF + 2 * U * std::fabs(Fi)};
 }
@@ -85,6 +87,9 @@ void AddField(const TExactWedge<double>& W, const TExactWire<double>& C, const T
     SY += EY;
     Error += std::hypot(EX, EY) * Relative;
 }
+
+// The vector kernel of this processor, chosen once at start; null where the plain loop runs.
+const TExactTail ExactTail = ProcessorRunsVectorKernels() ? ExactTailAvx512 : nullptr;
 
 } // namespace
 
@@ -106,21 +111,54 @@ void TExactTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, in
             FWires[FWireCount++] = {double(C.X), double(C.Y), double(C.R), double(C.Theta), double(C.SinP), double(C.K)};
     }
     FR2 = double(Model.WireR * Model.WireR) * (1 + RadiusMargin);
-    FX.resize(FColumns);
+    // Whole groups of eight for the vector kernel; the cells past the last repeat it.
+    FX.resize(std::size_t(FColumns + 7) / 8 * 8);
     FY.resize(FRows);
-    for (int I = 0; I < FColumns; ++I)
-        FX[I] = double(ScreenToWorld(Model, Frame, FCell * I + FCell / 2, 0).X);
+    for (std::size_t I = 0; I < FX.size(); ++I)
+        FX[I] = double(ScreenToWorld(Model, Frame, FCell * std::min(int(I), FColumns - 1) + FCell / 2, 0).X);
     for (int J = 0; J < FRows; ++J)
         FY[J] = double(ScreenToWorld(Model, Frame, 0, FCell * J + FCell / 2).Y);
-    Workers.Run(FRows, [this](int Row, int) { ComputeRow(Row); });
+    PrepareLanes();
+    FOpen.resize(Workers.Threads());
+    for (std::vector<int>& Open : FOpen)
+        Open.resize(FX.size());
+    Workers.Run(FRows, [this](int Row, int Thread) { ComputeRow(Row, FOpen[Thread]); });
 }
 
-void TExactTiles::ComputeRow(int Row)
+void TExactTiles::PrepareLanes()
+{
+    FLanes = TExactLanes();
+    FLanes.Alpha = FWedge.Alpha;
+    FLanes.P = FWedge.P;
+    FLanes.Cut = FWedge.Cut;
+    FLanes.WireCount = FWireCount;
+    for (int W = 0; W < FWireCount; ++W) {
+        const TExactWire<double>& C = FWires[W];
+        const double Coefficient = C.K * FWedge.P * C.SinP / 2;
+        FLanes.Wires[W] = {C.X, C.Y, C.R, C.Theta, C.SinP, C.K, std::log(std::fabs(Coefficient))};
+    }
+    FLanes.R2 = FR2;
+    FLanes.CutMargin = CutMargin;
+    FLanes.Safety = Safety;
+    FLanes.Field = FFrame.ViewMode != vmFi;
+    FLanes.X = FX.data();
+    FRule = RuleOf(FFrame.ColorScale);
+}
+
+void TExactTiles::ComputeRow(int Row, std::vector<int>& Open)
 {
     if (Cancelled())
         return;
-    for (int I = 0; I < FColumns; ++I)
-        ComputeTile(I, Row);
+    if (ExactTail) {
+        TExactLanes Lanes = FLanes;
+        Lanes.Y = FY[Row];
+        const int Opened = ExactTail(Lanes, FRule, FColumns, &FValues[std::size_t(Row) * FColumns], Open.data());
+        for (int N = 0; N < Opened; ++N)
+            ComputeTile(Open[N], Row);
+    } else
+        for (int I = 0; I < FColumns; ++I)
+            ComputeTile(I, Row);
+    RowDone(Row);
 }
 
 bool TExactTiles::Regular(const TExactView<double>& V) const

@@ -15,7 +15,10 @@ public:
                  TRowWorkers& Workers, int Cell = TileSize, const std::atomic<bool>* Cancel = nullptr);
 
 private:
-    void ComputeRow(int Row);
+    void PrepareLanes();
+    // The row through the vector kernel where there is one; the cells it leaves open (and every
+    // cell without it) through the plain loop. Open is the thread's room for their columns.
+    void ComputeRow(int Row, std::vector<int>& Open);
     void ComputeTile(int Column, int Row);
     // False when the tile's centre lies where the double formulas need not hold: at the apex,
     // on the cut of the arguments or within a wire's radius.
@@ -28,4 +31,7 @@ private:
     int FWireCount = 0;
     double FR2 = 0;
     std::vector<double> FX, FY;
+    TExactLanes FLanes;
+    TSettleRule FRule;
+    std::vector<std::vector<int>> FOpen;
 };

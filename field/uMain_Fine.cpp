@@ -55,28 +55,74 @@ const TTileGrid& TFineValues::Grid() const
     return FImages;
 }
 
+void TFineValues::SetRowDone(const std::function<void(int Row)>& Done)
+{
+    FImages.SetRowDone(Done);
+    FExact.SetRowDone(Done);
+}
+
+namespace {
+
+// The pixels of the clipped part of a frame, coloured from their values row by row.
+class TPixelRows {
+public:
+    TPixelRows(TDBitmap& Bitmap, TColorScale Scale, int Columns, int Rows)
+        : FBitmap(Bitmap), FTable(PixelTable(Bitmap, Scale, FLowest)), FClip(Bitmap.DrawableRect())
+    {
+        FRight = std::min(FClip.Right, Columns - 1);
+        FBottom = std::min(FClip.Bottom, Rows - 1);
+    }
+    bool Empty() const { return FClip.Left > FRight || FClip.Top > FBottom; }
+    int Top() const { return FClip.Top; }
+    int Bottom() const { return FBottom; }
+    void Colour(const TFineValues& Values, int Y) const
+    {
+        if (Y < FClip.Top || Y > FBottom || FClip.Left > FRight)
+            return;
+        const std::int16_t* From = Values.RowValues(Y);
+        TPixel* To = FBitmap.GetPixelAddr(0, Y);
+        for (int X = FClip.Left; X <= FRight; ++X)
+            To[X] = FTable[std::size_t(From[X] - FLowest)];
+    }
+
+private:
+    TDBitmap& FBitmap;
+    qint64 FLowest = 0;
+    std::vector<TPixel> FTable;
+    TRect FClip;
+    int FRight = 0, FBottom = 0;
+};
+
+} // namespace
+
 void FillFinePixels(TDBitmap& Bitmap, const TFineValues& Values, TColorScale Scale, TRowWorkers& Workers)
 {
-    qint64 Lowest = 0;
-    const std::vector<TPixel> Table = PixelTable(Bitmap, Scale, Lowest);
-    const TRect Clip = Bitmap.DrawableRect();
-    const int Right = std::min(Clip.Right, Values.Columns() - 1), Bottom = std::min(Clip.Bottom, Values.Rows() - 1);
-    if (Clip.Left > Right || Clip.Top > Bottom)
+    const TPixelRows Rows(Bitmap, Scale, Values.Columns(), Values.Rows());
+    if (Rows.Empty())
         return;
     // Fills that skip the transparent colour go through the bitmap's own blending.
     if (Bitmap.Transparent) {
-        for (int Y = Clip.Top; Y <= Bottom; ++Y)
-            for (int X = Clip.Left; X <= Right; ++X)
+        const TRect Clip = Bitmap.DrawableRect();
+        for (int Y = Clip.Top; Y <= Rows.Bottom(); ++Y)
+            for (int X = Clip.Left; X <= std::min(Clip.Right, Values.Columns() - 1); ++X)
                 Bitmap.Bar(X, Y, X, Y, FieldColor(Values.Value(X, Y), Scale), ef16);
         return;
     }
-    Workers.Run(Bottom - Clip.Top + 1, [&](int Row, int) {
-        const int Y = Clip.Top + Row;
-        const qint64* From = Values.RowValues(Y);
-        TPixel* To = Bitmap.GetPixelAddr(0, Y);
-        for (int X = Clip.Left; X <= Right; ++X)
-            To[X] = Table[std::size_t(From[X] - Lowest)];
-    });
+    Workers.Run(Rows.Bottom() - Rows.Top() + 1, [&](int Row, int) { Rows.Colour(Values, Rows.Top() + Row); });
+}
+
+void ComputeFinePixels(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
+                       TRowWorkers& Workers)
+{
+    if (Bitmap.Transparent) {
+        Values.Compute(Model, Frame, Bitmap.Width(), Bitmap.Height(), Workers);
+        FillFinePixels(Bitmap, Values, Frame.ColorScale, Workers);
+        return;
+    }
+    const TPixelRows Rows(Bitmap, Frame.ColorScale, Bitmap.Width(), Bitmap.Height());
+    Values.SetRowDone([&](int Y) { Rows.Colour(Values, Y); });
+    Values.Compute(Model, Frame, Bitmap.Width(), Bitmap.Height(), Workers);
+    Values.SetRowDone(nullptr);
 }
 
 void PaintFine(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
@@ -84,11 +130,9 @@ void PaintFine(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Fr
 {
     if (Frame.ViewMode == vmStandard)
         Bitmap.Bar(0x000000, ef16);
-    else {
-        Values.Compute(Model, Frame, Bitmap.Width(), Bitmap.Height(), Workers);
-        FillFinePixels(Bitmap, Values, Frame.ColorScale, Workers);
-    }
-    PaintOverlay(Bitmap, Model, Frame);
+    else
+        ComputeFinePixels(Bitmap, Model, Frame, Values, Workers);
+    PaintOverlay(Bitmap, Model, Frame, Workers);
 }
 
 TFineRefiner::TFineRefiner() : FThread([this] { Loop(); }) {}
@@ -219,13 +263,13 @@ bool TFineView::Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFr
         }
         FRefiner.Cancel();
         const auto T0 = std::chrono::steady_clock::now();
-        FValues.Compute(Model, Frame, Key.Width, Key.Height, FWorkers);
+        ComputeFinePixels(Bitmap, Model, Frame, FValues, FWorkers);
         FValuesKey = Key;
         Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count();
         Learn(Model, Key.Width, Key.Height, Ms);
-    }
-    FillFinePixels(Bitmap, FValues, Frame.ColorScale, FWorkers);
-    PaintOverlay(Bitmap, Model, Frame);
+    } else
+        FillFinePixels(Bitmap, FValues, Frame.ColorScale, FWorkers);
+    PaintOverlay(Bitmap, Model, Frame, FWorkers);
     return true;
 }
 

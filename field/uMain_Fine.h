@@ -35,10 +35,12 @@ public:
                  const std::atomic<bool>* Cancel = nullptr);
     const TTileGrid& Grid() const;
     qint64 Value(int Column, int Row) const { return Grid().Value(Column, Row); }
-    const qint64* RowValues(int Row) const { return Grid().RowValues(Row); }
+    const std::int16_t* RowValues(int Row) const { return Grid().RowValues(Row); }
     int Columns() const { return Grid().Columns(); }
     int Rows() const { return Grid().Rows(); }
     int Rechecked() const { return Grid().Rechecked(); }
+    // Called with each row once its values are final; see TTileGrid::SetRowDone.
+    void SetRowDone(const std::function<void(int Row)>& Done);
 
 private:
     TFieldTiles FImages;
@@ -49,6 +51,10 @@ private:
 
 // Colours every pixel of Bitmap from its value (one value per pixel, Bitmap's size).
 void FillFinePixels(TDBitmap& Bitmap, const TFineValues& Values, TColorScale Scale, TRowWorkers& Workers);
+// Computes the values of Frame at Bitmap's size into Values and colours each pixel row as soon as
+// its values are made, on the thread that made them.
+void ComputeFinePixels(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
+                       TRowWorkers& Workers);
 
 // The whole fine picture of Frame: the values into Values, the pixels and the overlay into
 // Bitmap. The standard view has no values: black and the overlay.

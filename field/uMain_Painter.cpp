@@ -58,7 +58,7 @@ void TFieldPainter::Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFie
         }
         FillTiles(Bitmap);
     }
-    PaintOverlay(Bitmap, Model, Frame);
+    PaintOverlay(Bitmap, Model, Frame, FWorkers);
 }
 
 void TFieldPainter::FillTiles(TDBitmap& Bitmap)

@@ -2,11 +2,13 @@
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
+#include "uMain_Workers.h"
 #include "uDCanvas.h"
 #include "uColor.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,10 +32,16 @@ int Limit(qint64 V, int Low, int High)
     return int(std::clamp<qint64>(V, Low, High));
 }
 
-// Round to the nearest integer with ties to even, in the frame's extended precision.
+// Round to the nearest integer with ties to even, in the frame's extended precision. Below 2^63
+// in magnitude, adding 2^63 (of the value's sign) leaves no fraction bits of the 64-bit mantissa,
+// so the sum is rounded as the default rounding mode rounds; it is several times quicker than
+// the library's rounding, which the overlay pays four times per charge. Larger values are whole.
 long double RoundEven(long double V)
 {
-    return std::nearbyint(V);
+    constexpr long double Shift = 0x1p63L;
+    if (!(std::fabs(V) < Shift))
+        return V;
+    return V >= 0 ? (V + Shift) - Shift : (V - Shift) + Shift;
 }
 
 int RoundToInt(long double V)
@@ -56,7 +64,26 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
 
 } // namespace
 
-void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+// The outline of a charge's square on the screen, and its colour.
+struct TChargeSquare {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    TColor Color = 0;
+};
+
+TChargeSquare SquareOf(const TFieldModel& Model, const TFieldFrame& Frame, const TQ& C)
+{
+    const long double R = Model.WireR;
+    return {WorldToScreenX(Model, Frame, C.P.X - R) - 1, WorldToScreenY(Model, Frame, C.P.Y + R) - 1,
+            WorldToScreenX(Model, Frame, C.P.X + R) + 1, WorldToScreenY(Model, Frame, C.P.Y - R) + 1,
+            C.Q > 0 ? PositiveChargeColor : NegativeChargeColor};
+}
+
+// Charges whose squares one worker computes at a time.
+constexpr int SquaresPerTask = 512;
+
+// The axes and the wedge sides, then the squares in the order of the charges.
+void PaintOverlaySquares(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame,
+                         const std::vector<TChargeSquare>& Squares)
 {
     const auto SX = [&](long double X) { return WorldToScreenX(Model, Frame, X); };
     const auto SY = [&](long double Y) { return WorldToScreenY(Model, Frame, Y); };
@@ -66,10 +93,28 @@ void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame&
     Canvas.Line(OX, -Far, OX, Far, AxisColor, 1.0);
     Canvas.Line(OX, OY, Far, OY, FirstSideColor, 1.0);
     Canvas.Line(OX, OY, SX(1000 * std::cos(Model.Alpha)), SY(1000 * std::sin(Model.Alpha)), AxisColor, 1.0);
-    const long double R = Model.WireR;
+    for (const TChargeSquare& S : Squares)
+        Canvas.Outline(S.X1, S.Y1, S.X2, S.Y2, S.Color);
+}
+
+void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+{
+    std::vector<TChargeSquare> Squares;
+    Squares.reserve(Model.Charges.size());
     for (const TQ& C : Model.Charges)
-        Canvas.Outline(SX(C.P.X - R) - 1, SY(C.P.Y + R) - 1, SX(C.P.X + R) + 1, SY(C.P.Y - R) + 1,
-                       C.Q > 0 ? PositiveChargeColor : NegativeChargeColor);
+        Squares.push_back(SquareOf(Model, Frame, C));
+    PaintOverlaySquares(Bitmap, Model, Frame, Squares);
+}
+
+void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TRowWorkers& Workers)
+{
+    const int Count = int(Model.Charges.size());
+    std::vector<TChargeSquare> Squares(Model.Charges.size());
+    Workers.Run((Count + SquaresPerTask - 1) / SquaresPerTask, [&](int Task, int) {
+        for (int N = Task * SquaresPerTask; N < std::min(Count, (Task + 1) * SquaresPerTask); ++N)
+            Squares[std::size_t(N)] = SquareOf(Model, Frame, Model.Charges[std::size_t(N)]);
+    });
+    PaintOverlaySquares(Bitmap, Model, Frame, Squares);
 }
 
 TColor FieldColor(qint64 V, TColorScale Scale)

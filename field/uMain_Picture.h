@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 class TDBitmap;
+class TRowWorkers;
 
 enum TViewMode { vmStandard, vmFi, vmE };
 enum TColorScale { csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB };
@@ -51,6 +52,8 @@ TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long do
 void PaintFieldReference(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
 // The axes, the wedge sides and a square for every charge, through one painter.
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
+// The same, the squares' screen corners computed on the workers' threads first.
+void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TRowWorkers& Workers);
 
 // The frame-time caption: the milliseconds of Nanoseconds, rounded half away from zero, followed
 // by "ms" without a blank ("0ms" below half a millisecond).

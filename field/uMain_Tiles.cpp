@@ -32,6 +32,8 @@ constexpr double MaxSquare = 0x1p100;
 constexpr double RadiusMargin = 1e-12;
 // Squares multiplied (eight into each of two products) before the products are renormalised.
 constexpr int ChunkOfProduct = 16;
+// Values beyond this many colour steps saturate every scale.
+constexpr qint64 MaxSteps = 1000000000000000LL;
 
 __attribute__((always_inline)) inline TV Load(const double* P)
 {
@@ -161,7 +163,17 @@ void Split(long double V, double& High, double& Low)
     Low = double(V - High);
 }
 
+// The vector tails of this processor, chosen once at start; null where the plain loops run.
+const TPotentialTail PotentialTail = ProcessorRunsVectorKernels() ? PotentialTailAvx512 : nullptr;
+const TFieldTail FieldTail = ProcessorRunsVectorKernels() ? FieldTailAvx512 : nullptr;
+
 } // namespace
+
+bool ProcessorRunsVectorKernels()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("x86-64-v4");
+}
 
 void TFieldTiles::TChargeSet::Clear()
 {
@@ -196,11 +208,16 @@ void TTileGrid::Reset(int Columns, int Rows, int Cell, const std::atomic<bool>* 
     FRechecked.assign(FValues.size(), 0);
 }
 
+TSettleRule TTileGrid::RuleOf(TColorScale Scale)
+{
+    return {double(ColorStep), double(SaturatedValue(-MaxSteps, Scale)), double(SaturatedValue(MaxSteps, Scale))};
+}
+
 void TTileGrid::SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row)
 {
     const TPoint P = ScreenToWorld(Model, Frame, FCell * Column + FCell / 2, FCell * Row + FCell / 2);
     const std::size_t Index = std::size_t(Row) * FColumns + Column;
-    FValues[Index] = SaturatedValue(FieldValue(Model, Frame.ViewMode, P), Frame.ColorScale);
+    FValues[Index] = std::int16_t(SaturatedValue(FieldValue(Model, Frame.ViewMode, P), Frame.ColorScale));
     FRechecked[Index] = 1;
 }
 
@@ -215,7 +232,7 @@ void TTileGrid::Settle(const TFieldModel& Model, const TFieldFrame& Frame, int C
         const qint64 VLow = SaturatedValue(qint64(std::nearbyint(std::clamp(Low, -Limit, Limit))), Frame.ColorScale);
         const qint64 VHigh = SaturatedValue(qint64(std::nearbyint(std::clamp(High, -Limit, Limit))), Frame.ColorScale);
         if (VLow == VHigh) {
-            FValues[std::size_t(Row) * FColumns + Column] = VLow;
+            FValues[std::size_t(Row) * FColumns + Column] = std::int16_t(VLow);
             return;
         }
     }
@@ -238,6 +255,7 @@ void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, in
         }
         for (std::vector<double>& Out : S.Out)
             Out.resize(FLanes);
+        S.Open.resize(FLanes);
     }
     Workers.Run(FRows, [this](int Row, int Thread) { ComputeRow(Row, FScratch[Thread]); });
 }
@@ -248,6 +266,7 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
 {
     FModel = &Model;
     FFrame = Frame;
+    FRule = RuleOf(Frame.ColorScale);
     FLanes = (FColumns + Lanes - 1) / Lanes * Lanes;
     FPXH.resize(FLanes);
     FPXL.resize(FLanes);
@@ -298,13 +317,20 @@ void TFieldTiles::ComputeRow(int Row, TScratch& Scratch)
     if (!FFast) {
         for (int I = 0; I < FColumns; ++I)
             SetExtended(*FModel, FFrame, I, Row);
-        return;
+    } else {
+        RowDistances(Row, Scratch);
+        if (FFrame.ViewMode == vmFi)
+            PotentialRow(Row, Scratch);
+        else
+            FieldRow(Row, Scratch);
     }
-    RowDistances(Row, Scratch);
-    if (FFrame.ViewMode == vmFi)
-        PotentialRow(Row, Scratch);
-    else
-        FieldRow(Row, Scratch);
+    RowDone(Row);
+}
+
+void TFieldTiles::SettleOpen(int Row, const TScratch& Scratch, int Opened)
+{
+    for (int N = 0; N < Opened; ++N)
+        SetExtended(*FModel, FFrame, Scratch.Open[N], Row);
 }
 
 void TFieldTiles::RowDistances(int Row, TScratch& Scratch) const
@@ -336,6 +362,13 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
     const double N = FSets[0].Count() + FSets[1].Count();
     const double Rho = 7 * U + 3 * FDelta / std::sqrt(FR2Low);
     const double Fixed = N * 1.03 * Rho + (N + 4) * 1.01 * U + 3 * U + N * 5 * UL + (N + 3) * N * FLogSpan * UL;
+    if (PotentialTail) {
+        const TPotentialLanes Lanes{{Scratch.Out[0].data(), Scratch.Out[1].data()},
+                                    {Scratch.Exp[0].data(), Scratch.Exp[1].data()}, FScaleK, Fixed};
+        SettleOpen(Row, Scratch, PotentialTail(Lanes, FRule, FColumns, &FValues[std::size_t(Row) * FColumns],
+                                               Scratch.Open.data()));
+        return;
+    }
     for (int I = 0; I < FColumns; ++I) {
         const double Powers = double(Scratch.Exp[0][I] - Scratch.Exp[1][I]) * Ln2;
         const double L = std::log(Scratch.Out[0][I] / Scratch.Out[1][I]) + Powers;
@@ -367,6 +400,13 @@ void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
     }
     const double N = FSets[0].Count() + FSets[1].Count();
     const double Absolute = 10 * N * FDelta / FR2Low;
+    if (FieldTail) {
+        const TFieldLanes Lanes{{Out[0].data(), Out[2].data()}, {Out[1].data(), Out[3].data()}, Out[4].data(),
+                                Out[5].data(), FScaleK, N, Absolute, RadiusMargin * FR2};
+        SettleOpen(Row, Scratch, FieldTail(Lanes, FRule, FColumns, &FValues[std::size_t(Row) * FColumns],
+                                           Scratch.Open.data()));
+        return;
+    }
     for (int I = 0; I < FColumns; ++I) {
         if (Out[5][I] <= RadiusMargin * FR2) {
             SetExtended(*FModel, FFrame, I, Row);

@@ -3,21 +3,27 @@
 #pragma once
 
 #include "uMain_Picture.h"
+#include "uMain_Tails.h"
 #include "uMain_Workers.h"
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 // The colour steps of a frame's tiles, and which of them the extended-precision model gave.
 class TTileGrid {
 public:
     qint64 Value(int Column, int Row) const { return FValues[std::size_t(Row) * FColumns + Column]; }
-    // The values of one row, Columns() of them.
-    const qint64* RowValues(int Row) const { return FValues.data() + std::size_t(Row) * FColumns; }
+    // The values of one row, Columns() of them; saturated values of every scale fit 16 bits.
+    const std::int16_t* RowValues(int Row) const { return FValues.data() + std::size_t(Row) * FColumns; }
     int Columns() const { return FColumns; }
     int Rows() const { return FRows; }
     // Tiles of the last Compute whose value the extended-precision model gave.
     int Rechecked() const;
+    // Called on the worker thread with each row as soon as its values are final (not for rows
+    // skipped by a cancel), so the row can be used while it is in the cache; empty for none.
+    void SetRowDone(std::function<void(int Row)> Done) { FRowDone = std::move(Done); }
 
 protected:
     void Reset(int Columns, int Rows, int Cell, const std::atomic<bool>* Cancel);
@@ -28,6 +34,13 @@ protected:
     void Settle(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row, double Value,
                 double Bound);
     void SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row);
+    // The settling rule of the vector kernels for the colour scale.
+    static TSettleRule RuleOf(TColorScale Scale);
+    void RowDone(int Row) const
+    {
+        if (FRowDone)
+            FRowDone(Row);
+    }
 
     int FColumns = 0, FRows = 0;
     // Cells of FCell x FCell pixels, sampled at the pixel Cell * Column + Cell / 2 (likewise for
@@ -35,8 +48,9 @@ protected:
     int FCell = TileSize;
     // Once set, the rows not yet computed are skipped.
     const std::atomic<bool>* FCancel = nullptr;
-    std::vector<qint64> FValues;
+    std::vector<std::int16_t> FValues;
     std::vector<unsigned char> FRechecked;
+    std::function<void(int Row)> FRowDone;
 };
 
 class TFieldTiles : public TTileGrid {
@@ -61,6 +75,7 @@ private:
         std::vector<double> DY[2], DY2[2];
         std::vector<double> Out[6];
         std::vector<long long> Exp[2];
+        std::vector<int> Open;
     };
 
     bool Prepare(const TFieldModel& Model, const TFieldFrame& Frame);
@@ -68,6 +83,8 @@ private:
     void RowDistances(int Row, TScratch& Scratch) const;
     void PotentialRow(int Row, TScratch& Scratch);
     void FieldRow(int Row, TScratch& Scratch);
+    // The cells a vector tail left open take the model's values.
+    void SettleOpen(int Row, const TScratch& Scratch, int Opened);
 
     const TFieldModel* FModel = nullptr;
     TFieldFrame FFrame;
@@ -77,5 +94,6 @@ private:
     std::vector<TScratch> FScratch;
     // Frame constants of the double computation and of its error bound.
     double FR2 = 0, FR2Low = 0, FScaleK = 0, FDelta = 0, FLogSpan = 0;
+    TSettleRule FRule;
     bool FFast = false;
 };

@@ -3,10 +3,20 @@
 
 #include <algorithm>
 
+#include <sched.h>
+
+int TRowWorkers::AllowedProcessors()
+{
+    cpu_set_t Set;
+    CPU_ZERO(&Set);
+    if (sched_getaffinity(0, sizeof Set, &Set) == 0)
+        return std::max(1, CPU_COUNT(&Set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 TRowWorkers::TRowWorkers()
 {
-    const int Processors = int(std::max(1u, std::thread::hardware_concurrency()));
-    const int Helpers = std::min(Processors, MaxThreads) - 1;
+    const int Helpers = std::min(AllowedProcessors(), MaxThreads) - 1;
     for (int T = 1; T <= Helpers; ++T)
         FHelpers.emplace_back([this, T] { HelperLoop(T); });
 }

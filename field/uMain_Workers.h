@@ -13,7 +13,8 @@ public:
     // Work(Row, Thread): one row, on the thread with the given number (0 is the caller).
     using TRowWork = std::function<void(int Row, int Thread)>;
 
-    // Starts one helper per further processor, at most MaxThreads - 1; they sleep between runs.
+    // Starts one helper per further processor the process may run on (its CPU affinity), at
+    // most MaxThreads - 1; they sleep between runs.
     TRowWorkers();
     ~TRowWorkers();
     TRowWorkers(const TRowWorkers&) = delete;
@@ -25,7 +26,11 @@ public:
     // until none is left. Returns when every row is done. Work must not throw.
     void Run(int Rows, const TRowWork& Work);
 
-    static constexpr int MaxThreads = 4;
+    // Beyond this many threads a frame is bound by the memory it writes, and a full-HD tile
+    // picture (68 rows of tiles) leaves too few rows per thread to share them evenly.
+    static constexpr int MaxThreads = 16;
+    // The processors the calling thread may run on, at least 1.
+    static int AllowedProcessors();
 
 private:
     void HelperLoop(int Thread);

@@ -12,6 +12,7 @@ packages=(
   xdg-utils
   python3 openssl
   dpkg-dev appstream lintian desktop-file-utils
+  libsleef-dev python3-numpy
   qt6-multimedia-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
 )
 

@@ -24,6 +24,7 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
@@ -101,6 +102,40 @@ TEST_F(MainWindow, StartsWithTheReferenceSceneAndItsFrameTime)
     Frame(W);
     EXPECT_TRUE(W.LabelTim->Caption().endsWith("ms"));
     EXPECT_TRUE(Shown.isEmpty());
+}
+
+// With the fine picture a slow frame is shown as tiles first and refined in the background; the
+// frame time then counts from the typed change to the refined frame on screen, not just the
+// last fill. Capped images (8192 charges) make the frame slow on any machine.
+TEST_F(MainWindow, FrameTimeIsTheWaitFromTheChangeToTheFinishedFrame)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto Ms = [](Clock::duration D) { return std::chrono::duration<double, std::milli>(D).count(); };
+    TfMain W(Settings);
+    W.resize(800, 600);
+    W.show();
+    W.FinePicture1->trigger();
+    Frame(W);
+    for (const QString Angle : {"1.234", "1.2345"}) {
+        SCOPED_TRACE(qPrintable(Angle));
+        const Clock::time_point Start = Clock::now();
+        W.ComboBoxAlpha->setEditText(Angle);
+        Frame(W);
+        const bool Refined = W.Refining();
+        for (int N = 0; N < 3000 && W.Refining(); ++N)
+            QTest::qWait(5);
+        const Clock::time_point Idle = Clock::now();
+        QApplication::processEvents();
+        Frame(W);
+        const double Waited = Ms(Clock::now() - Start);
+        const QString Caption = W.LabelTim->Caption();
+        ASSERT_TRUE(Caption.endsWith("ms")) << qPrintable(Caption);
+        const double Shown = Caption.chopped(2).toDouble();
+        EXPECT_LE(Shown, Waited + 1);
+        EXPECT_TRUE(Refined);
+        // The refined frame was painted after the refinement ended.
+        EXPECT_GE(Shown, std::floor(Ms(Idle - Start)) - 1);
+    }
 }
 
 TEST_F(MainWindow, StartingTextsReadInADecimalCommaLocale)

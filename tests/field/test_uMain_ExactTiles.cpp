@@ -84,6 +84,42 @@ TEST(ExactTiles, EveryTileHasTheModelsColour)
         }
 }
 
+// Cells of one pixel, as the fine picture takes them, in rows of 37: four whole groups of eight
+// and a remainder, around the places where the formulas are delicate.
+TEST(ExactTiles, PixelCellsMatchTheModelInWholeGroupsAndTheRemainder)
+{
+    TRowWorkers Workers;
+    constexpr int Width = 37, Height = 9;
+    for (const long double Degrees : {1.0L, 30.0L, 100.0L, 180.0L}) {
+        const TFieldModel M = ExactScene(Degrees);
+        const long double A = M.Alpha;
+        const struct { TPoint At; long double Zoom; } Views[] = {
+            {{0, 0}, 2}, {{0, 0}, 4096}, {M.Wires[0].P, 8192}, {{-20 * std::cos(A / 2), -20 * std::sin(A / 2)}, 512},
+            {{10 * std::cos(A), 10 * std::sin(A)}, 1024}};
+        for (const auto& V : Views)
+            for (const TViewMode Mode : {vmFi, vmE}) {
+                SCOPED_TRACE(::testing::Message() << double(Degrees) << " degrees, zoom " << double(V.Zoom) << " mode "
+                                                  << Mode);
+                TFieldFrame F;
+                F.Scale = V.Zoom;
+                F.OfsX = int(std::floor((V.At.X - M.MinX) * V.Zoom)) - Width / 2;
+                F.OfsY = int(std::floor((-V.At.Y - M.MinY) * V.Zoom)) - Height / 2;
+                F.ViewMode = Mode;
+                F.ColorScale = csSpectrum;
+                TExactTiles Cells;
+                Cells.Compute(M, F, Width, Height, Workers, 1);
+                int Wrong = 0;
+                for (int J = 0; J < Height; ++J)
+                    for (int I = 0; I < Width; ++I) {
+                        const qint64 Expected = SaturatedValue(FieldValue(M, Mode, ScreenToWorld(M, F, I, J)), csSpectrum);
+                        if (Cells.Value(I, J) != Expected && ++Wrong <= 3)
+                            ADD_FAILURE() << "pixel " << I << "," << J << ": " << Cells.Value(I, J) << " instead of "
+                                          << Expected;
+                    }
+            }
+    }
+}
+
 // Tau scaled so that one tile's value lies on a half colour step, where the double value alone
 // could round either way.
 TEST(ExactTiles, TileOnAHalfStepTakesTheModelsSide)

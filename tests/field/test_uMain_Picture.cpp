@@ -79,6 +79,28 @@ TEST(FieldColor, ValueIsRoundedToTheNearestStepTiesToEven)
     EXPECT_EQ(FieldValue(M, vmFi, {10, 0}), 1);
 }
 
+TEST(FieldMapping, ScreenPositionsRoundHalfwayPointsToEven)
+{
+    // With the extent's corner at the origin and one pixel per metre the screen position is
+    // the rounded coordinate itself.
+    TFieldModel M;
+    M.MinX = M.MinY = 0;
+    TFieldFrame F;
+    F.Scale = 1;
+    const long double Big = 0x1p62L;
+    const struct { long double X, Screen; } Cases[] = {
+        {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {0.5L, 0}, {-0.5L, 0}, {1.4999999999999999999L, 1},
+        {Big + 0.5L, Big}, {Big + 1.5L, Big + 2}, {-(Big + 1.5L), -(Big + 2)}, {0x1p63L - 0.5L, 0x1p63L},
+        {1e30L, 1e30L}, {-1e30L, -1e30L},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << double(C.X));
+        EXPECT_EQ(WorldToScreenX(M, F, C.X), double(C.Screen));
+        EXPECT_EQ(WorldToScreenY(M, F, -C.X), double(C.Screen));
+    }
+    EXPECT_TRUE(std::isnan(WorldToScreenX(M, F, NAN)));
+}
+
 TEST(FieldColor, AbsurdFieldStrengthsSaturateInsteadOfOverflowing)
 {
     TFieldModel M;

@@ -1,0 +1,31 @@
+// The field strength of eight cells from their sums over the charges, with its error bound,
+// settled to colour steps (compiled for AVX-512, without fused multiply-adds).
+//
+// Error bound, as in the plain loop of the tiles: every term (P - C) / d² is within about ten
+// roundings of its exact value and the sums add one rounding per term, both relative to the sum
+// of the terms' magnitudes; that sum is at most sqrt(2) times the sum of 1 / d, which
+// Cauchy-Schwarz bounds by sqrt(n sum 1 / d²). Square roots, products and sums round here as
+// there (no multiply-add is fused). A cell with a charge at the wire's radius within the
+// rounding is left open.
+#include "uMain_SettleLanes.h"
+
+using namespace settle_lanes;
+
+int FieldTailAvx512(const TFieldLanes& Lanes, const TSettleRule& Rule, int Count, std::int16_t* Values, int* Open)
+{
+    int Opened = 0;
+    for (int B = 0; B < Count; B += 8) {
+        const TV SX = Load(Lanes.SX[0] + B) - Load(Lanes.SX[1] + B);
+        const TV SY = Load(Lanes.SY[0] + B) - Load(Lanes.SY[1] + B);
+        const TV E = Lanes.ScaleK * (TV)_mm512_sqrt_pd((__m512d)(SX * SX + SY * SY));
+        const TV Sum = Lanes.Charges * Load(Lanes.SumInverse + B);
+        const TV Magnitudes = (TV)_mm512_sqrt_pd((__m512d)(2 * Sum * (1 + 16 * U))) * (1 + 4 * U);
+        const TV Error = (Lanes.Charges + 16) * 1.02 * (U + UL) * Magnitudes + Lanes.AbsoluteError;
+        const TV Bound = 2 * (Lanes.ScaleK * (1 + 8 * U) * Error + 8 * U * E);
+        unsigned OpenLanes = 0;
+        const TV Steps = Settle(E, Bound, Rule, OpenLanes);
+        OpenLanes |= _mm512_cmp_pd_mask((__m512d)Load(Lanes.Gap + B), _mm512_set1_pd(Lanes.RadiusGap), _CMP_LE_OQ);
+        Opened += Put(Steps, OpenLanes, B, Count - B < 8 ? Count - B : 8, Values, Open + Opened);
+    }
+    return Opened;
+}

@@ -1,0 +1,90 @@
+// Eight cells' values and error bounds to colour steps, for the kernels compiled for AVX-512. The
+// rule is the tiles' own: the interval Value ± Bound, widened by a few roundings of the division
+// by the step, must round to one step once both ends are saturated by the scale. Only intrinsics
+// and vector extensions here: nothing of this header may be shared with code compiled for other
+// processors.
+#pragma once
+
+#include "uMain_Tails.h"
+
+#include <immintrin.h>
+
+namespace settle_lanes {
+
+using TV = double __attribute__((vector_size(64)));
+using TVI = long long __attribute__((vector_size(64)));
+
+constexpr double U = 0x1p-53;
+constexpr double UL = 0x1p-64;
+
+static inline TV Load(const double* P)
+{
+    return (TV)_mm512_loadu_pd(P);
+}
+
+static inline TV Splat(double X)
+{
+    return TV{} + X;
+}
+
+static inline TV Abs(TV X)
+{
+    return (TV)((TVI)X & 0x7FFFFFFFFFFFFFFFLL);
+}
+
+static inline TV Min(TV A, TV B)
+{
+    return A < B ? A : B;
+}
+
+static inline TV Max(TV A, TV B)
+{
+    return A > B ? A : B;
+}
+
+// Rounds to the nearest whole number, ties to even, for |X| below 2^51: adding 1.5 * 2^52 leaves
+// no fraction bits, so the sum itself is rounded by the processor's default rounding.
+static inline TV RoundEven(TV X)
+{
+    constexpr double Shift = 0x1.8p52;
+    return (X + Shift) - Shift;
+}
+
+// The saturated step of each end of the interval; Open gets a bit per lane that the interval
+// does not settle, or whose value or bound is not finite.
+static inline TV Settle(TV Value, TV Bound, const TSettleRule& Rule, unsigned& Open)
+{
+    constexpr double Limit = 1e15;
+    const __mmask8 Finite = _mm512_cmp_pd_mask((__m512d)Abs(Value), _mm512_set1_pd(__builtin_inf()), _CMP_LT_OQ) &
+                            _mm512_cmp_pd_mask((__m512d)Abs(Bound), _mm512_set1_pd(__builtin_inf()), _CMP_LT_OQ);
+    TV Low = (Value - Bound) / Rule.Step, High = (Value + Bound) / Rule.Step;
+    Low -= Abs(Low) * 0x1p-50 + 0x1p-1000;
+    High += Abs(High) * 0x1p-50 + 0x1p-1000;
+    const auto Step = [&](TV X) {
+        X = Min(Max(X, Splat(-Limit)), Splat(Limit));
+        X = RoundEven(X);
+        return Min(Max(X, Splat(Rule.Lowest)), Splat(Rule.Highest));
+    };
+    const TV VLow = Step(Low), VHigh = Step(High);
+    const __mmask8 Same = _mm512_cmp_pd_mask((__m512d)VLow, (__m512d)VHigh, _CMP_EQ_OQ);
+    Open = unsigned(__mmask8(~(Finite & Same)));
+    return VLow;
+}
+
+// Stores the settled steps of the first Count (at most eight) lanes from column First on, and the
+// columns of the open ones; returns the number of open columns added.
+static inline int Put(TV Steps, unsigned Open, int First, int Count, std::int16_t* Values, int* OpenColumns)
+{
+    const __m256i Whole = _mm512_cvtpd_epi32((__m512d)Steps);
+    alignas(32) int Lanes[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(Lanes), Whole);
+    int Added = 0;
+    for (int L = 0; L < Count; ++L) {
+        Values[First + L] = std::int16_t(Lanes[L]);
+        if (Open >> L & 1)
+            OpenColumns[Added++] = First + L;
+    }
+    return Added;
+}
+
+} // namespace settle_lanes
