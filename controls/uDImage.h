@@ -154,6 +154,12 @@ public:
     TNotifyEvent OnZoomChange;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    // What assistive technology reads of the picture: what it shows, and the read-out at the
+    // place the user points at; without a handler, nothing.
+    std::function<QString()> OnDescribe;
+    std::function<QString()> OnReadOut;
+    // Tells assistive technology that the description or the read-out changed.
+    void AccessibleChanged();
 
     // The owner whose drawn objects the left button drags; null for none. It must outlive the
     // view or be taken away first.

@@ -5,6 +5,8 @@
 #include "uOutputFormat.h"
 #include "uStrings.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
@@ -38,13 +40,31 @@ void TDLabel::SetCaption(const QString& Value)
         return;
     FCaption = Value;
     UpdateAccelerator();
+    NameFocusControl();
     Invalidate();
 }
 
 void TDLabel::SetFocusControl(QWidget* Value)
 {
     FFocusControl = Value;
+    FGivenName.clear();
     UpdateAccelerator();
+    NameFocusControl();
+}
+
+// Readers speak an editable box by its line edit, so that gets the name as well.
+void TDLabel::NameFocusControl()
+{
+    if (!FFocusControl)
+        return;
+    QList<QWidget*> Targets{FFocusControl};
+    if (auto* Box = qobject_cast<QComboBox*>(FFocusControl.data()); Box && Box->lineEdit())
+        Targets.append(Box->lineEdit());
+    const QString Name = RemoveAccelerators(FCaption);
+    for (QWidget* Target : Targets)
+        if (Target->accessibleName().isEmpty() || Target->accessibleName() == FGivenName)
+            Target->setAccessibleName(Name);
+    FGivenName = Name;
 }
 
 // The caption's accelerator moves the focus to the focus control, as a dialog expects.

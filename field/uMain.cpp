@@ -3,6 +3,7 @@
 #include "uMain.h"
 
 #include "uApplication.h"
+#include "uDAccessible.h"
 #include "uDEdit.h"
 #include "uClock.h"
 #include "uDImage.h"
@@ -86,6 +87,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     CreateNoticeLine();
     CreateReadOutLine();
     CreateMenu();
+    CreateAccessibility();
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -383,6 +385,7 @@ void TfMain::ConfirmBox(QObject* Box)
 void TfMain::MarkBox(QComboBox* Box, const QString& Problem)
 {
     MarkEditError(Box->lineEdit(), !Problem.isEmpty());
+    SetAccessibleProblem(Box, Problem);
     Box->setToolTip(Problem);
 }
 

@@ -1,6 +1,7 @@
 // Application object with the standard error box for escaped exceptions.
 #include "uApplication.h"
 
+#include "uDAccessible.h"
 #include "uLog.h"
 
 #include <QFontDatabase>
@@ -41,6 +42,7 @@ TExceptionDisplay& CurrentDisplay()
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
     SelectApplicationFont();
+    InstallControlAccessibility();
 }
 
 // The windows' captions are laid out for a font of Liberation Sans's metrics; wider system

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -90,6 +91,17 @@ void TranslateComboItems(TDictionary& D, QComboBox& Box)
         Box.setEditText(EditText);
 }
 
+// A box's line edit is not the window's, yet readers speak the box by it.
+void TranslateAccessibleName(TDictionary& D, QWidget& Control)
+{
+    QList<QWidget*> Targets{&Control};
+    if (auto* Box = qobject_cast<QComboBox*>(&Control); Box && Box->lineEdit())
+        Targets.append(Box->lineEdit());
+    for (QWidget* Target : Targets)
+        if (!Target->accessibleName().isEmpty())
+            Target->setAccessibleName(D.Translate(Target->accessibleName()));
+}
+
 void TranslateColumns(TDictionary& D, TDView& View)
 {
     for (int I = 0; I < View.ColumnCount(); ++I) {
@@ -107,6 +119,8 @@ void TDictionary::TranslateComponent(QObject* Component)
     auto* Control = qobject_cast<QWidget*>(Component);
     if (Control && !Control->toolTip().isEmpty())
         Control->setToolTip(Translate(Control->toolTip()));
+    if (Control)
+        TranslateAccessibleName(*this, *Control);
     if (auto* L = dynamic_cast<TDLabel*>(Component))
         L->SetCaption(Translate(L->Caption()));
     else if (auto* Label = qobject_cast<QLabel*>(Component))

@@ -80,6 +80,8 @@ QStringList RunTimeTexts()
         "Wires A and B coincide: their charges cancel and the capacitances are undefined.",
         "Wires A and B touch: the figures hold only for wires apart from each other.",
         "Image charges stop at %1 per wire for this angle: the wedge sides are only approximately at 0 V.",
+        // what screen readers are told of the picture
+        "Wires and lines", "Potential", "Field strength", "wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m",
         // the picture's zoom dialogs, the sounds grid, durations
         "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
         // messages of the shell
