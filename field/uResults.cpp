@@ -6,6 +6,7 @@
 #include "uMain_Model.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
+#include "uStrings.h"
 #include "uTranslateHook.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QShowEvent>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -37,6 +39,7 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     FNotice->setGeometry(8, 286, 580, 15);
     FNotice->hide();
     TranslateWindow(this);
+    NameEdits();
     RWFormPos(FSettings, *this, false);
 }
 
@@ -88,6 +91,36 @@ void TfResults::CreateEdits()
     EditFA = AddEdit("EditFA", A, 216);      EditFB = AddEdit("EditFB", B, 216);
     EditSigX1 = AddEdit("EditSigX1", A, 264); EditSigX12 = AddEdit("EditSigX12", AB, 264);
     EditSigX2 = AddEdit("EditSigX2", B, 264);
+}
+
+// Each field is named for screen readers by its row's and its column's headings, as shown.
+void TfResults::NameEdits()
+{
+    const auto Caption = [this](const char* Label) {
+        const auto* Found = findChild<TDLabel*>(QString::fromLatin1(Label), Qt::FindDirectChildrenOnly);
+        return Found ? RemoveAccelerators(Found->Caption()) : QString();
+    };
+    const struct {
+        const char* Heading;
+        const char* Component;
+        std::array<TDEdit*, 3> Edits;
+    } Rows[] = {
+        {"DLabel8", nullptr, {EditFiA, EditFiAB, EditFiB}},      {"DLabel9", nullptr, {EditCA0, EditCAB, EditCB0}},
+        {"DLabel10", "LabelX0", {EditEAX, EditEABX, EditEBX}},   {"DLabel10", "LabelY0", {EditEAY, EditEABY, EditEBY}},
+        {"DLabel10", "LabelAbs0", {EditEA, EditEAB, EditEB}},    {"LabelF", "LabelX", {EditFAX, nullptr, EditFBX}},
+        {"LabelF", "LabelY", {EditFAY, nullptr, EditFBY}},       {"LabelF", "LabelAbs", {EditFA, nullptr, EditFB}},
+        {"LabelSig", nullptr, {EditSigX1, EditSigX12, EditSigX2}},
+    };
+    for (const auto& Row : Rows) {
+        const bool Sig = Row.Edits[0] == EditSigX1;
+        const char* const Columns[] = {Sig ? "LabelX1" : "LabelA", Sig ? "LabelX12" : "LabelAB", Sig ? "LabelX2" : "LabeB"};
+        QString Name = Caption(Row.Heading);
+        if (Row.Component)
+            Name += u' ' + Caption(Row.Component);
+        for (std::size_t I = 0; I < Row.Edits.size(); ++I)
+            if (Row.Edits[I])
+                Row.Edits[I]->setAccessibleName(Name + QStringLiteral(", ") + Caption(Columns[I]));
+    }
 }
 
 void TfResults::FillEdits()

@@ -33,6 +33,7 @@ private:
     void CreateLabels();
     void CreateEdits();
     TDEdit* AddEdit(const char* Name, int X, int Y);
+    void NameEdits();
 
     const TFieldModel& FModel;
     QAction& FViewResults;

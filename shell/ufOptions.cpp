@@ -238,6 +238,10 @@ void TfOptions::CreateRow(int Index, int Left, int Top)
     }
     Row.Editor = CreateEditor(Index);
     Row.Editor->setObjectName(IdentifierName(Option.Name));
+    if (Row.Label) {
+        Row.Label->setBuddy(Row.Editor);
+        Row.Editor->setAccessibleName(Row.Label->text());
+    }
     const int Height = Option.Typ == vsStrings ? 32 : Row.Editor->sizeHint().height();
     const int Right = Left + (HasBrowse(Option.Typ) ? EditorEndBrowse : EditorEnd);
     Row.Editor->setGeometry(EditorLeft, Top + (OptionRowHeight - Height) / 2, std::max(8, Right - EditorLeft), Height);
@@ -246,12 +250,14 @@ void TfOptions::CreateRow(int Index, int Left, int Top)
         Row.Browse = MakeButton(this, QStringLiteral("Browse") + QString::number(Index), QStringLiteral("..."));
         Row.Browse->setGeometry(Right, Top + 6, SmallButton, SmallButton);
         Row.Browse->OnClick = [this, Index](QObject*) { Browse(Index); };
+        Row.Browse->setAccessibleName(TranslateText(QStringLiteral("Browse...")));
         Next = Right + SmallButton + 8;
     }
     if (Option.Typ != vsButton) {
         Row.Default = MakeButton(this, QStringLiteral("Default") + QString::number(Index), QStringLiteral("<<"));
         Row.Default->setGeometry(Next, Top + 6, SmallButton, SmallButton);
         Row.Default->OnClick = [this, Index](QObject*) { ResetToDefault(Index); };
+        Row.Default->setAccessibleName(TranslateText(QStringLiteral("Default Value")));
     }
 }
 

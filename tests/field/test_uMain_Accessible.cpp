@@ -8,6 +8,7 @@
 #include "uMain_ReadOut.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
+#include "uResults.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -93,6 +94,31 @@ TEST_F(MainWindowAccessible, ThePictureSaysWhatItShowsAndFollowsTheReadOut)
     EXPECT_EQ(Spoken(W.ScrollImageM, QAccessible::Value), W.LabelReadOut->text());
     W.ClearReadOut();
     EXPECT_EQ(Spoken(W.ScrollImageM, QAccessible::Value), QString());
+}
+
+TEST_F(MainWindowAccessible, EveryResultIsNamedByItsRowAndColumn)
+{
+    TfMain W(Settings);
+    W.show();
+    TfResults* R = W.Results();
+    ASSERT_NE(R, nullptr);
+    const struct {
+        QWidget* Edit;
+        const char* Name;
+    } Cases[] = {
+        {R->findChild<QWidget*>("EditFiA"), "Fi [V], A [x1, y1]"},
+        {R->findChild<QWidget*>("EditCAB"), "C [F], AB"},
+        {R->findChild<QWidget*>("EditEABY"), "EAB [V/m] Y, AB"},
+        {R->findChild<QWidget*>("EditFB"), "F [N] Abs, B [x2, y2]"},
+        {R->findChild<QWidget*>("EditSigX12"), "Sig [C/m^2], [(x1 + x2) / 2; 0]"},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        ASSERT_NE(C.Edit, nullptr);
+        EXPECT_EQ(Spoken(C.Edit, QAccessible::Name), QString::fromLatin1(C.Name));
+    }
+    for (auto* Edit : R->findChildren<QLineEdit*>())
+        EXPECT_FALSE(Spoken(Edit, QAccessible::Name).isEmpty()) << qPrintable(Edit->objectName());
 }
 
 TEST(PictureDescriptionText, WritesTheWedgeAndTheWiresAsTheReadOutDoes)
