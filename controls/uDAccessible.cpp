@@ -3,6 +3,7 @@
 
 #include "uDAccessible_Picture.h"
 #include "uDButton.h"
+#include "uDForm.h"
 #include "uDImage.h"
 #include "uDLabel.h"
 #include "uStrings.h"
@@ -97,6 +98,17 @@ private:
     TDButton* Button() const { return static_cast<TDButton*>(widget()); }
 };
 
+// A form is a window, or a dialog while it is modal; its name is its title.
+class TFormAccessible : public QAccessibleWidget {
+public:
+    explicit TFormAccessible(TDForm* Form) : QAccessibleWidget(Form, QAccessible::Window) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->isModal() ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
 // The painted controls carry no meta-object of their own, so they are told apart by their type.
 QAccessibleInterface* ControlAccessible(const QString& ClassName, QObject* Object)
 {
@@ -108,6 +120,8 @@ QAccessibleInterface* ControlAccessible(const QString& ClassName, QObject* Objec
         return new TLabelAccessible(Label);
     if (auto* Image = dynamic_cast<TDImage*>(Object))
         return NewPictureAccessible(Image);
+    if (auto* Form = dynamic_cast<TDForm*>(Object))
+        return new TFormAccessible(Form);
     return nullptr;
 }
 

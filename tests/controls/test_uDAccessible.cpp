@@ -2,6 +2,7 @@
 #include "uDAccessible.h"
 
 #include "uDButton.h"
+#include "uDForm.h"
 #include "uDImage.h"
 #include "uDLabel.h"
 
@@ -151,6 +152,17 @@ TEST_F(Accessible, ThePictureIsAGraphicDescribedByItsOwner)
     EXPECT_EQ(Text->characterCount(), ReadOut.size());
     EXPECT_EQ(Text->text(0, Text->characterCount()), ReadOut);
     EXPECT_EQ(Text->text(4, 7), QStringLiteral("2.5"));
+}
+
+TEST_F(Accessible, AFormIsAWindowNamedByItsTitleAndADialogWhileModal)
+{
+    TDForm Form;
+    Form.SetCaption(QStringLiteral("Global Options"));
+    QAccessibleInterface* Interface = Of(&Form);
+    EXPECT_EQ(Interface->role(), QAccessible::Window);
+    EXPECT_EQ(Interface->text(QAccessible::Name), QStringLiteral("Global Options"));
+    Form.setWindowModality(Qt::ApplicationModal);
+    EXPECT_EQ(Interface->role(), QAccessible::Dialog);
 }
 
 TEST_F(Accessible, AProblemDescribesTheBoxAndItsEditUntilCleared)

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# End to end: a screen reader's view of the real program under Xvfb through AT-SPI on a private
+# session bus: the first run's Global Options, the main window, the Results window and a message.
+set -euo pipefail
+program=$1
+if [ -z "${CORVANE_PRIVATE_BUS:-}" ]; then
+  exec env CORVANE_PRIVATE_BUS=1 dbus-run-session -- bash "$0" "$@"
+fi
+first_run=1
+source "$(dirname "$0")/e2e_common.sh"
+# The accessibility client is the system's Python with its AT-SPI bindings.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+checker="$(dirname "$0")/e2e_accessibility.py"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately > "$work/atspi.log" 2>&1 &
+atspi=$!
+trap 'kill "$atspi" 2>/dev/null || true; cleanup' EXIT
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+
+"$program" > "$work/program.log" 2>&1 &
+app=$!
+for step in options main results message; do
+  "$python" "$checker" "$step" || { echo "accessibility step '$step' failed"; cat "$work/program.log"; exit 1; }
+done
+echo "accessibility end-to-end test passed"
