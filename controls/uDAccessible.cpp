@@ -2,10 +2,12 @@
 #include "uDAccessible.h"
 
 #include "uDAccessible_Picture.h"
+#include "uDAccessible_Table.h"
 #include "uDButton.h"
 #include "uDForm.h"
 #include "uDImage.h"
 #include "uDLabel.h"
+#include "uDView.h"
 #include "uStrings.h"
 
 #include <QAccessibleWidget>
@@ -118,6 +120,8 @@ QAccessibleInterface* ControlAccessible(const QString& ClassName, QObject* Objec
         return new TButtonAccessible(Button);
     if (auto* Label = dynamic_cast<TDLabel*>(Object))
         return new TLabelAccessible(Label);
+    if (auto* View = dynamic_cast<TDView*>(Object))
+        return NewTableAccessible(View);
     if (auto* Image = dynamic_cast<TDImage*>(Object))
         return NewPictureAccessible(Image);
     if (auto* Form = dynamic_cast<TDForm*>(Object))

@@ -5,10 +5,12 @@
 #include "uDForm.h"
 #include "uDImage.h"
 #include "uDLabel.h"
+#include "uDView.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,102 @@ TEST_F(Accessible, AProblemDescribesTheBoxAndItsEditUntilCleared)
         SetAccessibleProblem(Control, QString());
         EXPECT_EQ(Of(Spoken)->text(QAccessible::Description), QString());
     }
+}
+
+// A grid of three columns and up to four rows, shown.
+class AccessibleGrid : public Accessible {
+protected:
+    void SetUp() override
+    {
+        Accessible::SetUp();
+        V.AddColumn("Name", 60);
+        V.AddColumn("Group", 60);
+        V.AddColumn("Value", 60, taRightJustify);
+        V.OnGetRowCount = [this](TDView&) { return Rows; };
+        V.OnGetData = [](TDView&, QString& Text, int Column, int Row, const QRect&) {
+            static const char* const Data[4][3] = {{"b", "y", "2"}, {"a", "y", "1"}, {"c", "x", "3"}, {"a", "x", "4"}};
+            Text = QString::fromLatin1(Data[Row][Column]);
+        };
+        V.resize(240, 120);
+        V.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&V));
+        V.DataChanged();
+        Table = Of(&V)->tableInterface();
+        ASSERT_NE(Table, nullptr);
+    }
+    QString CellText(int Row, int Column) const
+    {
+        QAccessibleInterface* Cell = Table->cellAt(Row, Column);
+        return Cell ? Cell->text(QAccessible::Name) : QStringLiteral("<none>");
+    }
+
+    TDView V;
+    int Rows = 4;
+    QAccessibleTableInterface* Table = nullptr;
+};
+
+TEST_F(AccessibleGrid, IsATableOfTheShownRowsUnderItsHeader)
+{
+    EXPECT_EQ(Of(&V)->role(), QAccessible::Table);
+    EXPECT_EQ(Table->rowCount(), 4);
+    EXPECT_EQ(Table->columnCount(), 3);
+    EXPECT_EQ(Of(&V)->childCount(), 5 * 3);
+    const struct {
+        int Row, Column;
+        const char* Text;
+        QAccessible::Role Role;
+    } Cases[] = {
+        {-1, 0, "Name", QAccessible::ColumnHeader}, {-1, 2, "Value", QAccessible::ColumnHeader},
+        {0, 0, "b", QAccessible::Cell},             {3, 2, "4", QAccessible::Cell},
+        {2, 1, "x", QAccessible::Cell},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Text);
+        QAccessibleInterface* Cell = Table->cellAt(C.Row, C.Column);
+        ASSERT_NE(Cell, nullptr);
+        EXPECT_EQ(Cell->text(QAccessible::Name), QString::fromLatin1(C.Text));
+        EXPECT_EQ(Cell->role(), C.Role);
+        EXPECT_EQ(Cell->parent(), Of(&V));
+        EXPECT_EQ(Of(&V)->indexOfChild(Cell), (C.Row + 1) * 3 + C.Column);
+        EXPECT_EQ(Of(&V)->child((C.Row + 1) * 3 + C.Column), Cell);
+        QAccessibleTableCellInterface* Place = Cell->tableCellInterface();
+        EXPECT_EQ(Place->rowIndex(), C.Row);
+        EXPECT_EQ(Place->columnIndex(), C.Column);
+        const QList<QAccessibleInterface*> Header =
+            C.Row >= 0 ? QList<QAccessibleInterface*>{Table->cellAt(-1, C.Column)} : QList<QAccessibleInterface*>{};
+        EXPECT_EQ(Place->columnHeaderCells(), Header);
+    }
+    EXPECT_EQ(Table->columnDescription(1), QStringLiteral("Group"));
+    for (const auto& [Row, Column] : {std::pair{4, 0}, {0, 3}, {-2, 0}, {0, -1}})
+        EXPECT_EQ(Table->cellAt(Row, Column), nullptr) << Row << ", " << Column;
+}
+
+TEST_F(AccessibleGrid, CellsFollowSortingAndTheRowCount)
+{
+    V.SetSortBy(0);
+    V.DataChanged();
+    EXPECT_EQ(CellText(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(CellText(3, 0), QStringLiteral("c"));
+    Rows = 2;
+    V.DataChanged();
+    EXPECT_EQ(Table->rowCount(), 2);
+    EXPECT_EQ(Table->cellAt(3, 0), nullptr);
+    EXPECT_EQ(CellText(1, 0), QStringLiteral("b"));
+}
+
+TEST_F(AccessibleGrid, SelectionAndPlaceReadBack)
+{
+    EXPECT_TRUE(Table->selectRow(2));
+    EXPECT_EQ(Table->selectedRows(), QList<int>{2});
+    EXPECT_EQ(Table->selectedCellCount(), 3);
+    EXPECT_TRUE(Table->cellAt(2, 1)->state().selected);
+    EXPECT_FALSE(Table->cellAt(1, 1)->state().selected);
+    EXPECT_FALSE(Table->selectRow(7));
+    const QRect Cell = Table->cellAt(1, 1)->rect();
+    EXPECT_EQ(Cell.topLeft(), V.mapToGlobal(QPoint(60, 2 * V.RowHeight())));
+    EXPECT_EQ(Of(&V)->childAt(Cell.center().x(), Cell.center().y()), Table->cellAt(1, 1));
+    const QPoint Header = V.mapToGlobal(QPoint(130, V.RowHeight() / 2));
+    EXPECT_EQ(Of(&V)->childAt(Header.x(), Header.y()), Table->cellAt(-1, 2));
 }
 
 } // namespace
