@@ -247,6 +247,8 @@ void TDImage::FillBitmap()
     FillContent();
     if (ApplyStoredOffset())
         FillContent();
+    PaintKeyCursor();
+    PaintFocusFrame();
     PaintScrollBars();
     if (FDrawFPS)
         DrawFillRate();

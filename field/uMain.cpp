@@ -216,7 +216,7 @@ void TfMain::CreatePicture()
     ScrollImageM->SetDisplayMode(dmCustom);
     ScrollImageM->SetHandScroll(true);
     ScrollImageM->CreateZoom();
-    ScrollImageM->setFocusPolicy(Qt::ClickFocus);
+    ScrollImageM->setFocusPolicy(Qt::StrongFocus);
     ScrollImageM->OnFill = [this](QObject*) { ScrollImageMFill(); };
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
     FDrag = std::make_unique<TFieldDrag>(*this);

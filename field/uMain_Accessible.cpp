@@ -1,5 +1,5 @@
 // What the main window tells assistive technology: a name for every box and what the picture
-// shows.
+// shows; and the picture's keys, whose keyboard cursor drives the read-out as the mouse does.
 #include "uMain.h"
 #include "uMain_ReadOut.h"
 
@@ -41,4 +41,6 @@ void TfMain::CreateAccessibility()
     ScrollImageM->setAccessibleName(QStringLiteral("Field picture"));
     ScrollImageM->OnDescribe = [this] { return PictureDescriptionText(FModel, CurrentFrame().ViewMode); };
     ScrollImageM->OnReadOut = [this] { return LabelReadOut->text(); };
+    ScrollImageM->SetPictureKeys(true);
+    ScrollImageM->OnKeyCursorMove = [this](QObject*) { ShowReadOut(*ScrollImageM->KeyCursor()); };
 }
