@@ -3,6 +3,7 @@
 
 #include "uDAccessible.h"
 #include "uLog.h"
+#include "uMenus.h"
 
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -43,6 +44,7 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
     SelectApplicationFont();
     InstallControlAccessibility();
+    InstallMenuAccelerators();
 }
 
 // The windows' captions are laid out for a font of Liberation Sans's metrics; wider system

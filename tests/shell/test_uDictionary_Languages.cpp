@@ -13,7 +13,9 @@
 #include "uGColor.h"
 #include "uGetInt.h"
 #include "uMain.h"
+#include "uDImage.h"
 #include "uMemorySettings.h"
+#include "uMenus.h"
 #include "uMsg.h"
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
@@ -26,9 +28,14 @@
 #include "ufSounds.h"
 #include "ufSysInfo.h"
 
+#include <QAction>
 #include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -243,6 +250,58 @@ TEST_P(ShippedLanguage, HasNoEmptyOrRepeatedEntries)
             Faults += E.En + ": repeated";
         Seen.insert(E.En.toUpper());
     }
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+// Alt and a letter reach every menu item of the main window and of the picture's zoom menu,
+// whatever the language: the letters are chosen once the menus are translated.
+QStringList AcceleratorFaults(QWidget& Menu)
+{
+    SetMenuAccelerators(Menu);
+    QStringList Faults;
+    QSet<QString> Keys;
+    for (QAction* Item : Menu.actions()) {
+        if (Item->isSeparator() || !Item->isVisible())
+            continue;
+        const QString Key = QKeySequence::mnemonic(Item->text()).toString();
+        // Three zoom steps "1:2", "1:1", "2:1" share two digits: a caption of digits and signs
+        // may go without.
+        const QString Caption = Item->text();
+        const bool HasLetter = std::any_of(Caption.begin(), Caption.end(), [](QChar C) { return C.isLetter(); });
+        if (Key.isEmpty() && HasLetter)
+            Faults += Item->text() + ": no letter";
+        else if (Keys.contains(Key))
+            Faults += Item->text() + ": " + Key + " taken";
+        Keys.insert(Key);
+        if (Item->menu())
+            Faults += AcceleratorFaults(*Item->menu());
+    }
+    return Faults;
+}
+
+QStringList MainWindowAcceleratorFaults()
+{
+    static TMemorySettings Settings;
+    TfMain Main(Settings);
+    AddCommonMenuItems(*Main.MainMenu1);
+    TranslateWindow(&Main);
+    return AcceleratorFaults(*Main.MainMenu1) + AcceleratorFaults(*Main.ScrollImageM->PopupMenu());
+}
+
+TEST(MenuAccelerators, EveryItemHasALetterOfItsOwnInEnglish)
+{
+    const QStringList Faults = MainWindowAcceleratorFaults();
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+TEST_P(ShippedLanguage, EveryMenuItemHasALetterOfItsOwn)
+{
+    const auto D = Load();
+    Dictionary = D.get();
+    InstallDictionaryHooks();
+    const QStringList Faults = MainWindowAcceleratorFaults();
+    RemoveDictionaryHooks();
+    Dictionary = nullptr;
     EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
 }
 
