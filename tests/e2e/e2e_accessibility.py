@@ -126,6 +126,13 @@ def press(node, action='Press', opens_modal=False):
     return check(False, '%s "%s" has no %s action' % (node.getRoleName(), node.name, action))
 
 
+def focus_main_window():
+    """Keys typed with xdotool go to the window with the X input focus."""
+    main = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^Corvane$'], capture_output=True,
+                          text=True).stdout.split()
+    subprocess.run(['xdotool', 'windowfocus', '--sync', main[0]], check=False)
+
+
 def step_options():
     win = wait('the Global Options window', lambda: window('Global Options'))
     check_window(win)
@@ -168,6 +175,16 @@ def step_main():
     subprocess.run(['xdotool', 'mousemove', str(free[0][0]), str(free[0][1])], check=True)
     wait('the read-out under the pointer', lambda: text_of(picture).startswith('x = '))
     check(picture.queryText().characterCount > 20, 'the read-out is "%s"' % text_of(picture))
+    # The keyboard cursor: Tab's target, then Ctrl+Right places the cross in the middle.
+    under_pointer = text_of(picture)
+    focus_main_window()
+    picture.queryComponent().grabFocus()
+    wait('the focus in the picture', lambda: picture.getState().contains(pyatspi.STATE_FOCUSED))
+    subprocess.run(['xdotool', 'key', '--clearmodifiers', 'ctrl+Right'], check=True)
+    wait('the read-out at the keyboard cursor', lambda: text_of(picture) not in ('', under_pointer))
+    at_cursor = text_of(picture)
+    subprocess.run(['xdotool', 'key', '--clearmodifiers', 'ctrl+shift+Right'], check=True)
+    wait('the read-out to follow the keyboard cursor', lambda: text_of(picture) not in ('', at_cursor))
     set_text(alpha, '30')
 
 
@@ -201,9 +218,7 @@ def step_message():
     win = wait('the main window', lambda: window('Corvane'))
     alpha = find(win, 'text', 'Alpha [°]')
     set_text(alpha, '2000')
-    main = subprocess.run(['xdotool', 'search', '--onlyvisible', '--name', '^Corvane$'], capture_output=True,
-                          text=True).stdout.split()
-    subprocess.run(['xdotool', 'windowfocus', '--sync', main[0]], check=False)
+    focus_main_window()
     alpha.queryComponent().grabFocus()
     box = alpha.parent
     wait('the focus in the Alpha box', lambda: any(n.getState().contains(pyatspi.STATE_FOCUSED) for n in (alpha, box)))
