@@ -14,6 +14,7 @@ int main(int Argc, char** Argv)
 {
     TApplication App(Argc, Argv);
     App.setApplicationName(GetProjectInfo(piProductName));
+    SetDesktopIdentity(QStringLiteral(CORVANE_APP_ID));
     InitFolders();
     ReadDisplayFormats();
     InstallMessageDialog();

@@ -6,6 +6,7 @@
 #include "uMenus.h"
 
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -45,6 +46,12 @@ TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
     SelectApplicationFont();
     InstallControlAccessibility();
     InstallMenuAccelerators();
+}
+
+void SetDesktopIdentity(const QString& DesktopId)
+{
+    QGuiApplication::setDesktopFileName(DesktopId);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/corvane.svg")));
 }
 
 // The windows' captions are laid out for a font of Liberation Sans's metrics; wider system
