@@ -83,6 +83,8 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     setMinimumSize(256, 256);
     resize(906, 648);
     CreateInputRow();
+    // Every box of the input row stays in reach: the window is never narrower than the row.
+    setMinimumWidth(std::max(minimumWidth(), PanelInput->childrenRect().right() + 1 + 8));
     CreatePicture();
     CreateNoticeLine();
     CreateReadOutLine();
