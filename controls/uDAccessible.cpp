@@ -140,12 +140,17 @@ void InstallControlAccessibility()
     (void)Installed;
 }
 
+QList<QWidget*> SpokenWidgets(QWidget* Control)
+{
+    QList<QWidget*> Widgets{Control};
+    if (auto* Box = qobject_cast<QComboBox*>(Control); Box && Box->lineEdit())
+        Widgets.append(Box->lineEdit());
+    return Widgets;
+}
+
 void SetAccessibleProblem(QWidget* Control, const QString& Problem)
 {
-    QList<QWidget*> Targets{Control};
-    if (auto* Box = qobject_cast<QComboBox*>(Control); Box && Box->lineEdit())
-        Targets.append(Box->lineEdit());
-    for (QWidget* Target : Targets) {
+    for (QWidget* Target : SpokenWidgets(Control)) {
         if (Target->accessibleDescription() == Problem)
             continue;
         Target->setAccessibleDescription(Problem);

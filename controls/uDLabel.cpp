@@ -1,12 +1,11 @@
 // The painted label: frame, bevels, gradient face, text or segment caption, accelerator.
 #include "uDLabel.h"
 
+#include "uDAccessible.h"
 #include "uDCanvas.h"
 #include "uOutputFormat.h"
 #include "uStrings.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QShortcutEvent>
@@ -52,16 +51,12 @@ void TDLabel::SetFocusControl(QWidget* Value)
     NameFocusControl();
 }
 
-// Readers speak an editable box by its line edit, so that gets the name as well.
 void TDLabel::NameFocusControl()
 {
     if (!FFocusControl)
         return;
-    QList<QWidget*> Targets{FFocusControl};
-    if (auto* Box = qobject_cast<QComboBox*>(FFocusControl.data()); Box && Box->lineEdit())
-        Targets.append(Box->lineEdit());
     const QString Name = RemoveAccelerators(FCaption);
-    for (QWidget* Target : Targets)
+    for (QWidget* Target : SpokenWidgets(FFocusControl))
         if (Target->accessibleName().isEmpty() || Target->accessibleName() == FGivenName)
             Target->setAccessibleName(Name);
     FGivenName = Name;

@@ -3,26 +3,14 @@
 #include "uMain.h"
 #include "uMain_ReadOut.h"
 
+#include "uDAccessible.h"
 #include "uDImage.h"
 #include "uDLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include <utility>
-
-namespace {
-
-// Readers speak an editable box by its line edit, so both carry the name.
-void NameBox(QComboBox* Box, const char* Name)
-{
-    Box->setAccessibleName(QString::fromUtf8(Name));
-    if (Box->lineEdit())
-        Box->lineEdit()->setAccessibleName(QString::fromUtf8(Name));
-}
-
-} // namespace
 
 // The coordinate boxes are named before "A" and "B" become their labels, so that the labels
 // keep the names and only move the focus.
@@ -32,7 +20,8 @@ void TfMain::CreateAccessibility()
         {ComboBoxXA, "x of wire A [m]"}, {ComboBoxYA, "y of wire A [m]"}, {ComboBoxXB, "x of wire B [m]"},
         {ComboBoxYB, "y of wire B [m]"}, {ComboBoxShow, "Colour scale"}};
     for (const auto& [Box, Name] : Named)
-        NameBox(Box, Name);
+        for (QWidget* Spoken : SpokenWidgets(Box))
+            Spoken->setAccessibleName(QString::fromUtf8(Name));
     const std::pair<TDLabel*, QComboBox*> Labelled[] = {
         {LabelAlpha, ComboBoxAlpha}, {LabelEpsilon, ComboBoxEpsilonR}, {LabelA, ComboBoxXA}, {LabelB, ComboBoxXB},
         {LabelTau, ComboBoxTau},     {LabelWire, ComboBoxWireR},       {LabelZoom, ComboBoxZoom}, {ViewLabel, ComboBoxView}};

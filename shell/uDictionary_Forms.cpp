@@ -1,6 +1,7 @@
 // The dictionary's language menu and the translation of menus, controls and whole windows.
 #include "uDictionary.h"
 
+#include "uDAccessible.h"
 #include "uDButton.h"
 #include "uDForm.h"
 #include "uDLabel.h"
@@ -13,7 +14,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -94,10 +94,7 @@ void TranslateComboItems(TDictionary& D, QComboBox& Box)
 // A box's line edit is not the window's, yet readers speak the box by it.
 void TranslateAccessibleName(TDictionary& D, QWidget& Control)
 {
-    QList<QWidget*> Targets{&Control};
-    if (auto* Box = qobject_cast<QComboBox*>(&Control); Box && Box->lineEdit())
-        Targets.append(Box->lineEdit());
-    for (QWidget* Target : Targets)
+    for (QWidget* Target : SpokenWidgets(&Control))
         if (!Target->accessibleName().isEmpty())
             Target->setAccessibleName(D.Translate(Target->accessibleName()));
 }
