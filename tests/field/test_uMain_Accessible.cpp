@@ -52,8 +52,9 @@ TEST_F(MainWindowAccessible, EveryBoxIsNamedWhereReadersLookForIt)
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
         // A list box is read by its choice on this platform and keeps its name for the others.
-        if (C.Box->lineEdit())
+        if (C.Box->lineEdit()) {
             EXPECT_EQ(Spoken(C.Box->lineEdit(), QAccessible::Name), QString::fromUtf8(C.Name));
+        }
         EXPECT_EQ(C.Box->accessibleName(), QString::fromUtf8(C.Name));
     }
     EXPECT_EQ(Spoken(W.LabelA, QAccessible::Name), QStringLiteral("A"));
