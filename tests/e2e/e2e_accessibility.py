@@ -3,7 +3,7 @@
 role and a name, boxes read back their values, a faulty box says its problem, buttons press
 through their action and the picture says what it shows.
 
-Usage: e2e_accessibility.py options | main | results | message
+Usage: e2e_accessibility.py options | main | results | message | about
 Exit status 0 when every check of the step holds; the failures are printed."""
 import subprocess
 import sys
@@ -239,8 +239,30 @@ def step_message():
         close_with_button(messages)
 
 
+def step_about():
+    """The About window's grid is a table with a header row that reads back."""
+    win = wait('the main window', lambda: window('Corvane'))
+    item = next((c for c in descendants(win) if c.getRoleName() == 'menu item' and c.name == 'About...'), None)
+    if not check(item is not None, 'no menu item "About..."'):
+        return
+    press(item, 'Press', opens_modal=True)
+    about = wait('the About window', lambda: window('About'))
+    check_window(about)
+    grid = next((c for c in descendants(about) if c.getRoleName() == 'table'), None)
+    if not check(grid is not None, 'the About window shows no table'):
+        return
+    table = grid.queryTable()
+    check(table.nColumns == 2 and table.nRows > 3, 'the table has %d rows and %d columns' % (table.nRows, table.nColumns))
+    header = table.getColumnHeader(0)
+    check(header is not None and header.name == 'Item Name', 'the first column is headed "%s"' % (header.name if header else None))
+    cell = table.getAccessibleAt(0, 1)
+    check(cell is not None and cell.name != '', 'the first value reads "%s"' % (cell.name if cell else None))
+    close_with_button(about, 'OK')
+
+
 if __name__ == '__main__':
-    {'options': step_options, 'main': step_main, 'results': step_results, 'message': step_message}[sys.argv[1]]()
+    {'options': step_options, 'main': step_main, 'results': step_results, 'message': step_message,
+     'about': step_about}[sys.argv[1]]()
     for f in failures:
         print(sys.argv[1] + ': ' + f)
     sys.exit(1 if failures else 0)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: a screen reader's view of the real program under Xvfb through AT-SPI on a private
-# session bus: the first run's Global Options, the main window, the Results window and a message.
+# session bus: the first run's Global Options, the main window, the Results window, a message
+# and the About window's grid.
 set -euo pipefail
 program=$1
 if [ -z "${CORVANE_PRIVATE_BUS:-}" ]; then
@@ -20,7 +21,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 "$program" > "$work/program.log" 2>&1 &
 app=$!
-for step in options main results message; do
+for step in options main results message about; do
   "$python" "$checker" "$step" || { echo "accessibility step '$step' failed"; cat "$work/program.log"; exit 1; }
 done
 echo "accessibility end-to-end test passed"
