@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End to end: a screen reader's view of the real program under Xvfb through AT-SPI on a private
 # session bus: the first run's Global Options, the main window, the Results window, a message
-# and the About window's grid.
+# and the About window's grid; then Ctrl+Q ends the program.
 set -euo pipefail
 program=$1
 if [ -z "${CORVANE_PRIVATE_BUS:-}" ]; then
@@ -24,4 +24,11 @@ app=$!
 for step in options main results message about; do
   "$python" "$checker" "$step" || { echo "accessibility step '$step' failed"; cat "$work/program.log"; exit 1; }
 done
+# Ctrl+Q quits from the main window, whichever box has the focus.
+xdotool windowfocus --sync "$(find_window '^Corvane$')" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+q
+status=0
+wait_exit "$app" 20 || status=$?
+[ "$status" -eq 0 ] || { echo "Ctrl+Q did not end the program (status $status)"; cat "$work/program.log"; exit 1; }
+app=""
 echo "accessibility end-to-end test passed"
