@@ -13,6 +13,7 @@ int main(int Argc, char** Argv)
 {
     TApplication App(Argc, Argv);
     App.setApplicationName(GetProjectInfo(piProductName));
+    SetDesktopIdentity(QStringLiteral(CORVANE_APP_ID));
     const TProgramServices Services;
     const QStringList Arguments = App.arguments();
     if (!Startup(Arguments))

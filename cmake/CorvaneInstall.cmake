@@ -34,6 +34,7 @@ install(CODE "
 # The desktop's name of the program: the project's domain reversed, in small letters as the
 # desktop's software catalogues ask.
 set(CORVANE_APP_ID org.example.corvane)
+target_compile_definitions(Corvane PRIVATE CORVANE_APP_ID="${CORVANE_APP_ID}")
 set(desktop ${CMAKE_SOURCE_DIR}/resources/desktop)
 # The web site serves the pictures of resources/screenshots (scripts/make_screenshots.sh) there.
 string(REGEX REPLACE "/+$" "" CORVANE_SCREENSHOTS "${CORVANE_WEB}")
@@ -78,6 +79,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${CORVANE_WEB}")
 # The libraries it links come from the package's own dependency scan.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# The windows' icon is a scalable picture, read by the toolkit's SVG plug-ins.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libqt6svg6")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -252,6 +252,8 @@ void TDImage::FillBitmap()
     FillContent();
     if (ApplyStoredOffset())
         FillContent();
+    PaintKeyCursor();
+    PaintFocusFrame();
     PaintScrollBars();
     if (FDrawFPS)
         DrawFillRate();

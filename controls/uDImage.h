@@ -156,6 +156,22 @@ public:
     TNotifyEvent OnZoomChange;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    // What assistive technology reads of the picture: what it shows, and the read-out at the
+    // place the user points at; without a handler, nothing.
+    std::function<QString()> OnDescribe;
+    std::function<QString()> OnReadOut;
+    // Tells assistive technology that the description or the read-out changed.
+    void AccessibleChanged();
+
+    // The picture keys for a view that shows one picture: Shift+arrows scroll by a page, + and -
+    // zoom about the centre, Home fits, Ctrl+arrows (with Shift ten times as far) move the
+    // keyboard cursor, a cross the owner reads the picture at; and a focus frame.
+    bool PictureKeys() const { return FPictureKeys; }
+    void SetPictureKeys(bool Value) { Change(FPictureKeys, Value); }
+    // The keyboard cursor in back-buffer pixels; none until a Ctrl+arrow places it.
+    std::optional<QPoint> KeyCursor() const { return FKeyCursor; }
+    // Raised when the keyboard cursor moves or the view is resized under it.
+    TNotifyEvent OnKeyCursorMove;
 
     // The owner whose drawn objects the left button drags; null for none. It must outlive the
     // view or be taken away first.
@@ -196,6 +212,12 @@ private:
     void DrawGrate();
     void RaiseFill();
     void DrawFillRate();
+
+    // Picture keys and the keyboard cursor (uDImage_Keys.cpp).
+    bool PictureKey(const QKeyEvent& Event);
+    void MoveKeyCursor(int DX, int DY);
+    void PaintKeyCursor();
+    void PaintFocusFrame();
 
     // Zoom menu (uDImage_Zoom.cpp).
     void MirrorZoomMenu();
@@ -239,6 +261,8 @@ private:
     void AskOwnerCursor(QPoint P, Qt::KeyboardModifiers Modifiers);
 
     // View state.
+    bool FPictureKeys = false;
+    std::optional<QPoint> FKeyCursor;
     QCursor FAreaCursor;
     TDisplayMode FDisplayMode = dmCustom;
     Qt::KeyboardModifiers FShiftState;

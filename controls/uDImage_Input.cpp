@@ -347,6 +347,8 @@ void TDImage::keyPressEvent(QKeyEvent* Event)
         ToClipboard();
         return;
     }
+    if (FPictureKeys && PictureKey(*Event))
+        return;
     if (Mods != Qt::NoModifier) {
         TDWinControl::keyPressEvent(Event);
         return;

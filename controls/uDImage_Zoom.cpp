@@ -23,7 +23,8 @@ const TZoomItemText ZoomItemTexts[ziCount] = {
     {"Zoom In", QKeySequence(Qt::CTRL | Qt::Key_I)},
     {"Zoom Out", QKeySequence(Qt::CTRL | Qt::Key_U)},
     {"1:2", {}},
-    {"1:1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    // Ctrl+Q quits, as everywhere on the desktop.
+    {"1:1", QKeySequence(Qt::CTRL | Qt::Key_0)},
     {"2:1", {}},
     {"Fit Image", {}},
     {"Fit Width", {}},
@@ -81,10 +82,11 @@ void TDImage::CreateZoom(QMenu* Zoom1)
         connect(Item, &QAction::triggered, this, [this, Tag] { ZoomMenuClick(Tag); });
         M[Tag] = Item;
     }
-    // The shortcuts work while the view has the focus, menu open or not.
+    // The shortcuts work while the view has the focus, menu open or not, and never take an
+    // edit box's own keys.
     addActions(FPopupMenu->actions());
     for (QAction* Item : FPopupMenu->actions())
-        Item->setShortcutContext(Qt::WidgetShortcut);
+        Item->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     if (ZoomMenu)
         MirrorZoomMenu();
     ApplyMenuLook(*FPopupMenu);

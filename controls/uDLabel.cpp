@@ -1,6 +1,7 @@
 // The painted label: frame, bevels, gradient face, text or segment caption, accelerator.
 #include "uDLabel.h"
 
+#include "uDAccessible.h"
 #include "uDCanvas.h"
 #include "uOutputFormat.h"
 #include "uStrings.h"
@@ -38,13 +39,27 @@ void TDLabel::SetCaption(const QString& Value)
         return;
     FCaption = Value;
     UpdateAccelerator();
+    NameFocusControl();
     Invalidate();
 }
 
 void TDLabel::SetFocusControl(QWidget* Value)
 {
     FFocusControl = Value;
+    FGivenName.clear();
     UpdateAccelerator();
+    NameFocusControl();
+}
+
+void TDLabel::NameFocusControl()
+{
+    if (!FFocusControl)
+        return;
+    const QString Name = RemoveAccelerators(FCaption);
+    for (QWidget* Target : SpokenWidgets(FFocusControl))
+        if (Target->accessibleName().isEmpty() || Target->accessibleName() == FGivenName)
+            Target->setAccessibleName(Name);
+    FGivenName = Name;
 }
 
 // The caption's accelerator moves the focus to the focus control, as a dialog expects.

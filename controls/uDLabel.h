@@ -48,7 +48,8 @@ public:
     // The segment display; a change of it repaints the label.
     TDispl& Displ() { return FDispl; }
     void SetDispl(const TDispl& Value) { FDispl.Assign(Value); }
-    // The control that the caption's accelerator focuses.
+    // The control that the caption's accelerator focuses; the caption also names it for
+    // assistive technology, unless it has a name of its own.
     QWidget* FocusControl() const { return FFocusControl; }
     void SetFocusControl(QWidget* Value);
     // A transparent label paints no face: what lies under it shows through everywhere but
@@ -81,6 +82,7 @@ private:
     void PaintText(TDBitmap& Target, const TRect& R);
     void PaintSegments(TDBitmap& Target, const TRect& R);
     void UpdateAccelerator();
+    void NameFocusControl();
     void PaintTransparent();
 
     std::unique_ptr<TDBitmap> FBmpText;
@@ -101,4 +103,5 @@ private:
     bool FTransparent = false;
     bool FClicked = false;  // a left press on the label waits for its release
     int FShortcutId = 0;
+    QString FGivenName;  // the name this label last gave its focus control
 };

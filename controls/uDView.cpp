@@ -8,6 +8,7 @@
 #include "uRWSettings.h"
 #include "uSorts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
@@ -175,6 +176,36 @@ QString TDView::CellText(int Column, int Row, const QRect& Rect) const
     return Data;
 }
 
+std::vector<int> TDView::ShownColumns() const
+{
+    std::vector<int> Shown;
+    for (int Index : FColumnOrder)
+        if (FColumns[std::size_t(Index)].Visible)
+            Shown.push_back(Index);
+    return Shown;
+}
+
+QString TDView::ShownCellText(int Column, int Position) const
+{
+    if (Column < 0 || Column >= FColumnCount || Position < -1 || Position >= FFilteredRowCount)
+        return {};
+    if (Position < 0)
+        return FColumns[std::size_t(Column)].Caption;
+    return CellText(Column, FRowOrder[std::size_t(Position)]);
+}
+
+QRect TDView::ShownCellRect(int ShownColumn, int Position) const
+{
+    const std::vector<int> Shown = ShownColumns();
+    if (ShownColumn < 0 || ShownColumn >= int(Shown.size()))
+        return {};
+    int Left = 0;
+    for (int I = 0; I < ShownColumn; ++I)
+        Left += FColumns[std::size_t(Shown[std::size_t(I)])].RealWidth;
+    const int Top = Position < 0 ? 0 : (Position + 1) * FRowHeight - OfsY();
+    return {Left - OfsX(), Top, FColumns[std::size_t(Shown[std::size_t(ShownColumn)])].RealWidth, FRowHeight};
+}
+
 void TDView::ReportDataError()
 {
     if (FDataError.isEmpty())
@@ -330,6 +361,11 @@ void TDView::DataChanged()
     UpdateWidths();
     ReportDataError();
     Invalidate();
+    // Readers drop the cells they know and ask again.
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent Event(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&Event);
+    }
 }
 
 void TDView::SetZoom(double Value)

@@ -124,6 +124,14 @@ public:
     void PageDownUp(int N) override;
     void LineDownUp(int N) override;
 
+    // The columns shown, by column index in their shown order.
+    std::vector<int> ShownColumns() const;
+    // The text of the cell in Column (an index) at row Position; a Position of -1 is the
+    // header. Empty outside the table.
+    QString ShownCellText(int Column, int Position) const;
+    // Where that cell lies in client coordinates, as painted at the present scroll position.
+    QRect ShownCellRect(int ShownColumn, int Position) const;
+
     // Hit test at a client point: the action and (through the pointers) the column display
     // position and row position.
     TViewAction HitTest(int X, int Y, int* Column = nullptr, int* Row = nullptr) const;

@@ -1,5 +1,6 @@
 // Window placement, combo boxes, check boxes and menu items through the settings interface.
 #include "uRWForms.h"
+#include "uRWForms_Screen.h"
 
 #include "uDForm.h"
 #include "uRWSettings.h"
@@ -91,6 +92,7 @@ void RWFormPos(TRWSettings& Settings, QWidget& Form, bool Save)
         if (!Save) {
             Form.setGeometry(BoundedPlace(Left, Top, Width, Height));
             KeepOnDesktop(Form);
+            KeepOnScreen(Form);
         }
     }
     if (!Save && Sizeable)

@@ -3,6 +3,7 @@
 #include "uMain.h"
 
 #include "uApplication.h"
+#include "uDAccessible.h"
 #include "uDEdit.h"
 #include "uClock.h"
 #include "uDImage.h"
@@ -82,10 +83,13 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     setMinimumSize(256, 256);
     resize(906, 648);
     CreateInputRow();
+    // Every box of the input row stays in reach: the window is never narrower than the row.
+    setMinimumWidth(std::max(minimumWidth(), PanelInput->childrenRect().right() + 1 + 8));
     CreatePicture();
     CreateNoticeLine();
     CreateReadOutLine();
     CreateMenu();
+    CreateAccessibility();
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -217,7 +221,7 @@ void TfMain::CreatePicture()
     ScrollImageM->SetDisplayMode(dmCustom);
     ScrollImageM->SetHandScroll(true);
     ScrollImageM->CreateZoom();
-    ScrollImageM->setFocusPolicy(Qt::ClickFocus);
+    ScrollImageM->setFocusPolicy(Qt::StrongFocus);
     ScrollImageM->OnFill = [this](QObject*) { ScrollImageMFill(); };
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
     FDrag = std::make_unique<TFieldDrag>(*this);
@@ -412,6 +416,7 @@ QString TfMain::BoxName(const QComboBox* Box) const
 void TfMain::MarkBox(QComboBox* Box, const QString& Problem)
 {
     MarkEditError(Box->lineEdit(), !Problem.isEmpty());
+    SetAccessibleProblem(Box, Problem);
     Box->setToolTip(Problem);
 }
 

@@ -110,6 +110,7 @@ private:
     void CreatePicture();
     void CreateMenu();
     void CreateReadOutLine();
+    void CreateAccessibility();
     void FollowMouse(QObject* Watched, QEvent* Event);
     void ConnectHandlers();
     TDLabel* AddLabel(const char* Name, QRect Place, const QString& Caption);

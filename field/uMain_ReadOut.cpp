@@ -4,6 +4,7 @@
 
 #include "uDImage.h"
 #include "uOutputFormat.h"
+#include "uTranslateHook.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -71,6 +72,16 @@ QString ReadOutText(const TFieldModel& Model, const TPoint& P)
            Figure("|E|", VectorAbs(E), "V/m") + Gap + Figure("Ex", E.X, "V/m") + Gap + Figure("Ey", E.Y, "V/m");
 }
 
+QString PictureDescriptionText(const TFieldModel& Model, TViewMode View)
+{
+    static const char* const Views[] = {"Wires and lines", "Potential", "Field strength"};
+    const TPoint A = Model.Wires[0].P, B = Model.Wires[1].P;
+    return TranslateText(QString::fromLatin1(Views[std::clamp(int(View), int(vmStandard), int(vmE))])) +
+           QStringLiteral(", ") +
+           TranslateText(QStringLiteral("wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m"))
+               .arg(Number(Model.Alpha * 180 / Pi), Number(A.X), Number(A.Y), Number(B.X), Number(B.Y));
+}
+
 void TfMain::CreateReadOutLine()
 {
     LabelReadOut = new QLabel(this);
@@ -90,12 +101,14 @@ void TfMain::ShowReadOut(QPoint Pixel)
         return;
     }
     LabelReadOut->setText(ReadOutText(FModel, ScreenToWorld(FModel, CurrentFrame(), Pixel.x(), Pixel.y())));
+    ScrollImageM->AccessibleChanged();
 }
 
 void TfMain::ClearReadOut()
 {
     FReadOutPixel.reset();
     LabelReadOut->clear();
+    ScrollImageM->AccessibleChanged();
 }
 
 // Mouse moves over the picture update the read-out; leaving the picture clears it.

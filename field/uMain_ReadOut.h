@@ -2,9 +2,14 @@
 #pragma once
 
 #include "uMain_Model.h"
+#include "uMain_Picture.h"
 
 #include <QString>
 
 // Position in metres, potential in V, |E| and its components in V/m at P, from the model in
 // extended precision, six significant digits in the user's number format.
 QString ReadOutText(const TFieldModel& Model, const TPoint& P);
+
+// What the picture shows, in the user's language: the view, the wedge's angle and where the
+// two wires are, their coordinates as the read-out writes them.
+QString PictureDescriptionText(const TFieldModel& Model, TViewMode View);

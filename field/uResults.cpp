@@ -8,6 +8,7 @@
 #include "uOutputFormat.h"
 #include "uRWForms.h"
 #include "uRWSettings.h"
+#include "uStrings.h"
 #include "uTranslateHook.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +51,7 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     FNotice->hide();
     TranslateWindow(this);
     const bool Placed = FSettings.RWSGF(objectName(), QStringLiteral("Left"), 0, NotStored, false) != NotStored;
+    NameEdits();
     RWFormPos(FSettings, *this, false);
     if (Owner) {
         if (!Placed)
@@ -134,6 +137,36 @@ void TfResults::CreateEdits()
     EditFA = AddEdit("EditFA", A, 216);      EditFB = AddEdit("EditFB", B, 216);
     EditSigX1 = AddEdit("EditSigX1", A, 264); EditSigX12 = AddEdit("EditSigX12", AB, 264);
     EditSigX2 = AddEdit("EditSigX2", B, 264);
+}
+
+// Each field is named for screen readers by its row's and its column's headings, as shown.
+void TfResults::NameEdits()
+{
+    const auto Caption = [this](const char* Label) {
+        const auto* Found = findChild<TDLabel*>(QString::fromLatin1(Label), Qt::FindDirectChildrenOnly);
+        return Found ? RemoveAccelerators(Found->Caption()) : QString();
+    };
+    const struct {
+        const char* Heading;
+        const char* Component;
+        std::array<TDEdit*, 3> Edits;
+    } Rows[] = {
+        {"DLabel8", nullptr, {EditFiA, EditFiAB, EditFiB}},      {"DLabel9", nullptr, {EditCA0, EditCAB, EditCB0}},
+        {"DLabel10", "LabelX0", {EditEAX, EditEABX, EditEBX}},   {"DLabel10", "LabelY0", {EditEAY, EditEABY, EditEBY}},
+        {"DLabel10", "LabelAbs0", {EditEA, EditEAB, EditEB}},    {"LabelF", "LabelX", {EditFAX, nullptr, EditFBX}},
+        {"LabelF", "LabelY", {EditFAY, nullptr, EditFBY}},       {"LabelF", "LabelAbs", {EditFA, nullptr, EditFB}},
+        {"LabelSig", nullptr, {EditSigX1, EditSigX12, EditSigX2}},
+    };
+    for (const auto& Row : Rows) {
+        const bool Sig = Row.Edits[0] == EditSigX1;
+        const char* const Columns[] = {Sig ? "LabelX1" : "LabelA", Sig ? "LabelX12" : "LabelAB", Sig ? "LabelX2" : "LabeB"};
+        QString Name = Caption(Row.Heading);
+        if (Row.Component)
+            Name += u' ' + Caption(Row.Component);
+        for (std::size_t I = 0; I < Row.Edits.size(); ++I)
+            if (Row.Edits[I])
+                Row.Edits[I]->setAccessibleName(Name + QStringLiteral(", ") + Caption(Columns[I]));
+    }
 }
 
 void TfResults::FillEdits()

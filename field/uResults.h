@@ -37,6 +37,7 @@ private:
     void CreateEdits();
     TDEdit* AddEdit(const char* Name, int X, int Y);
     void PlaceBeside(const QWidget& Owner);
+    void NameEdits();
 
     const TFieldModel& FModel;
     QAction& FViewResults;

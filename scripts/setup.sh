@@ -4,10 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n
+  qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   fonts-liberation2
   xdg-utils
   python3 openssl

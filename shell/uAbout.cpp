@@ -255,6 +255,8 @@ void TfAbout::CreateControls()
     DViewAbout = new TDView(this);
     DViewAbout->setObjectName(QStringLiteral("DViewAbout"));
     DViewAbout->setGeometry(12, 232, 320, 174);
+    ImageAbout->setAccessibleName(TranslateText(QStringLiteral("Program Logo")));
+    DViewAbout->setAccessibleName(TranslateText(QStringLiteral("Details")));
     ButtonOk = AddButton("ButtonOk", QStringLiteral("&OK"), {136, 414, 72, 25});
     ButtonOk->SetDefault(true);
     ButtonOk->OnClick = [this](QObject*) { close(); };

@@ -1,9 +1,12 @@
 // Application object with the standard error box for escaped exceptions.
 #include "uApplication.h"
 
+#include "uDAccessible.h"
 #include "uLog.h"
+#include "uMenus.h"
 
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -41,6 +44,14 @@ TExceptionDisplay& CurrentDisplay()
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv)
 {
     SelectApplicationFont();
+    InstallControlAccessibility();
+    InstallMenuAccelerators();
+}
+
+void SetDesktopIdentity(const QString& DesktopId)
+{
+    QGuiApplication::setDesktopFileName(DesktopId);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/corvane.svg")));
 }
 
 // The windows' captions are laid out for a font of Liberation Sans's metrics; wider system

@@ -15,6 +15,10 @@ public:
     bool notify(QObject* Receiver, QEvent* Event) override;
 };
 
+// Names the desktop entry the program was started from (DesktopId, its file name without
+// ".desktop") and gives every window the program's icon.
+void SetDesktopIdentity(const QString& DesktopId);
+
 // Makes the font the windows are designed for the application's font, when it is installed;
 // windows created afterwards use it. The application object calls it at start.
 void SelectApplicationFont();

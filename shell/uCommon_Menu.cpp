@@ -157,7 +157,7 @@ void TCommonMenu::AddFileItems(QMenu& File)
 {
     AddSeparatorIfItems(File);
     QAction* Exit = AddItem(File, "Exit1", QStringLiteral("Exit"), [this] { Exit1Click(); });
-    Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    Exit->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_F4)});
 }
 
 void TCommonMenu::AddOptionsItems(QMenu& Options)

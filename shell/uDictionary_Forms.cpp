@@ -1,6 +1,7 @@
 // The dictionary's language menu and the translation of menus, controls and whole windows.
 #include "uDictionary.h"
 
+#include "uDAccessible.h"
 #include "uDButton.h"
 #include "uDForm.h"
 #include "uDLabel.h"
@@ -90,6 +91,14 @@ void TranslateComboItems(TDictionary& D, QComboBox& Box)
         Box.setEditText(EditText);
 }
 
+// A box's line edit is not the window's, yet readers speak the box by it.
+void TranslateAccessibleName(TDictionary& D, QWidget& Control)
+{
+    for (QWidget* Target : SpokenWidgets(&Control))
+        if (!Target->accessibleName().isEmpty())
+            Target->setAccessibleName(D.Translate(Target->accessibleName()));
+}
+
 void TranslateColumns(TDictionary& D, TDView& View)
 {
     for (int I = 0; I < View.ColumnCount(); ++I) {
@@ -107,6 +116,8 @@ void TDictionary::TranslateComponent(QObject* Component)
     auto* Control = qobject_cast<QWidget*>(Component);
     if (Control && !Control->toolTip().isEmpty())
         Control->setToolTip(Translate(Control->toolTip()));
+    if (Control)
+        TranslateAccessibleName(*this, *Control);
     if (auto* L = dynamic_cast<TDLabel*>(Component))
         L->SetCaption(Translate(L->Caption()));
     else if (auto* Label = qobject_cast<QLabel*>(Component))

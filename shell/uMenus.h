@@ -74,3 +74,7 @@ void SyncMenu(const QMenu* Src, QMenu* Dest);
 void MenuToToolButtons(const QMenuBar* Menu, QWidget* Panel);
 // Installs the look for the menus of the controls (the image view's zoom menu).
 void InstallMenuLook();
+// Gives each visible item of a menu bar or drop-down menu an accelerator letter of its own.
+void SetMenuAccelerators(QWidget& Menu);
+// Every menu bar and drop-down menu of the application gets its letters when it is shown.
+void InstallMenuAccelerators();

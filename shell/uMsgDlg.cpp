@@ -24,6 +24,7 @@
 #include <QTextEdit>
 
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -116,6 +117,16 @@ void TfMsgDlg::CreateControls()
     Memo->setAcceptRichText(false);
     Memo->setLineWrapMode(QTextEdit::NoWrap);
     Memo->setFont(SystemMessageFont());
+    NameControls();
+}
+
+// Names for screen readers where the shown text is a sign or nothing.
+void TfMsgDlg::NameControls()
+{
+    const std::pair<QWidget*, const char*> Names[] = {{ButtonLeft, "Previous Message"}, {ButtonRight, "Next Message"},
+                                                      {EditIndex, "Message Number"},   {Memo, "Message Text"}};
+    for (const auto& [Control, Name] : Names)
+        Control->setAccessibleName(QString::fromLatin1(Name));
 }
 
 void TfMsgDlg::ConnectControls()

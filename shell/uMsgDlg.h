@@ -64,6 +64,7 @@ protected:
 
 private:
     void CreateControls();
+    void NameControls();
     void ConnectControls();
     void WatchActivity();
     void FillText(const TIgnore& Entry);

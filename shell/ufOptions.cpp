@@ -220,15 +220,21 @@ void TfOptions::CreateRow(int Index)
     }
     Row.Editor = CreateEditor(Index);
     Row.Editor->setObjectName(IdentifierName(Option.Name));
+    if (Row.Label) {
+        Row.Label->setBuddy(Row.Editor);
+        Row.Editor->setAccessibleName(Row.Label->text());
+    }
     if (Option.Typ == vsColor)
         Row.Swatch = static_cast<QLineEdit*>(Row.Editor)->addAction(QIcon(), QLineEdit::LeadingPosition);
     if (HasBrowse(Option.Typ)) {
         Row.Browse = MakeButton(this, QStringLiteral("Browse") + QString::number(Index), QStringLiteral("..."));
         Row.Browse->OnClick = [this, Index](QObject*) { Browse(Index); };
+        Row.Browse->setAccessibleName(QStringLiteral("Browse..."));
     }
     if (Option.Typ != vsButton) {
         Row.Default = MakeButton(this, QStringLiteral("Default") + QString::number(Index), QStringLiteral("<<"));
         Row.Default->OnClick = [this, Index](QObject*) { ResetToDefault(Index); };
+        Row.Default->setAccessibleName(QStringLiteral("Default Value"));
     }
 }
 

@@ -476,6 +476,64 @@ TEST_F(ImageView, KeysScroll)
     EXPECT_EQ(View->GetImageOffset(), QPoint(0, 0));
 }
 
+TEST_F(ImageView, PictureKeysPageAndMoveTheKeyboardCursor)
+{
+    Content(W * 10, H * 10);
+    View->SetPictureKeys(true);
+    int Moves = 0;
+    View->OnKeyCursorMove = [&Moves](QObject*) { ++Moves; };
+    const QPoint Middle(W / 2, H / 2);
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        QPoint Offset;
+        std::optional<QPoint> Cursor;
+    } Steps[] = {
+        {Qt::Key_Down, Qt::ShiftModifier, {0, H - E}, std::nullopt},
+        {Qt::Key_Right, Qt::ShiftModifier, {W - E, H - E}, std::nullopt},
+        {Qt::Key_Down, Qt::NoModifier, {W - E, H - E + 24}, std::nullopt},
+        {Qt::Key_Left, Qt::ControlModifier, {W - E, H - E + 24}, Middle},
+        {Qt::Key_Left, Qt::ControlModifier, {W - E, H - E + 24}, Middle - QPoint(1, 0)},
+        {Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier, {W - E, H - E + 24}, Middle + QPoint(-1, 10)},
+        {Qt::Key_Up, Qt::ShiftModifier, {W - E, 24}, Middle + QPoint(-1, 10)},
+    };
+    for (const auto& S : Steps) {
+        SCOPED_TRACE(S.Key);
+        QTest::keyClick(View, Qt::Key(S.Key), S.Mods);
+        EXPECT_EQ(View->GetImageOffset(), S.Offset);
+        EXPECT_EQ(View->KeyCursor(), S.Cursor);
+    }
+    EXPECT_EQ(Moves, 3);
+    for (int I = 0; I < 30; ++I)
+        QTest::keyClick(View, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(View->KeyCursor(), QPoint(0, H / 2 + 10)) << "the cursor stays inside the view";
+}
+
+TEST_F(ImageView, TheKeyboardCursorIsACrossAndTheFocusAFrame)
+{
+    Content(W * 10, H * 10);
+    View->SetPictureKeys(true);
+    QTest::keyClick(View, Qt::Key_Right, Qt::ControlModifier);
+    Fill();
+    const TDBitmap& B = View->Bitmap();
+    const auto Pixel = [&B](int X, int Y) { return *B.GetPixelAddr(X, Y); };
+    EXPECT_EQ(Pixel(W / 2, H / 2), B.ColorToRGBStack(clWhite));
+    EXPECT_EQ(Pixel(W / 2 + 5, H / 2), B.ColorToRGBStack(clWhite));
+    EXPECT_EQ(Pixel(W / 2 + 5, H / 2 + 1), B.ColorToRGBStack(clBlack));
+    EXPECT_TRUE(Red(W / 2 + 12, H / 2));
+    View->setFocusPolicy(Qt::StrongFocus);
+    Parent.activateWindow();
+    for (const bool Focused : {true, false}) {
+        SCOPED_TRACE(Focused);
+        Focused ? View->setFocus() : View->clearFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(View->IsFocused(), Focused);
+        Fill();
+        EXPECT_EQ(Pixel(1, 1) == B.ColorToRGBStack(clHighlight), Focused);
+        EXPECT_EQ(Red(3, 3), true);
+    }
+}
+
 TEST_F(ImageView, CtrlCCopiesTheBackBuffer)
 {
     Content(W * 3, 40);

@@ -5,6 +5,7 @@
 #include "uZoomHook.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -50,7 +51,7 @@ TEST_F(ZoomMenu, ThirteenItemsWithSeparatorsNamesAndShortcuts)
     } Cases[] = {
         {ziZoomIn, "Zoom In", "InZoom", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {ziZoomOut, "Zoom Out", "OutZoom", QKeySequence(Qt::CTRL | Qt::Key_U)},
-        {zi1To1, "1:1", "11", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {zi1To1, "1:1", "11", QKeySequence(Qt::CTRL | Qt::Key_0)},
         {ziFitImage, "Fit Image", "FitImage", {}},
         {ziZoomTo, "Zoom To...", "ZoomTo", {}},
         {ziGrateColor, "Grate Color...", "GrateColor", {}},
@@ -66,6 +67,63 @@ TEST_F(ZoomMenu, ThirteenItemsWithSeparatorsNamesAndShortcuts)
     EXPECT_TRUE(View->EnableZoom());
     ASSERT_EQ(Mirror.actions().size(), 15);
     EXPECT_EQ(Mirror.actions()[0]->objectName(), "InZoom1");
+}
+
+// The zoom keys belong to the picture: an edit box beside it keeps its own Ctrl keys.
+TEST_F(ZoomMenu, ShortcutsActWhileThePictureHasTheFocusAndLeaveEditsTheirKeys)
+{
+    auto* Edit = new QLineEdit(&Parent);
+    Edit->show();
+    const struct {
+        QWidget* Target;
+        int Key;
+        double Zoom;
+    } Steps[] = {
+        {View, Qt::Key_I, 2},    {View, Qt::Key_I, 4}, {View, Qt::Key_U, 2}, {View, Qt::Key_0, 1},
+        {Edit, Qt::Key_I, 1},    {Edit, Qt::Key_U, 1}, {Edit, Qt::Key_0, 1},
+    };
+    for (const auto& S : Steps) {
+        SCOPED_TRACE(S.Key);
+        S.Target->setFocus();
+        QTest::keyClick(S.Target, Qt::Key(S.Key), Qt::ControlModifier);
+        EXPECT_DOUBLE_EQ(View->Zoom(), S.Zoom);
+    }
+    Edit->setFocus();
+    QTest::keyClicks(Edit, "4.5");
+    QTest::keyClick(Edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Edit->selectedText(), "4.5");
+    QTest::keyClick(Edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit->text(), "");
+    QTest::keyClick(Edit, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(View->Zoom(), 1);
+}
+
+TEST_F(ZoomMenu, PictureKeysZoomAboutTheMiddleAndFit)
+{
+    View->SetPictureKeys(true);
+    View->ZoomAroundCenter(2);
+    View->repaint();
+    // The middle of the area the scroll bars leave.
+    const QPoint Middle(View->NowMaxWidth() / 2, View->NowMaxHeight() / 2);
+    const struct {
+        int Key;
+        Qt::KeyboardModifiers Mods;
+        double Zoom;
+    } Steps[] = {
+        {Qt::Key_Plus, Qt::NoModifier, 4}, {Qt::Key_Minus, Qt::NoModifier, 2}, {Qt::Key_Plus, Qt::ShiftModifier, 4},
+        {Qt::Key_Equal, Qt::NoModifier, 8}, {Qt::Key_Minus, Qt::KeypadModifier, 4},
+    };
+    for (const auto& S : Steps) {
+        SCOPED_TRACE(S.Key);
+        const QPointF Before = View->SToL(Middle);
+        QTest::keyClick(View, Qt::Key(S.Key), S.Mods);
+        View->repaint();
+        EXPECT_DOUBLE_EQ(View->Zoom(), S.Zoom);
+        EXPECT_NEAR(View->SToL(Middle).x(), Before.x(), 1);
+        EXPECT_NEAR(View->SToL(Middle).y(), Before.y(), 1);
+    }
+    QTest::keyClick(View, Qt::Key_Home);
+    EXPECT_EQ(View->DisplayMode(), dmFitImage);
 }
 
 TEST_F(ZoomMenu, EnablingAndChecksFollowTheZoom)

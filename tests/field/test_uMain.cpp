@@ -612,6 +612,21 @@ TEST_F(MainWindow, EveryCaptionFitsItsDesignedSize)
     }
 }
 
+TEST_F(MainWindow, NoBoxOfTheInputRowIsCutAtTheSmallestWidth)
+{
+    TfMain W(Settings);
+    W.resize(100, 300);
+    W.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&W));
+    const QList<QWidget*> Row = W.PanelInput->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    EXPECT_GE(Row.size(), 20);
+    for (const QWidget* Control : Row) {
+        SCOPED_TRACE(qPrintable(Control->objectName()));
+        EXPECT_LE(Control->mapTo(&W, QPoint(Control->width(), 0)).x(), W.width());
+    }
+    EXPECT_GE(W.width(), W.minimumWidth());
+}
+
 TEST_F(MainWindow, EditsThatArriveTogetherMakeOneFrameOfTheNewestValues)
 {
     TfMain W(Settings);

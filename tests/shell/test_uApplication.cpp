@@ -1,6 +1,9 @@
 // Exceptions raised by event handlers reach the exception display and the program goes on.
 #include "uApplication.h"
 
+#include <QIcon>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,6 +18,20 @@ TEST(Application, GuardedHandlerShowsItsException)
     SetExceptionDisplay(nullptr);
     EXPECT_EQ(Shown, QStringList{"Value 1001 out of range 0..1000."});
     EXPECT_TRUE(After);
+}
+
+TEST(Application, NamesItsDesktopEntryAndGivesWindowsTheProgramsIcon)
+{
+    int Argc = 1;
+    char Name[] = "test";
+    char* Argv[] = {Name, nullptr};
+    TApplication App(Argc, Argv);
+    SetDesktopIdentity("org.example.corvane");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.example.corvane");
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(QApplication::windowIcon().pixmap(32, 32).isNull()) << "the icon must be readable";
+    QWidget Window;
+    EXPECT_EQ(Window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
 }
 
 TEST(Application, ExceptionReachingTheEventLoopIsShownNotFatal)

@@ -124,7 +124,9 @@ TEST_F(CommonMenuTest, CaptionsAndShortCutAreTheShellsOwn)
     }
     EXPECT_EQ(Bar->findChild<QMenu*>("Log1")->title(), "Log");
     EXPECT_EQ(Bar->findChild<QMenu*>("LoggingLevel1")->title(), "Logging Level");
-    EXPECT_EQ(Item(*Bar, "Exit1")->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+    // Ctrl+Q quits as on the rest of the desktop; Alt+F4 stays for those used to it.
+    EXPECT_EQ(Item(*Bar, "Exit1")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::ALT | Qt::Key_F4)}));
 }
 
 TEST_F(CommonMenuTest, OnlyTheTopLevelItemsThatExistGetItemsAndTheLastOfANameWins)

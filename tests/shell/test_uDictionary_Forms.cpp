@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <gtest/gtest.h>
@@ -191,6 +192,22 @@ TEST(DictionaryForms, TranslatesEveryKindOfControlOnce)
     EXPECT_EQ(S.View->Columns()[0].Caption, "Ereignis");
     EXPECT_EQ(S.View->Columns()[1].Caption, "Länge");
     EXPECT_EQ(S.Owned->Caption(), "Optionen");
+}
+
+// Screen readers speak a box by its line edit, which the window does not hold itself.
+TEST(DictionaryForms, TranslatesTheNamesScreenReadersSpeak)
+{
+    TLanguagesFolder Folder;
+    const auto D = Folder.Single(German);
+    TSampleForm S("fSample");
+    S.Typed->setAccessibleName("Length");
+    S.Typed->lineEdit()->setAccessibleName("Length");
+    S.Check->setAccessibleName("Show the grid");
+    D->TranslateForm(&S.Form);
+    EXPECT_EQ(S.Typed->accessibleName(), "Länge");
+    EXPECT_EQ(S.Typed->lineEdit()->accessibleName(), "Länge");
+    EXPECT_EQ(S.Check->accessibleName(), "Raster zeigen");
+    EXPECT_EQ(S.List->accessibleName(), "");
 }
 
 // A second pass would translate translated texts: "Tea" would become four times "Tea".

@@ -15,7 +15,9 @@
 #include "uGColor.h"
 #include "uGetInt.h"
 #include "uMain.h"
+#include "uDImage.h"
 #include "uMemorySettings.h"
+#include "uMenus.h"
 #include "uMsg.h"
 #include "uMsgDlg.h"
 #include "uOutputFormat.h"
@@ -29,11 +31,16 @@
 #include "ufSounds.h"
 #include "ufSysInfo.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -85,6 +92,8 @@ QStringList RunTimeTexts()
         "Wires A and B coincide: their charges cancel and the capacitances are undefined.",
         "Wires A and B touch: the figures hold only for wires apart from each other.",
         "Image charges stop at %1 per wire for this angle: the wedge sides are only approximately at 0 V.",
+        // what screen readers are told of the picture
+        "Wires and lines", "Potential", "Field strength", "wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m",
         // the picture's zoom dialogs, the sounds grid, durations
         "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
         // messages of the shell
@@ -345,6 +354,54 @@ TEST_P(ShippedLanguage, TheDesktopEntryAndTheAppStreamMetadataSpeakIt)
     const QString Lang = QStringLiteral(" xml:lang=\"%1\">").arg(Code);
     EXPECT_TRUE(MetadataText.contains("<summary" + Lang));
     EXPECT_EQ(MetadataText.count("<p" + Lang), MetadataText.count("<p>")) << "every paragraph of the description";
+}
+
+// Alt and a letter reach every menu item of the main window and of the picture's zoom menu,
+// whatever the language: the letters are chosen once the menus are translated.
+QStringList AcceleratorFaults(QWidget& Menu)
+{
+    SetMenuAccelerators(Menu);
+    QStringList Faults;
+    QSet<QString> Keys;
+    for (QAction* Item : Menu.actions()) {
+        if (Item->isSeparator() || !Item->isVisible())
+            continue;
+        const QString Key = QKeySequence::mnemonic(Item->text()).toString();
+        // Three zoom steps "1:2", "1:1", "2:1" share two digits: a caption of digits and signs
+        // may go without.
+        const QString Caption = Item->text();
+        const bool HasLetter = std::any_of(Caption.begin(), Caption.end(), [](QChar C) { return C.isLetter(); });
+        if (Key.isEmpty() && HasLetter)
+            Faults += Item->text() + ": no letter";
+        else if (Keys.contains(Key))
+            Faults += Item->text() + ": " + Key + " taken";
+        Keys.insert(Key);
+        if (Item->menu())
+            Faults += AcceleratorFaults(*Item->menu());
+    }
+    return Faults;
+}
+
+QStringList MainWindowAcceleratorFaults()
+{
+    static TMemorySettings Settings;
+    TfMain Main(Settings);
+    AddCommonMenuItems(*Main.MainMenu1);
+    TranslateWindow(&Main);
+    return AcceleratorFaults(*Main.MainMenu1) + AcceleratorFaults(*Main.ScrollImageM->PopupMenu());
+}
+
+TEST(MenuAccelerators, EveryItemHasALetterOfItsOwnInEnglish)
+{
+    const QStringList Faults = MainWindowAcceleratorFaults();
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
+}
+
+TEST_P(ShippedLanguage, EveryMenuItemHasALetterOfItsOwn)
+{
+    Install();
+    const QStringList Faults = MainWindowAcceleratorFaults();
+    EXPECT_TRUE(Faults.isEmpty()) << Faults.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedLanguage, ::testing::ValuesIn(ShippedLanguages().toVector()),

@@ -2,12 +2,14 @@
 // Apply, OK and Cancel; and the colour editor's text.
 #include "DictionaryFixture.h"
 
+#include "uDAccessible.h"
 #include "uDButton.h"
 #include "uGetInt.h"
 #include "uOutputFormat.h"
 #include "uStrings.h"
 #include "ufOptions.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +131,26 @@ TEST_F(OptionsDialog, BuildsALabelledEditorPerOptionWithItsButtons)
     EXPECT_EQ(D->Editor(0)->toolTip(), "Default: true");
     EXPECT_FALSE(D->ButtonApply->isEnabled());
     EXPECT_EQ(D->height(), 6 * 32 + 24 + 40 + 24);
+}
+
+TEST_F(OptionsDialog, ScreenReadersHearEachEditorByItsLabelAndAProblemAsItsDescription)
+{
+    InstallControlAccessibility();
+    auto D = Make();
+    const auto Spoken = [](QWidget* W, QAccessible::Text T) { return QAccessible::queryAccessibleInterface(W)->text(T); };
+    for (int I : {0, 1, 2, 5}) {
+        SCOPED_TRACE(I);
+        EXPECT_EQ(Spoken(D->Editor(I), QAccessible::Name), D->Label(I)->text());
+        EXPECT_EQ(Spoken(D->DefaultButton(I), QAccessible::Name), "Default Value");
+    }
+    EXPECT_EQ(Spoken(D->BrowseButton(1), QAccessible::Name), "Browse...");
+    EXPECT_EQ(D->Label(1)->buddy(), D->Editor(1));
+    Edit(*D, 1)->setText("2*(");
+    const QString Problem = Spoken(D->Editor(1), QAccessible::Description);
+    EXPECT_FALSE(Problem.isEmpty());
+    EXPECT_FALSE(Problem.startsWith("Default:"));
+    Edit(*D, 1)->setText("2");
+    EXPECT_TRUE(Spoken(D->Editor(1), QAccessible::Description).startsWith("Default: 14"));
 }
 
 TEST_F(OptionsDialog, AnEditShowsTheResetButtonAndEnablesApplyUntilReset)
