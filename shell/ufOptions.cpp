@@ -459,6 +459,8 @@ TParam TfOptions::ReadEditor(int Index)
         MarkEditError(Editor, !Valid);
         SetHint(Index, Valid ? DefaultHint : Message);
         FRows[Index].Swatch->setIcon(Valid ? QIcon(ColorSwatch(TColor(Value.Num))) : QIcon());
+        // The swatch is a button of its own to a screen reader: it says the colour it shows.
+        FRows[Index].Swatch->setText(Valid ? ColorEditText(Value.Num) : Message);
         return Value;
     }
     default: return ReadNumber(Index, static_cast<QLineEdit*>(Editor)->text());

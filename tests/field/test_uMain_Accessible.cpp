@@ -108,9 +108,9 @@ TEST_F(MainWindowAccessible, EveryResultIsNamedByItsRowAndColumn)
         const char* Name;
     } Cases[] = {
         {R->findChild<QWidget*>("EditFiA"), "Fi [V], A [x1, y1]"},
-        {R->findChild<QWidget*>("EditCAB"), "C [F], AB"},
+        {R->findChild<QWidget*>("EditCAB"), "C [F/m], AB"},
         {R->findChild<QWidget*>("EditEABY"), "EAB [V/m] Y, AB"},
-        {R->findChild<QWidget*>("EditFB"), "F [N] Abs, B [x2, y2]"},
+        {R->findChild<QWidget*>("EditFB"), "F [N/m] Abs, B [x2, y2]"},
         {R->findChild<QWidget*>("EditSigX12"), "Sig [C/m^2], [(x1 + x2) / 2; 0]"},
     };
     for (const auto& C : Cases) {
