@@ -48,6 +48,21 @@ std::vector<TNamedValue> ResultValues(const TFieldResults& R)
             {"SigX1", R.SigX1, "C/m^2"},  {"SigX12", R.SigX12, "C/m^2"}, {"SigX2", R.SigX2, "C/m^2"}};
 }
 
+std::vector<TNamedValue> ExtraValues(const TFieldExtras& X)
+{
+    const auto& Q = X.Induced;
+    return {{"Energy", X.Energy, "J/m"},
+            {"C11", X.C.C11, "F/m"},
+            {"C12", X.C.C12, "F/m"},
+            {"C22", X.C.C22, "F/m"},
+            {"QSide1A", Q.QSide[0][wsXAxis], "C/m"},
+            {"QSide2A", Q.QSide[0][wsSecond], "C/m"},
+            {"QSide1B", Q.QSide[1][wsXAxis], "C/m"},
+            {"QSide2B", Q.QSide[1][wsSecond], "C/m"},
+            {"QInducedA", Q.QInduced[0], "C/m"},
+            {"QInducedB", Q.QInduced[1], "C/m"}};
+}
+
 QString ExactNumber(long double V)
 {
     if (std::isnan(V))

@@ -83,6 +83,9 @@ QStringList RunTimeTexts()
         "Wires A and B coincide: their charges cancel and the capacitances are undefined.",
         "Wires A and B touch: the figures hold only for wires apart from each other.",
         "Image charges stop at %1 per wire for this angle: the wedge sides are only approximately at 0 V.",
+        // the Results window's energy and induced charge
+        "The image charges do not add up to zero: the induced charge is unbounded.",
+        "A wire on a grounded side: the capacitance matrix is undefined.",
         // the picture's zoom dialogs, the sounds grid, durations
         "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
         // messages of the shell
@@ -129,6 +132,7 @@ const QSet<QString> Neutral = {
     "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
     "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F/m]",
     "EAB [V/m]", "F [N/m]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
+    "W' [J/m]", "Cij [F/m]",
     "OS Id", "CPU Id", "Up", "Down",
     // the recording dictionary's own language, as the language menu shows it
     "Record (Default)",
