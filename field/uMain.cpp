@@ -9,6 +9,7 @@
 #include "uDLabel.h"
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
+#include "uMain_Views.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
 #include "uRWSettings.h"
@@ -86,6 +87,12 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     CreateNoticeLine();
     CreateReadOutLine();
     CreateMenu();
+    // The plots' files carry the scene as the picture's do, and say which model drew them.
+    FViews = std::make_unique<TViewWindows>(*MainMenu1, Help1->menuAction(), FModel, FSettings, [this] {
+        std::vector<TNamedValue> Scene = InputValues(FInputs);
+        Scene.push_back({QStringLiteral("Exact"), FModel.Exact ? 1.0L : 0.0L, QString()});
+        return Scene;
+    }, this);
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -99,6 +106,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
         ++FGeneration;
         if (fResults && fResults->isVisible())
             fResults->FillEdits();
+        FViews->ModelBuilt();
     };
     // The refining thread asks for a fill; the fill shows the frame only if it is still current.
     FFine.SetOnRefined([this] { QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection); });
@@ -111,6 +119,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     ConnectHandlers();
     if (Results1->isChecked())
         Results1Click();
+    FViews->OpenWanted();
 }
 
 TfMain::~TfMain()
@@ -525,4 +534,5 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *EquipotentialLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
+    FViews->RWOptions(Save);
 }

@@ -24,6 +24,7 @@ class TDLabel;
 class TRWSettings;
 class TfResults;
 class TFieldDrag;
+class TViewWindows;
 
 class TfMain : public TDForm {
 public:
@@ -34,6 +35,8 @@ public:
     // The field model that the picture and the Results window show.
     const TFieldModel& Model() const { return FModel; }
     TfResults* Results() const { return fResults; }
+    // The View menu's plot windows.
+    TViewWindows& Views() const { return *FViews; }
 
     // Event handlers. ComboBoxChange and ComboBoxZoomChange raise EConvertError for a faulty
     // box; the model and the picture then stay as they were. Typing does not call them
@@ -147,5 +150,6 @@ private:
     int FPictureFilter = 0;
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
+    std::unique_ptr<TViewWindows> FViews;
     bool FSaved = false;
 };

@@ -14,6 +14,13 @@ namespace {
 const char* const ViewNames[] = {"Standard", "Fi", "E"};
 const char* const ScaleNames[] = {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"};
 
+QString IntText(long long V)
+{
+    return QString::number(V);
+}
+
+} // namespace
+
 QByteArray CSVField(const QString& Text)
 {
     QByteArray Field = Text.toUtf8();
@@ -21,13 +28,6 @@ QByteArray CSVField(const QString& Text)
         Field = '"' + Field.replace("\"", "\"\"") + '"';
     return Field;
 }
-
-QString IntText(long long V)
-{
-    return QString::number(V);
-}
-
-} // namespace
 
 std::vector<TNamedValue> InputValues(const TFieldInputs& I)
 {

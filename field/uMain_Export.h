@@ -31,6 +31,9 @@ std::vector<TNamedValue> ExtraValues(const TFieldExtras& Extras);
 
 // The shortest text with "." that reads back as exactly V; empty for NaN (an undefined figure).
 QString ExactNumber(long double V);
+// Text as one field of a comma-separated line: quoted when it holds a comma, a quote or a line
+// break, quotes doubled.
+QByteArray CSVField(const QString& Text);
 // A header line "Quantity,Value,Unit" and a line per value, each ended by CR LF; fields that
 // hold a comma, a quote or a line break are quoted, quotes doubled.
 QByteArray ValuesCSV(const std::vector<TNamedValue>& Values);

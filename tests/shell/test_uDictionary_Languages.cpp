@@ -15,6 +15,7 @@
 #include "uGColor.h"
 #include "uGetInt.h"
 #include "uMain.h"
+#include "uMain_Views.h"
 #include "uMemorySettings.h"
 #include "uMsg.h"
 #include "uMsgDlg.h"
@@ -48,6 +49,13 @@ const struct {
          auto Main = std::make_unique<TfMain>(Settings);
          AddCommonMenuItems(*Main->MainMenu1);
          TranslateWindow(Main.get());
+         return std::unique_ptr<QWidget>(std::move(Main));
+     }},
+    // The plot windows open from the View menu.
+    {"fSurfaceCharge", [] {
+         static TMemorySettings Settings;
+         auto Main = std::make_unique<TfMain>(Settings);
+         Main->Views().SurfaceCharge1Click();
          return std::unique_ptr<QWidget>(std::move(Main));
      }},
     {"fOptions", [] {
@@ -86,6 +94,9 @@ QStringList RunTimeTexts()
         // the Results window's energy and induced charge
         "The image charges do not add up to zero: the induced charge is unbounded.",
         "A wire on a grounded side: the capacitance matrix is undefined.",
+        // the plots' context menu
+        "Export PNG...", "Export SVG...", "Export CSV...", "Portable Network Graphics", "Scalable Vector Graphics",
+        "Export Plot",
         // the picture's zoom dialogs, the sounds grid, durations
         "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
         // messages of the shell

@@ -1,0 +1,145 @@
+#include "uSurfaceCharge.h"
+
+#include "uMain_SideCurves.h"
+#include "uOutputFormat.h"
+#include "uRWForms.h"
+#include "uTranslateHook.h"
+
+#include <QAction>
+#include <QHideEvent>
+#include <QLabel>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <qcustomplot.h>
+
+#include <cmath>
+
+namespace {
+
+const char* const CurveNames[] = {"Wire A alone", "Wire B alone", "Both wires"};
+const QColor CurveColors[] = {QColor(200, 30, 30), QColor(30, 60, 200), QColor(20, 20, 20)};
+const char* const SideTitles[] = {"Along the x axis", "Along the second side"};
+
+QString Figure(long double V)
+{
+    return std::isnan(V) ? QStringLiteral("—") : FloatToStr(V, ofDisplay);
+}
+
+} // namespace
+
+TfSurfaceCharge::TfSurfaceCharge(const TFieldModel& Model, QAction& ViewItem, TRWSettings& Settings,
+                                 std::function<std::vector<TNamedValue>()> Scene, QWidget* Owner)
+    : TDForm(Owner), FModel(Model), FViewItem(ViewItem), FSettings(Settings), FScene(std::move(Scene))
+{
+    setWindowFlags(Qt::Window);
+    setObjectName(QStringLiteral("fSurfaceCharge"));
+    SetCaption(QStringLiteral("Surface Charge"));
+    resize(640, 640);
+    auto* Layout = new QVBoxLayout(this);
+    for (int Side = 0; Side < 2; ++Side) {
+        QCustomPlot* Plot = CreatePlot(this, Side == 0 ? "PlotSide1" : "PlotSide2");
+        Plot->plotLayout()->insertRow(0);
+        Plot->plotLayout()->addElement(0, 0, new QCPTextElement(Plot, TranslateText(QString::fromLatin1(SideTitles[Side]))));
+        Plot->xAxis->setLabel(TranslateText(QStringLiteral("Distance from the apex [m]")));
+        Plot->yAxis->setLabel(TranslateText(QStringLiteral("Surface charge density [C/m^2]")));
+        for (int Curve = 0; Curve < 3; ++Curve) {
+            QCPGraph* Graph = Plot->addGraph();
+            Graph->setName(TranslateText(QString::fromLatin1(CurveNames[Curve])));
+            Graph->setPen(QPen(CurveColors[Curve], Curve == scBoth ? 2 : 1));
+        }
+        PlotSide[Side] = Plot;
+        FSource[Side] = {[this, Side] { return Table(Side); }, [this] { return FScene(); }};
+        AddExportMenu(*Plot, FSource[Side]);
+        Layout->addWidget(Plot, 1);
+    }
+    LabelCharges = new QLabel(this);
+    LabelCharges->setObjectName(QStringLiteral("LabelCharges"));
+    LabelCharges->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    Layout->addWidget(LabelCharges);
+    LabelNotice = new QLabel(this);
+    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+    LabelNotice->setWordWrap(true);
+    Layout->addWidget(LabelNotice);
+    TranslateWindow(this);
+    RWFormPos(FSettings, *this, false);
+}
+
+void TfSurfaceCharge::Fill()
+{
+    const TSideCurves C = SideCurves(FModel, Points);
+    const QVector<double> R(C.R.begin(), C.R.end());
+    for (int Side = 0; Side < 2; ++Side) {
+        for (int Curve = 0; Curve < 3; ++Curve) {
+            const auto& D = C.Density[Side][Curve];
+            PlotSide[Side]->graph(Curve)->setData(R, QVector<double>(D.begin(), D.end()), true);
+        }
+        PlotSide[Side]->rescaleAxes();
+        PlotSide[Side]->replot(QCustomPlot::rpQueuedReplot);
+    }
+    FillCharges();
+}
+
+// A table in rich text: a row per wire, a column per side, the total and -Tau (+Tau for B).
+void TfSurfaceCharge::FillCharges()
+{
+    const TInducedCharges Q = InducedCharges(FModel);
+    const auto Cell = [](const QString& Text) { return QStringLiteral("<td align=right>&nbsp;%1&nbsp;</td>").arg(Text); };
+    QString Html = QStringLiteral("<table><tr><td>%1</td>").arg(TranslateText(QStringLiteral("Induced charge [C/m]")));
+    for (const char* Heading : {"x axis side", "second side", "both sides", "charge mirrored"})
+        Html += Cell(TranslateText(QString::fromLatin1(Heading)));
+    Html += QStringLiteral("</tr>");
+    for (int W = 0; W < 2; ++W) {
+        Html += QStringLiteral("<tr><td>%1</td>").arg(TranslateText(QString::fromLatin1(CurveNames[W])));
+        Html += Cell(Figure(Q.QSide[W][wsXAxis])) + Cell(Figure(Q.QSide[W][wsSecond])) + Cell(Figure(Q.QInduced[W]));
+        Html += Cell(Figure(-FModel.Wires[W].Q)) + QStringLiteral("</tr>");
+    }
+    LabelCharges->setText(Html + QStringLiteral("</table>"));
+    QString Notice;
+    if (Q.Problem == ipCoincide)
+        Notice = TranslateText(QStringLiteral("Wires A and B coincide: their charges cancel and the capacitances are undefined."));
+    else if (Q.Problem == ipOpen)
+        Notice = TranslateText(QStringLiteral("The image charges do not add up to zero: the induced charge is unbounded."));
+    LabelNotice->setText(Notice);
+    LabelNotice->setVisible(!Notice.isEmpty());
+}
+
+TPlotTable TfSurfaceCharge::Table(int Side) const
+{
+    TPlotTable T;
+    T.XName = QStringLiteral("r [m]");
+    const QCustomPlot* Plot = PlotSide[Side];
+    for (int Curve = 0; Curve < 3; ++Curve) {
+        const QSharedPointer<QCPGraphDataContainer> Data = Plot->graph(Curve)->data();
+        TPlotTable::TColumn Column{QString::fromLatin1(CurveNames[Curve]) + QStringLiteral(" [C/m^2]"), {}};
+        for (const QCPGraphData& P : *Data) {
+            if (Curve == 0)
+                T.X << P.key;
+            Column.Y << P.value;
+        }
+        T.Columns.push_back(std::move(Column));
+    }
+    return T;
+}
+
+bool TfSurfaceCharge::Export(int Side, TPlotFormat Format, const QString& FileName)
+{
+    return ExportPlot(*PlotSide[Side], FSource[Side], Format, FileName);
+}
+
+void TfSurfaceCharge::showEvent(QShowEvent* Event)
+{
+    TDForm::showEvent(Event);
+    if (!Event->spontaneous()) {
+        FViewItem.setChecked(true);
+        Fill();
+    }
+}
+
+void TfSurfaceCharge::hideEvent(QHideEvent* Event)
+{
+    TDForm::hideEvent(Event);
+    if (Event->spontaneous())
+        return;
+    FViewItem.setChecked(false);
+    RWFormPos(FSettings, *this, true);
+}
