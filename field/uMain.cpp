@@ -10,10 +10,12 @@
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
 #include "uMain_Views.h"
+#include "uMain_Voltmeter.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
 #include "uRWSettings.h"
 #include "uResults.h"
+#include "uResults_Extras.h"
 #include "uTranslateHook.h"
 
 #include <QAction>
@@ -87,12 +89,9 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     CreateNoticeLine();
     CreateReadOutLine();
     CreateMenu();
-    // The plots' files carry the scene as the picture's do, and say which model drew them.
-    FViews = std::make_unique<TViewWindows>(*MainMenu1, Help1->menuAction(), FModel, FSettings, [this] {
-        std::vector<TNamedValue> Scene = InputValues(FInputs);
-        Scene.push_back({QStringLiteral("Exact"), FModel.Exact ? 1.0L : 0.0L, QString()});
-        return Scene;
-    }, this);
+    FViews = std::make_unique<TViewWindows>(*this, *FDrag, FSettings);
+    ScrollImageM->SetDragOwner(&FViews->Voltmeter());
+    FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -450,10 +449,22 @@ void TfMain::Results1Click()
 {
     if (!fResults) {
         fResults = new TfResults(FModel, *Results1, FSettings, this);
+        fResults->Extras->Voltmeter = &FViews->Voltmeter();
         fResults->ShowNotice(FSceneNotice);
     }
     fResults->FillEdits();
     fResults->setVisible(!fResults->isVisible());
+}
+
+void TfMain::ProbesChanged()
+{
+    ScrollImageM->Invalidate();
+    if (FReadOutPixel)
+        ShowReadOut(*FReadOutPixel);
+    else
+        ClearReadOut();
+    if (fResults && fResults->isVisible())
+        fResults->FillEdits();
 }
 
 TFieldFrame TfMain::CurrentFrame() const
@@ -487,6 +498,7 @@ void TfMain::ScrollImageMFill()
     else
         FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     PaintLines(Frame);
+    FViews->Voltmeter().Paint(ScrollImageM->Bitmap(), Frame);
     LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);

@@ -130,6 +130,8 @@ private:
     QString BoxName(const QComboBox* Box) const;
     void MarkBox(QComboBox* Box, const QString& Problem);
     void UpdateNotices();
+    // A voltmeter probe was placed, moved or removed: the picture, the read-out and the Results.
+    void ProbesChanged();
 
     TRWSettings& FSettings;
     TFieldModel FModel;

@@ -1,6 +1,8 @@
 // Induced charge: the field on the sides and its integral out to infinity.
 #include "uMain_Induced.h"
 
+#include "uMain_FastField.h"
+
 #include <libalglib/integration.h>
 
 #include <cmath>
@@ -38,21 +40,37 @@ long double FootOf(const TFieldModel& Model, const TPoint& P, TWedgeSide Side)
     return std::fmax(0.0L, P.X * Direction.X + P.Y * Direction.Y);
 }
 
-// The integrand over t in [0, 1), with r = L t / (1 - t) covering the whole side.
+// Field evaluations one side's integral may take. An ordinary scene needs a few hundred; a scene
+// the figures do not describe (a wire outside the wedge among hundreds of images) could take
+// seconds, and is reported as not converging instead.
+constexpr int MaxEvaluations = 6000;
+
+// The integrand over t in [0, 1), with r = L t / (1 - t) covering the whole side. The field is
+// taken in double precision: its rounding stays far below the accuracy asked of the integral.
 struct TSideIntegrand {
     const TFieldModel* Model;
+    const TFastField* Field;
     TWedgeSide Side;
     long double L;
+    TPoint Normal;
+    int Evaluations = 0;
     // 1 - B for the piece [A, B] being integrated: 1 - t is taken from B - t, which the
     // quadrature gives exactly next to t = 1.
     long double BeforeEnd = 0;
 
     static void Evaluate(double T, double, double BMinusT, double& Y, void* Self)
     {
-        const auto& I = *static_cast<const TSideIntegrand*>(Self);
+        auto& I = *static_cast<TSideIntegrand*>(Self);
         const long double Rest = I.BeforeEnd + BMinusT;
-        const long double R = I.L * T / Rest;
-        Y = double(SideDensity(*I.Model, I.Side, R) * I.L / (Rest * Rest));
+        if (++I.Evaluations > MaxEvaluations) {
+            Y = 0;
+            return;
+        }
+        const TPoint P = SidePoint(*I.Model, I.Side, I.L * T / Rest);
+        double Fi, EX, EY;
+        I.Field->At(double(P.X), double(P.Y), Fi, EX, EY);
+        const long double Density = I.Model->Epsilon * (EX * I.Normal.X + EY * I.Normal.Y);
+        Y = double(Density * I.L / (Rest * Rest));
     }
 };
 
@@ -65,7 +83,7 @@ long double Integrate(TSideIntegrand& F, double A, double B)
     alglib::autogksmooth(A, B, State);
     alglib::autogkintegrate(State, &TSideIntegrand::Evaluate, &F);
     alglib::autogkresults(State, V, Report);
-    return Report.terminationtype > 0 ? V : NaN;
+    return Report.terminationtype > 0 && F.Evaluations <= MaxEvaluations ? V : NaN;
 }
 
 bool GroupsClosed(const TFieldModel& Model)
@@ -116,7 +134,8 @@ long double SideCharge(const TFieldModel& Model, int Wire, TWedgeSide Side)
     const long double L = std::hypot(P.X, P.Y);
     if (L == 0 || Model.Wires[Wire].Q == 0)
         return 0;
-    TSideIntegrand F{&Alone, Side, L};
+    const TFastField Field(Alone);
+    TSideIntegrand F{&Alone, &Field, Side, L, InwardNormal(Model, Side)};
     const long double Foot = FootOf(Model, P, Side);
     const double TFoot = double(Foot / (L + Foot));
     if (TFoot <= 0)
@@ -135,6 +154,12 @@ TInducedCharges InducedCharges(const TFieldModel& Model)
         for (TWedgeSide Side : {wsXAxis, wsSecond})
             Result.QSide[W][Side] = Result.Problem == ipNone ? SideCharge(Model, W, Side) : NaN;
         Result.QInduced[W] = Result.QSide[W][wsXAxis] + Result.QSide[W][wsSecond];
+        if (Result.Problem == ipNone && std::isnan(Result.QInduced[W]))
+            Result.Problem = ipNoConvergence;
     }
+    if (Result.Problem == ipNoConvergence)
+        for (int W = 0; W < 2; ++W) {
+            Result.QSide[W][wsXAxis] = Result.QSide[W][wsSecond] = Result.QInduced[W] = NaN;
+        }
     return Result;
 }

@@ -22,6 +22,8 @@ enum TInducedProblem {
     // The image charges do not add up to zero (the group was cut off or does not close): the
     // field falls off as 1/r along the sides and their charge grows without bound.
     ipOpen,
+    // The quadrature did not reach its accuracy within its budget of field evaluations.
+    ipNoConvergence,
 };
 
 // The induced charge per unit length in C/m, integrated along the sides out to infinity.

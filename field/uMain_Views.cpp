@@ -1,5 +1,7 @@
 #include "uMain_Views.h"
 
+#include "uMain.h"
+#include "uMain_Voltmeter.h"
 #include "uRWForms.h"
 #include "uSurfaceCharge.h"
 
@@ -11,19 +13,36 @@ namespace {
 
 const QString ViewSection = QStringLiteral("Options");
 
+QAction* AddItem(QMenu& Menu, const char* Name, const char* Caption)
+{
+    QAction* Item = Menu.addAction(QString::fromLatin1(Caption));
+    Item->setObjectName(QString::fromLatin1(Name));
+    Item->setCheckable(true);
+    return Item;
+}
+
 } // namespace
 
-TViewWindows::TViewWindows(QMenuBar& MenuBar, QAction* Before, const TFieldModel& Model, TRWSettings& Settings,
-                           std::function<std::vector<TNamedValue>()> Scene, QWidget* Owner)
-    : FModel(Model), FSettings(Settings), FScene(std::move(Scene)), FOwner(Owner)
+TViewWindows::TViewWindows(TfMain& Main, TImageDragOwner& Drag, TRWSettings& Settings)
+    : FMain(Main), FSettings(Settings)
 {
-    View1 = new QMenu(QStringLiteral("View"), &MenuBar);
+    View1 = new QMenu(QStringLiteral("View"), Main.MainMenu1);
     View1->setObjectName(QStringLiteral("View1"));
-    MenuBar.insertMenu(Before, View1);
-    SurfaceCharge1 = View1->addAction(QStringLiteral("Surface Charge"));
-    SurfaceCharge1->setObjectName(QStringLiteral("SurfaceCharge1"));
-    SurfaceCharge1->setCheckable(true);
+    Main.MainMenu1->insertMenu(Main.Help1->menuAction(), View1);
+    SurfaceCharge1 = AddItem(*View1, "SurfaceCharge1", "Surface Charge");
+    Voltmeter1 = AddItem(*View1, "Voltmeter1", "Voltmeter");
+    FVoltmeter = std::make_unique<TVoltmeter>(*Voltmeter1, Main.Model(), [&Main] { return Main.CurrentFrame(); }, Drag);
     QObject::connect(SurfaceCharge1, &QAction::triggered, View1, [this] { SurfaceCharge1Click(); });
+    QObject::connect(Voltmeter1, &QAction::triggered, View1, [this] { FVoltmeter->ItemClicked(); });
+}
+
+TViewWindows::~TViewWindows() = default;
+
+std::vector<TNamedValue> TViewWindows::Scene() const
+{
+    std::vector<TNamedValue> Scene = InputValues(FMain.Inputs());
+    Scene.push_back({QStringLiteral("Exact"), FMain.Model().Exact ? 1.0L : 0.0L, QString()});
+    return Scene;
 }
 
 void TViewWindows::ModelBuilt()
@@ -35,6 +54,8 @@ void TViewWindows::ModelBuilt()
 void TViewWindows::RWOptions(bool Save)
 {
     RWMenuItem(FSettings, ViewSection, *SurfaceCharge1, Save);
+    RWMenuItem(FSettings, ViewSection, *Voltmeter1, Save);
+    FVoltmeter->RWOptions(FSettings, Save);
 }
 
 void TViewWindows::OpenWanted()
@@ -47,6 +68,6 @@ void TViewWindows::OpenWanted()
 void TViewWindows::SurfaceCharge1Click()
 {
     if (!fSurfaceCharge)
-        fSurfaceCharge = new TfSurfaceCharge(FModel, *SurfaceCharge1, FSettings, FScene, FOwner);
+        fSurfaceCharge = new TfSurfaceCharge(FMain.Model(), *SurfaceCharge1, FSettings, [this] { return Scene(); }, &FMain);
     fSurfaceCharge->setVisible(!fSurfaceCharge->isVisible());
 }

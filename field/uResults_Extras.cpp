@@ -3,6 +3,7 @@
 #include "uDEdit.h"
 #include "uDLabel.h"
 #include "uMain_Extras.h"
+#include "uMain_Voltmeter.h"
 #include "uOutputFormat.h"
 #include "uTranslateHook.h"
 
@@ -22,6 +23,20 @@ TDEdit* AddResultsEdit(QWidget* Parent, const char* Name, int X, int Y)
     return Edit;
 }
 
+QString InducedProblemText(TInducedProblem Problem)
+{
+    switch (Problem) {
+    case ipNone: break;
+    case ipCoincide:
+        return TranslateText(QStringLiteral("Wires A and B coincide: their charges cancel and the capacitances are undefined."));
+    case ipOpen:
+        return TranslateText(QStringLiteral("The image charges do not add up to zero: the induced charge is unbounded."));
+    case ipNoConvergence:
+        return TranslateText(QStringLiteral("The induced charge does not converge for this scene."));
+    }
+    return QString();
+}
+
 void AddResultsLabel(QWidget* Parent, const char* Name, QRect Place, const char* Caption)
 {
     auto* Label = new TDLabel(Parent);
@@ -39,15 +54,19 @@ TResultsExtras::TResultsExtras(QWidget* Parent) : QWidget(Parent)
     AddResultsLabel(this, "LabelEnergy", {16, 0, 97, 21}, "W' [J/m]");
     AddResultsLabel(this, "LabelCapacitance", {16, 24, 97, 21}, "Cij [F/m]");
     AddResultsLabel(this, "LabelInduced", {16, 48, 97, 21}, "Q ind. [C/m]");
+    AddResultsLabel(this, "LabelVoltmeter", {16, 72, 97, 21}, "Fi1, U, Fi2 [V]");
     EditEnergy = AddResultsEdit(this, "EditEnergy", 120, 0);
     EditC11 = AddResultsEdit(this, "EditC11", 120, 24);
     EditC12 = AddResultsEdit(this, "EditC12", 280, 24);
     EditC22 = AddResultsEdit(this, "EditC22", 440, 24);
     EditQInducedA = AddResultsEdit(this, "EditQInducedA", 120, 48);
     EditQInducedB = AddResultsEdit(this, "EditQInducedB", 440, 48);
+    EditProbe1 = AddResultsEdit(this, "EditProbe1", 120, 72);
+    EditVoltage = AddResultsEdit(this, "EditVoltage", 280, 72);
+    EditProbe2 = AddResultsEdit(this, "EditProbe2", 440, 72);
     FNotice = new QLabel(this);
     FNotice->setObjectName(QStringLiteral("LabelExtrasNotice"));
-    FNotice->setGeometry(8, 74, 580, 15);
+    FNotice->setGeometry(8, 98, 580, 15);
 }
 
 void TResultsExtras::Fill(const TFieldModel& Model)
@@ -60,9 +79,25 @@ void TResultsExtras::Fill(const TFieldModel& Model)
     for (const auto& [Edit, Value] : Fields)
         Edit->setText(std::isnan(Value) ? QString() : FloatToStr(Value, ofDisplay));
     QString Notice;
-    if (X.Induced.Problem == ipOpen)
-        Notice = TranslateText(QStringLiteral("The image charges do not add up to zero: the induced charge is unbounded."));
+    if (X.Induced.Problem == ipOpen || X.Induced.Problem == ipNoConvergence)
+        Notice = InducedProblemText(X.Induced.Problem);
     else if (std::isnan(X.C.C11) && !Model.WiresCoincide())
         Notice = TranslateText(QStringLiteral("A wire on a grounded side: the capacitance matrix is undefined."));
     FNotice->setText(Notice);
+    FillProbes(Model);
+}
+
+void TResultsExtras::FillProbes(const TFieldModel& Model)
+{
+    for (TDEdit* Edit : {EditProbe1, EditVoltage, EditProbe2})
+        Edit->clear();
+    if (!Voltmeter || !Voltmeter->Active() || Voltmeter->Probes().Placed < 2)
+        return;
+    const TProbeReading R = ReadProbes(Model, Voltmeter->Probes());
+    if (R.Valid[0])
+        EditProbe1->setText(FloatToStr(R.Fi[0], ofDisplay));
+    if (R.Valid[1])
+        EditProbe2->setText(FloatToStr(R.Fi[1], ofDisplay));
+    if (R.Valid[0] && R.Valid[1])
+        EditVoltage->setText(FloatToStr(R.U, ofDisplay));
 }

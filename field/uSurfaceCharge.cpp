@@ -2,6 +2,7 @@
 
 #include "uMain_SideCurves.h"
 #include "uOutputFormat.h"
+#include "uResults_Extras.h"
 #include "uRWForms.h"
 #include "uTranslateHook.h"
 
@@ -94,11 +95,7 @@ void TfSurfaceCharge::FillCharges()
         Html += Cell(Figure(-FModel.Wires[W].Q)) + QStringLiteral("</tr>");
     }
     LabelCharges->setText(Html + QStringLiteral("</table>"));
-    QString Notice;
-    if (Q.Problem == ipCoincide)
-        Notice = TranslateText(QStringLiteral("Wires A and B coincide: their charges cancel and the capacitances are undefined."));
-    else if (Q.Problem == ipOpen)
-        Notice = TranslateText(QStringLiteral("The image charges do not add up to zero: the induced charge is unbounded."));
+    const QString Notice = InducedProblemText(Q.Problem);
     LabelNotice->setText(Notice);
     LabelNotice->setVisible(!Notice.isEmpty());
 }

@@ -4,12 +4,17 @@
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMain_Drag.h"
+#include "uMain_ReadOut.h"
+#include "uMain_Views.h"
+#include "uMain_Voltmeter.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
 #include "uResults.h"
+#include "uResults_Extras.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -300,3 +305,113 @@ TEST_F(MainDrag, AFaultyBoxLeavesThePressToTheHandScroll)
 }
 
 }  // namespace
+
+namespace {
+
+// The voltmeter: two clicks after View > "Voltmeter" place its probes; they are dragged like the
+// wires, and their potentials and difference appear in the read-out line and the Results window.
+class MainVoltmeter : public MainDrag {
+protected:
+    void Click(QPoint P) { Drag(P, {}); }
+
+    TPoint WorldOf(QPoint P) const { return ScreenToWorld(Main->Model(), Frame(), P.x(), P.y()); }
+
+    const TVoltmeter& Voltmeter() const { return Main->Views().Voltmeter(); }
+    QString ReadOut() const { return Main->LabelReadOut->text(); }
+    TResultsExtras& Extras() const { return *Main->Results()->Extras; }
+};
+
+TEST_F(MainVoltmeter, TwoClicksPlaceTheProbesAndTheFiguresFollow)
+{
+    Main->Views().Voltmeter1->trigger();
+    EXPECT_TRUE(Voltmeter().Active());
+    EXPECT_TRUE(ReadOut().contains("first probe")) << ReadOut().toStdString();
+    const QPoint A = ScreenOf(WireA());
+    const QPoint P1 = A + QPoint(-40, 20), P2 = A + QPoint(60, -30);
+    Click(P1);
+    EXPECT_TRUE(ReadOut().contains("second probe")) << ReadOut().toStdString();
+    Click(P2);
+    ASSERT_EQ(Voltmeter().Probes().Placed, 2);
+    for (const auto& [Probe, Pixel] : {std::pair{0, P1}, std::pair{1, P2}}) {
+        EXPECT_NEAR(double(Voltmeter().Probes().P[Probe].X), double(WorldOf(Pixel).X), 1e-12);
+        EXPECT_NEAR(double(Voltmeter().Probes().P[Probe].Y), double(WorldOf(Pixel).Y), 1e-12);
+    }
+    // The wire did not move: the clicks belonged to the voltmeter.
+    EXPECT_NEAR(double(WireA().X), 15.628, 1e-12);
+    const long double Fi1 = Main->Model().GetFi(Voltmeter().Probes().P[0]);
+    const long double Fi2 = Main->Model().GetFi(Voltmeter().Probes().P[1]);
+    EXPECT_TRUE(ReadOut().contains("U = Fi1 - Fi2 = " + ReadOutNumber(Fi1 - Fi2) + " V")) << ReadOut().toStdString();
+    EXPECT_TRUE(ReadOut().contains("Fi1 = " + ReadOutNumber(Fi1) + " V"));
+    EXPECT_EQ(Extras().EditProbe1->text(), FloatToStr(Fi1, ofDisplay));
+    EXPECT_EQ(Extras().EditProbe2->text(), FloatToStr(Fi2, ofDisplay));
+    EXPECT_EQ(Extras().EditVoltage->text(), FloatToStr(Fi1 - Fi2, ofDisplay));
+    // A parameter change moves the figures, not the probes.
+    Main->ComboBoxTau->setEditText("0.002");
+    EXPECT_EQ(Extras().EditVoltage->text(), FloatToStr(Main->Model().GetFi(Voltmeter().Probes().P[0]) -
+                                                           Main->Model().GetFi(Voltmeter().Probes().P[1]), ofDisplay));
+    // A press beside the probes drags the wire as before.
+    Drag(A, {A + QPoint(16, 0)});
+    EXPECT_NEAR(double(WireA().X), 16.628, 0.01);
+    // Switched off, the probes and their figures go.
+    Main->Views().Voltmeter1->trigger();
+    EXPECT_EQ(Voltmeter().Probes().Placed, 0);
+    EXPECT_FALSE(ReadOut().contains("Fi1") || ReadOut().contains("probe")) << ReadOut().toStdString();
+    EXPECT_TRUE(Extras().EditVoltage->text().isEmpty());
+}
+
+TEST_F(MainVoltmeter, ProbesAreDraggedAndEscapePutsThemBack)
+{
+    Main->Views().Voltmeter1->trigger();
+    const QPoint A = ScreenOf(WireA());
+    const QPoint P1 = A + QPoint(-40, 20), P2 = A + QPoint(60, -30);
+    Click(P1);
+    Click(P2);
+    Drag(P1, {P1 + QPoint(10, 5), P1 + QPoint(20, 10)});
+    EXPECT_NEAR(double(Voltmeter().Probes().P[0].X), double(WorldOf(P1 + QPoint(20, 10)).X), 1e-12);
+    const TPoint Before = Voltmeter().Probes().P[1];
+    Drag(P2, {P2 + QPoint(-15, 15)}, false);
+    EXPECT_NE(double(Voltmeter().Probes().P[1].X), double(Before.X));
+    QTest::keyClick(Main->ScrollImageM, Qt::Key_Escape);
+    QTest::mouseRelease(Main->ScrollImageM, Qt::LeftButton, Qt::NoModifier, P2 + QPoint(-15, 15));
+    EXPECT_EQ(double(Voltmeter().Probes().P[1].X), double(Before.X));
+    EXPECT_EQ(double(Voltmeter().Probes().P[1].Y), double(Before.Y));
+}
+
+// Below the x axis or inside a wire a probe has no potential: a notice, never a number.
+TEST_F(MainVoltmeter, ProbesOutsideTheFieldGiveANotice)
+{
+    // A wire half a metre thick: 8 pixels around its centre.
+    Main->ComboBoxWireR->setEditText("0.5");
+    Main->Views().Voltmeter1->trigger();
+    Click(ScreenOf(WireA()));
+    Click(ScreenOf({WireA().X, -1}));
+    EXPECT_TRUE(ReadOut().contains("Probe 1 lies outside the field.")) << ReadOut().toStdString();
+    EXPECT_TRUE(ReadOut().contains("Probe 2 lies outside the field."));
+    EXPECT_FALSE(ReadOut().contains("U ="));
+    EXPECT_FALSE(ReadOut().contains("nan", Qt::CaseInsensitive));
+    for (TDEdit* E : {Extras().EditProbe1, Extras().EditVoltage, Extras().EditProbe2})
+        EXPECT_TRUE(E->text().isEmpty());
+}
+
+TEST_F(MainVoltmeter, ProbesAreStored)
+{
+    Main->Views().Voltmeter1->trigger();
+    const QPoint A = ScreenOf(WireA());
+    Click(A + QPoint(-40, 20));
+    Click(A + QPoint(60, -30));
+    const TProbes Placed = Voltmeter().Probes();
+    Main->close();
+    Main = std::make_unique<TfMain>(Settings);
+    EXPECT_TRUE(Main->Views().Voltmeter1->isChecked());
+    ASSERT_EQ(Voltmeter().Probes().Placed, 2);
+    EXPECT_EQ(double(Voltmeter().Probes().P[1].X), double(Placed.P[1].X));
+    EXPECT_EQ(double(Voltmeter().Probes().P[0].Y), double(Placed.P[0].Y));
+    // A damaged count is dropped: the voltmeter waits for new clicks.
+    Main->close();
+    int Placed3 = 3;
+    Settings.RWNum("Voltmeter", "Placed", Placed3, true);
+    Main = std::make_unique<TfMain>(Settings);
+    EXPECT_EQ(Voltmeter().Probes().Placed, 0);
+}
+
+} // namespace

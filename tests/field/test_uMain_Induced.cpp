@@ -109,6 +109,8 @@ TEST(InducedCharge, BadScenesGiveNoNumbers)
         {"coinciding", Scene(30, false, {15, 3}, {15, 3}), ipCoincide},
         {"coinciding exact", Scene(30, true, {15, 3}, {15, 3}), ipCoincide},
         {"group cut off", Scene(180 / std::numbers::pi_v<long double>, false, {15, 3}, {25, 10}), ipOpen},
+        // Wires far outside a 1 degree wedge among 720 images: the quadrature gives up in time.
+        {"outside the wedge", Scene(1, false, {15.628L, 3.19L}, {25.845L, 10.9576L}), ipNoConvergence},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);

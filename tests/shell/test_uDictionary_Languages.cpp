@@ -94,9 +94,13 @@ QStringList RunTimeTexts()
         // the Results window's energy and induced charge
         "The image charges do not add up to zero: the induced charge is unbounded.",
         "A wire on a grounded side: the capacitance matrix is undefined.",
+        "The induced charge does not converge for this scene.",
         // the plots' context menu
         "Export PNG...", "Export SVG...", "Export CSV...", "Portable Network Graphics", "Scalable Vector Graphics",
         "Export Plot",
+        // the voltmeter's read-out
+        "Voltmeter: click the first probe point.", "Voltmeter: click the second probe point.",
+        "Probe %1 lies outside the field.",
         // the picture's zoom dialogs, the sounds grid, durations
         "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
         // messages of the shell
@@ -143,7 +147,7 @@ const QSet<QString> Neutral = {
     "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
     "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F/m]",
     "EAB [V/m]", "F [N/m]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
-    "W' [J/m]", "Cij [F/m]",
+    "W' [J/m]", "Cij [F/m]", "Fi1, U, Fi2 [V]",
     "OS Id", "CPU Id", "Up", "Down",
     // the recording dictionary's own language, as the language menu shows it
     "Record (Default)",
