@@ -90,7 +90,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     CreateReadOutLine();
     CreateMenu();
     FViews = std::make_unique<TViewWindows>(*this, *FDrag, FSettings);
-    ScrollImageM->SetDragOwner(&FViews->Voltmeter());
+    ScrollImageM->SetDragOwner(&FViews->DragOwner());
     FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -498,7 +498,7 @@ void TfMain::ScrollImageMFill()
     else
         FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     PaintLines(Frame);
-    FViews->Voltmeter().Paint(ScrollImageM->Bitmap(), Frame);
+    FViews->Paint(ScrollImageM->Bitmap(), Frame);
     LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(T0)));
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);

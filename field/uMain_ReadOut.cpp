@@ -94,6 +94,7 @@ void TfMain::ShowReadOut(QPoint Pixel)
     const QString Probes = FViews->Voltmeter().ReadOutText();
     QString Text = ReadOutText(FModel, ScreenToWorld(FModel, CurrentFrame(), Pixel.x(), Pixel.y()));
     LabelReadOut->setText(Probes.isEmpty() ? Text : Text + QStringLiteral("   |   ") + Probes);
+    FViews->PictureMouse(Pixel);
 }
 
 // The voltmeter's figures stay when the mouse leaves the picture.
@@ -101,6 +102,7 @@ void TfMain::ClearReadOut()
 {
     FReadOutPixel.reset();
     LabelReadOut->setText(FViews->Voltmeter().ReadOutText());
+    FViews->PictureMouse(std::nullopt);
 }
 
 // Mouse moves over the picture update the read-out; leaving the picture clears it.

@@ -1,7 +1,10 @@
 #include "uMain_Views.h"
 
 #include "uMain.h"
+#include "uMain_ProfileTool.h"
 #include "uMain_Voltmeter.h"
+#include "uProfile.h"
+#include "uDImage.h"
 #include "uRWForms.h"
 #include "uSurfaceCharge.h"
 
@@ -30,9 +33,16 @@ TViewWindows::TViewWindows(TfMain& Main, TImageDragOwner& Drag, TRWSettings& Set
     View1->setObjectName(QStringLiteral("View1"));
     Main.MainMenu1->insertMenu(Main.Help1->menuAction(), View1);
     SurfaceCharge1 = AddItem(*View1, "SurfaceCharge1", "Surface Charge");
+    Profile1 = AddItem(*View1, "Profile1", "Profile");
     Voltmeter1 = AddItem(*View1, "Voltmeter1", "Voltmeter");
-    FVoltmeter = std::make_unique<TVoltmeter>(*Voltmeter1, Main.Model(), [&Main] { return Main.CurrentFrame(); }, Drag);
+    const auto Frame = [&Main] { return Main.CurrentFrame(); };
+    FProfileTool = std::make_unique<TProfileTool>(*Profile1, Main.Model(), Frame, Drag);
+    FProfileTool->OnChanged = [this] { ProfileChanged(); };
+    // A Shift + drag draws a profile even while its window is closed: the window opens with it.
+    FProfileTool->OnDrawn = [this] { Profile1Click(); };
+    FVoltmeter = std::make_unique<TVoltmeter>(*Voltmeter1, Main.Model(), Frame, *FProfileTool);
     QObject::connect(SurfaceCharge1, &QAction::triggered, View1, [this] { SurfaceCharge1Click(); });
+    QObject::connect(Profile1, &QAction::triggered, View1, [this] { Profile1Click(); });
     QObject::connect(Voltmeter1, &QAction::triggered, View1, [this] { FVoltmeter->ItemClicked(); });
 }
 
@@ -45,16 +55,44 @@ std::vector<TNamedValue> TViewWindows::Scene() const
     return Scene;
 }
 
+TImageDragOwner& TViewWindows::DragOwner() const
+{
+    return *FVoltmeter;
+}
+
 void TViewWindows::ModelBuilt()
 {
     if (fSurfaceCharge && fSurfaceCharge->isVisible())
         fSurfaceCharge->Fill();
+    if (fProfile && fProfile->isVisible())
+        fProfile->Fill();
+}
+
+void TViewWindows::ProfileChanged()
+{
+    if (fProfile && fProfile->isVisible())
+        fProfile->Fill();
+    FMain.ScrollImageM->Invalidate();
+}
+
+void TViewWindows::Paint(TDBitmap& Bitmap, const TFieldFrame& Frame) const
+{
+    FProfileTool->Paint(Bitmap, Frame);
+    FVoltmeter->Paint(Bitmap, Frame);
+}
+
+void TViewWindows::PictureMouse(std::optional<QPoint> Pixel)
+{
+    if (fProfile && fProfile->isVisible())
+        fProfile->ShowMarker(Pixel ? FProfileTool->DistanceAlong(*Pixel) : std::nullopt);
 }
 
 void TViewWindows::RWOptions(bool Save)
 {
     RWMenuItem(FSettings, ViewSection, *SurfaceCharge1, Save);
+    RWMenuItem(FSettings, ViewSection, *Profile1, Save);
     RWMenuItem(FSettings, ViewSection, *Voltmeter1, Save);
+    FProfileTool->RWOptions(FSettings, Save);
     FVoltmeter->RWOptions(FSettings, Save);
 }
 
@@ -62,6 +100,8 @@ void TViewWindows::OpenWanted()
 {
     if (SurfaceCharge1->isChecked())
         SurfaceCharge1Click();
+    if (Profile1->isChecked())
+        Profile1Click();
 }
 
 // The check mark follows the window (its show and hide events set it); the click only toggles.
@@ -70,4 +110,15 @@ void TViewWindows::SurfaceCharge1Click()
     if (!fSurfaceCharge)
         fSurfaceCharge = new TfSurfaceCharge(FMain.Model(), *SurfaceCharge1, FSettings, [this] { return Scene(); }, &FMain);
     fSurfaceCharge->setVisible(!fSurfaceCharge->isVisible());
+}
+
+// Opening the window without a segment makes the next drag on the picture draw one.
+void TViewWindows::Profile1Click()
+{
+    if (!fProfile)
+        fProfile = new TfProfile(FMain.Model(), *FProfileTool, *Profile1, FSettings, [this] { return Scene(); }, &FMain);
+    fProfile->setVisible(!fProfile->isVisible());
+    if (fProfile->isVisible() && !FProfileTool->Segment().Drawn)
+        FProfileTool->DrawNext();
+    FMain.ScrollImageM->Invalidate();
 }

@@ -4,7 +4,10 @@
 
 #include "uMain_Export.h"
 
+#include <QPoint>
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -12,6 +15,10 @@ class QMenu;
 class TImageDragOwner;
 class TRWSettings;
 class TVoltmeter;
+class TDBitmap;
+class TProfileTool;
+class TfProfile;
+struct TFieldFrame;
 class TfMain;
 class TfSurfaceCharge;
 
@@ -29,18 +36,32 @@ public:
     // Opens the windows the settings asked for.
     void OpenWanted();
     void SurfaceCharge1Click();
+    void Profile1Click();
+    // The marks over the picture: the probes and the profile segment.
+    void Paint(TDBitmap& Bitmap, const TFieldFrame& Frame) const;
+    // The mouse over the picture at a back-buffer pixel, or gone from it: the profile's marker
+    // follows it along the segment.
+    void PictureMouse(std::optional<QPoint> Pixel);
     // The parameters as a plot's file records them, with the model's mode.
     std::vector<TNamedValue> Scene() const;
 
     TfSurfaceCharge* SurfaceCharge() const { return fSurfaceCharge; }
+    TfProfile* Profile() const { return fProfile; }
     TVoltmeter& Voltmeter() const { return *FVoltmeter; }
+    TProfileTool& ProfileTool() const { return *FProfileTool; }
+    // The first of the picture's drag owners: the voltmeter, then the profile, then the wires.
+    TImageDragOwner& DragOwner() const;
 
     QMenu* View1;
-    QAction *SurfaceCharge1, *Voltmeter1;
+    QAction *SurfaceCharge1, *Profile1, *Voltmeter1;
 
 private:
     TfMain& FMain;
     TRWSettings& FSettings;
+    void ProfileChanged();
+
     TfSurfaceCharge* fSurfaceCharge = nullptr;
+    TfProfile* fProfile = nullptr;
+    std::unique_ptr<TProfileTool> FProfileTool;
     std::unique_ptr<TVoltmeter> FVoltmeter;
 };

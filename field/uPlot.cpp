@@ -79,6 +79,22 @@ QByteArray EncodeCsv(const TPlotTable& Table, const std::vector<TNamedValue>& Sc
 
 } // namespace
 
+TPlotTable GraphsTable(const QCustomPlot& Plot, const QString& XName, const QStringList& Columns)
+{
+    TPlotTable T;
+    T.XName = XName;
+    for (int I = 0; I < Columns.size() && I < Plot.graphCount(); ++I) {
+        TPlotTable::TColumn Column{Columns[I], {}};
+        for (const QCPGraphData& P : *Plot.graph(I)->data()) {
+            if (I == 0)
+                T.X << P.key;
+            Column.Y << P.value;
+        }
+        T.Columns.push_back(std::move(Column));
+    }
+    return T;
+}
+
 QString PlotTickLabel(double Tick)
 {
     return FloatToStr(QString::number(Tick, 'g', 6).toDouble(), ofDisplay);

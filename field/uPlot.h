@@ -24,6 +24,9 @@ struct TPlotTable {
     std::vector<TColumn> Columns;
 };
 
+// The plot's graphs as a table: their keys as the first column, one named column per graph.
+TPlotTable GraphsTable(const QCustomPlot& Plot, const QString& XName, const QStringList& Columns);
+
 enum TPlotFormat { pfPNG, pfSVG, pfCSV };
 
 // A plot with a legend, a grid and tick labels in the user's number format.

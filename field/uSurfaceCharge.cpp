@@ -3,13 +3,9 @@
 #include "uMain_SideCurves.h"
 #include "uOutputFormat.h"
 #include "uResults_Extras.h"
-#include "uRWForms.h"
 #include "uTranslateHook.h"
 
-#include <QAction>
-#include <QHideEvent>
 #include <QLabel>
-#include <QShowEvent>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
@@ -30,9 +26,8 @@ QString Figure(long double V)
 
 TfSurfaceCharge::TfSurfaceCharge(const TFieldModel& Model, QAction& ViewItem, TRWSettings& Settings,
                                  std::function<std::vector<TNamedValue>()> Scene, QWidget* Owner)
-    : TDForm(Owner), FModel(Model), FViewItem(ViewItem), FSettings(Settings), FScene(std::move(Scene))
+    : TPlotForm(ViewItem, Settings, Owner), FModel(Model), FScene(std::move(Scene))
 {
-    setWindowFlags(Qt::Window);
     setObjectName(QStringLiteral("fSurfaceCharge"));
     SetCaption(QStringLiteral("Surface Charge"));
     resize(640, 640);
@@ -62,7 +57,7 @@ TfSurfaceCharge::TfSurfaceCharge(const TFieldModel& Model, QAction& ViewItem, TR
     LabelNotice->setWordWrap(true);
     Layout->addWidget(LabelNotice);
     TranslateWindow(this);
-    RWFormPos(FSettings, *this, false);
+    RestorePosition();
 }
 
 void TfSurfaceCharge::Fill()
@@ -102,41 +97,13 @@ void TfSurfaceCharge::FillCharges()
 
 TPlotTable TfSurfaceCharge::Table(int Side) const
 {
-    TPlotTable T;
-    T.XName = QStringLiteral("r [m]");
-    const QCustomPlot* Plot = PlotSide[Side];
-    for (int Curve = 0; Curve < 3; ++Curve) {
-        const QSharedPointer<QCPGraphDataContainer> Data = Plot->graph(Curve)->data();
-        TPlotTable::TColumn Column{QString::fromLatin1(CurveNames[Curve]) + QStringLiteral(" [C/m^2]"), {}};
-        for (const QCPGraphData& P : *Data) {
-            if (Curve == 0)
-                T.X << P.key;
-            Column.Y << P.value;
-        }
-        T.Columns.push_back(std::move(Column));
-    }
-    return T;
+    QStringList Columns;
+    for (const char* Name : CurveNames)
+        Columns << QString::fromLatin1(Name) + QStringLiteral(" [C/m^2]");
+    return GraphsTable(*PlotSide[Side], QStringLiteral("r [m]"), Columns);
 }
 
 bool TfSurfaceCharge::Export(int Side, TPlotFormat Format, const QString& FileName)
 {
     return ExportPlot(*PlotSide[Side], FSource[Side], Format, FileName);
-}
-
-void TfSurfaceCharge::showEvent(QShowEvent* Event)
-{
-    TDForm::showEvent(Event);
-    if (!Event->spontaneous()) {
-        FViewItem.setChecked(true);
-        Fill();
-    }
-}
-
-void TfSurfaceCharge::hideEvent(QHideEvent* Event)
-{
-    TDForm::hideEvent(Event);
-    if (Event->spontaneous())
-        return;
-    FViewItem.setChecked(false);
-    RWFormPos(FSettings, *this, true);
 }

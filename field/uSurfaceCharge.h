@@ -2,7 +2,7 @@
 // each wire alone and together, and its integral against the charge each wire mirrors.
 #pragma once
 
-#include "uDForm.h"
+#include "uPlotForm.h"
 #include "uPlot.h"
 
 class QAction;
@@ -11,7 +11,7 @@ class QLabel;
 class TFieldModel;
 class TRWSettings;
 
-class TfSurfaceCharge : public TDForm {
+class TfSurfaceCharge : public TPlotForm {
 public:
     // Points samples per side: enough for a smooth curve on any screen.
     static constexpr int Points = 1000;
@@ -22,7 +22,7 @@ public:
                     std::function<std::vector<TNamedValue>()> Scene, QWidget* Owner);
 
     // Recomputes the curves and the integrated charges from the model.
-    void Fill();
+    void Fill() override;
     bool Export(int Side, TPlotFormat Format, const QString& FileName);
 
     QCustomPlot* PlotSide[2];
@@ -31,17 +31,11 @@ public:
     // Why figures are missing; empty otherwise.
     QLabel* LabelNotice;
 
-protected:
-    void showEvent(QShowEvent* Event) override;
-    void hideEvent(QHideEvent* Event) override;
-
 private:
     TPlotTable Table(int Side) const;
     void FillCharges();
 
     const TFieldModel& FModel;
-    QAction& FViewItem;
-    TRWSettings& FSettings;
     TPlotSource FSource[2];
     std::function<std::vector<TNamedValue>()> FScene;
 };

@@ -56,6 +56,7 @@ const struct {
          static TMemorySettings Settings;
          auto Main = std::make_unique<TfMain>(Settings);
          Main->Views().SurfaceCharge1Click();
+         Main->Views().Profile1Click();
          return std::unique_ptr<QWidget>(std::move(Main));
      }},
     {"fOptions", [] {
@@ -101,6 +102,9 @@ QStringList RunTimeTexts()
         // the voltmeter's read-out
         "Voltmeter: click the first probe point.", "Voltmeter: click the second probe point.",
         "Probe %1 lies outside the field.",
+        // the profile's notices
+        "The profile segment has no length.",
+        "Parts of the segment lie outside the wedge or inside a wire: they are left out.",
         // the picture's zoom dialogs, the sounds grid, durations
         "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
         // messages of the shell
@@ -147,7 +151,7 @@ const QSet<QString> Neutral = {
     "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
     "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F/m]",
     "EAB [V/m]", "F [N/m]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
-    "W' [J/m]", "Cij [F/m]", "Fi1, U, Fi2 [V]",
+    "W' [J/m]", "Cij [F/m]", "Fi1, U, Fi2 [V]", "|E| [V/m]",
     "OS Id", "CPU Id", "Up", "Down",
     // the recording dictionary's own language, as the language menu shows it
     "Record (Default)",
