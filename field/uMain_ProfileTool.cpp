@@ -20,7 +20,7 @@ constexpr TColor MarkerColor = RGB(255, 0, 255);
 
 TProfileTool::TProfileTool(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame,
                            TImageDragOwner& Next)
-    : FItem(Item), FModel(Model), FFrame(std::move(Frame)), FNext(Next)
+    : TChainedDragOwner(Next), FItem(Item), FModel(Model), FFrame(std::move(Frame))
 {
 }
 
@@ -51,7 +51,7 @@ int TProfileTool::EndAt(QPoint P) const
 
 // A Shift + drag, or a drag after the menu asked for one, draws a new segment from the press:
 // its far end follows the mouse. A press on an end point of the shown segment grabs it.
-bool TProfileTool::DragPress(QPoint P, Qt::KeyboardModifiers Modifiers)
+bool TProfileTool::OwnPress(QPoint P, Qt::KeyboardModifiers Modifiers)
 {
     FStart = FSegment;
     FGrabbed = EndAt(P);
@@ -63,46 +63,32 @@ bool TProfileTool::DragPress(QPoint P, Qt::KeyboardModifiers Modifiers)
         if (!FItem.isChecked() && OnDrawn)
             OnDrawn();
     }
-    if (FGrabbed >= 0) {
-        Changed();
-        return true;
-    }
-    FNextDragging = FNext.DragPress(P, Modifiers);
-    return FNextDragging;
+    if (FGrabbed < 0)
+        return false;
+    Changed();
+    return true;
 }
 
-void TProfileTool::DragMove(QPoint P, Qt::KeyboardModifiers Modifiers)
+void TProfileTool::OwnMove(QPoint P)
 {
-    if (FGrabbed < 0) {
-        if (FNextDragging)
-            FNext.DragMove(P, Modifiers);
-        return;
-    }
     FSegment.P[FGrabbed] = WorldAt(P);
     Changed();
 }
 
-void TProfileTool::DragEnd(bool Cancel)
+void TProfileTool::OwnEnd(bool Cancel)
 {
-    if (FGrabbed < 0) {
-        if (FNextDragging)
-            FNext.DragEnd(Cancel);
-        FNextDragging = false;
-        return;
-    }
     if (Cancel)
         FSegment = FStart;
-    FGrabbed = -1;
     Changed();
 }
 
-std::optional<QCursor> TProfileTool::DragCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const
+std::optional<QCursor> TProfileTool::OwnCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const
 {
-    if (FGrabbed >= 0 || EndAt(P) >= 0)
+    if (OwnDragging() || EndAt(P) >= 0)
         return QCursor(Qt::SizeAllCursor);
     if (Modifiers.testFlag(Qt::ShiftModifier) || (FDrawNext && FItem.isChecked()))
         return QCursor(Qt::CrossCursor);
-    return FNext.DragCursor(P, Modifiers);
+    return std::nullopt;
 }
 
 std::optional<double> TProfileTool::DistanceAlong(QPoint P) const

@@ -5,7 +5,7 @@
 
 #include "uMain_Picture.h"
 
-#include "uDImage.h"
+#include "uMain_DragChain.h"
 
 #include <functional>
 #include <optional>
@@ -19,15 +19,10 @@ struct TSegment {
     TPoint P[2];
 };
 
-class TProfileTool : public TImageDragOwner {
+class TProfileTool : public TChainedDragOwner {
 public:
     // Item is the checkable menu item of the Profile window; Next takes every other press.
     TProfileTool(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame, TImageDragOwner& Next);
-
-    bool DragPress(QPoint P, Qt::KeyboardModifiers Modifiers) override;
-    void DragMove(QPoint P, Qt::KeyboardModifiers Modifiers) override;
-    void DragEnd(bool Cancel) override;
-    std::optional<QCursor> DragCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const override;
 
     const TSegment& Segment() const { return FSegment; }
     // The next plain drag draws a new segment.
@@ -46,6 +41,12 @@ public:
     // Called when a Shift + drag starts a segment while the Profile window is closed.
     std::function<void()> OnDrawn;
 
+protected:
+    bool OwnPress(QPoint P, Qt::KeyboardModifiers Modifiers) override;
+    void OwnMove(QPoint P) override;
+    void OwnEnd(bool Cancel) override;
+    std::optional<QCursor> OwnCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const override;
+
 private:
     TPoint WorldAt(QPoint P) const;
     int EndAt(QPoint P) const;
@@ -54,12 +55,10 @@ private:
     QAction& FItem;
     const TFieldModel& FModel;
     std::function<TFieldFrame()> FFrame;
-    TImageDragOwner& FNext;
     TSegment FSegment;
     std::optional<double> FMarker;
-    // The end being dragged (-1: none), the segment at the press for Escape.
+    // The end being dragged, the segment at the press for Escape.
     int FGrabbed = -1;
     TSegment FStart;
     bool FDrawNext = false;
-    bool FNextDragging = false;
 };

@@ -15,7 +15,7 @@ const QString VoltmeterSection = QStringLiteral("Voltmeter");
 } // namespace
 
 TVoltmeter::TVoltmeter(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame, TImageDragOwner& Next)
-    : FItem(Item), FModel(Model), FFrame(std::move(Frame)), FNext(Next)
+    : TChainedDragOwner(Next), FItem(Item), FModel(Model), FFrame(std::move(Frame))
 {
 }
 
@@ -36,71 +36,49 @@ void TVoltmeter::Changed()
 }
 
 // While probes are missing a press places the next one, which follows the mouse until the
-// release; a press on a placed probe grabs it. Shift keeps the press for the view's scroll.
-bool TVoltmeter::DragPress(QPoint P, Qt::KeyboardModifiers Modifiers)
+// release; a press on a placed probe grabs it. Shift keeps the press for the other owners.
+bool TVoltmeter::OwnPress(QPoint P, Qt::KeyboardModifiers Modifiers)
 {
-    FGrabbed = -1;
-    if (Active() && !Modifiers.testFlag(Qt::ShiftModifier)) {
-        const int Hit = ProbeAt(FModel, FFrame(), FProbes, P.x(), P.y());
-        if (Hit >= 0) {
-            FGrabbed = Hit;
-            FPlacing = false;
-            FStart = FProbes.P[Hit];
-        } else if (FProbes.Placed < 2) {
-            FGrabbed = FProbes.Placed++;
-            FPlacing = true;
-            FProbes.P[FGrabbed] = WorldAt(P);
-        }
-        if (FGrabbed >= 0) {
-            Changed();
-            return true;
-        }
+    if (!Active() || Modifiers.testFlag(Qt::ShiftModifier))
+        return false;
+    FGrabbed = ProbeAt(FModel, FFrame(), FProbes, P.x(), P.y());
+    FPlacing = FGrabbed < 0;
+    if (FPlacing) {
+        if (FProbes.Placed == 2)
+            return false;
+        FGrabbed = FProbes.Placed++;
+        FProbes.P[FGrabbed] = WorldAt(P);
     }
-    FNextDragging = FNext.DragPress(P, Modifiers);
-    return FNextDragging;
+    FStart = FProbes.P[FGrabbed];
+    Changed();
+    return true;
 }
 
-void TVoltmeter::DragMove(QPoint P, Qt::KeyboardModifiers Modifiers)
+void TVoltmeter::OwnMove(QPoint P)
 {
-    if (FGrabbed < 0) {
-        if (FNextDragging)
-            FNext.DragMove(P, Modifiers);
-        return;
-    }
     FProbes.P[FGrabbed] = WorldAt(P);
     Changed();
 }
 
 // Escape takes back a probe being placed, or puts a dragged one back where it was.
-void TVoltmeter::DragEnd(bool Cancel)
+void TVoltmeter::OwnEnd(bool Cancel)
 {
-    if (FGrabbed < 0) {
-        if (FNextDragging)
-            FNext.DragEnd(Cancel);
-        FNextDragging = false;
-        return;
-    }
     if (Cancel) {
         if (FPlacing)
             --FProbes.Placed;
         else
             FProbes.P[FGrabbed] = FStart;
     }
-    FGrabbed = -1;
     Changed();
 }
 
-std::optional<QCursor> TVoltmeter::DragCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const
+std::optional<QCursor> TVoltmeter::OwnCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const
 {
-    if (FGrabbed >= 0)
+    if (OwnDragging() || (Active() && ProbeAt(FModel, FFrame(), FProbes, P.x(), P.y()) >= 0))
         return QCursor(Qt::SizeAllCursor);
-    if (Active() && !Modifiers.testFlag(Qt::ShiftModifier)) {
-        if (ProbeAt(FModel, FFrame(), FProbes, P.x(), P.y()) >= 0)
-            return QCursor(Qt::SizeAllCursor);
-        if (FProbes.Placed < 2)
-            return QCursor(Qt::CrossCursor);
-    }
-    return FNext.DragCursor(P, Modifiers);
+    if (Active() && FProbes.Placed < 2 && !Modifiers.testFlag(Qt::ShiftModifier))
+        return QCursor(Qt::CrossCursor);
+    return std::nullopt;
 }
 
 void TVoltmeter::ItemClicked()

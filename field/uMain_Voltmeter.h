@@ -5,23 +5,18 @@
 
 #include "uMain_Probes.h"
 
-#include "uDImage.h"
+#include "uMain_DragChain.h"
 
 #include <functional>
 
 class QAction;
 class TRWSettings;
 
-class TVoltmeter : public TImageDragOwner {
+class TVoltmeter : public TChainedDragOwner {
 public:
     // Item is the checkable menu item; Frame gives the picture's present frame; Next takes
     // every press that is no probe's.
     TVoltmeter(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame, TImageDragOwner& Next);
-
-    bool DragPress(QPoint P, Qt::KeyboardModifiers Modifiers) override;
-    void DragMove(QPoint P, Qt::KeyboardModifiers Modifiers) override;
-    void DragEnd(bool Cancel) override;
-    std::optional<QCursor> DragCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const override;
 
     // The menu item was chosen: switched on, the next two clicks place the probes; switched
     // off, the probes go.
@@ -37,6 +32,12 @@ public:
     // Called whenever a probe is placed, moved or removed.
     std::function<void()> OnChanged;
 
+protected:
+    bool OwnPress(QPoint P, Qt::KeyboardModifiers Modifiers) override;
+    void OwnMove(QPoint P) override;
+    void OwnEnd(bool Cancel) override;
+    std::optional<QCursor> OwnCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const override;
+
 private:
     TPoint WorldAt(QPoint P) const;
     void Changed();
@@ -44,11 +45,9 @@ private:
     QAction& FItem;
     const TFieldModel& FModel;
     std::function<TFieldFrame()> FFrame;
-    TImageDragOwner& FNext;
     TProbes FProbes;
-    // The probe being dragged (-1: none, the press went to Next) and where it was at the press.
+    // The probe being dragged, whether it is being placed, and where it was at the press.
     int FGrabbed = -1;
     bool FPlacing = false;
     TPoint FStart;
-    bool FNextDragging = false;
 };

@@ -1,9 +1,12 @@
 #include "uPlotForm.h"
 
 #include "uRWForms.h"
+#include "uTranslateHook.h"
 
 #include <QAction>
 #include <QHideEvent>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QShowEvent>
 
 TPlotForm::TPlotForm(QAction& ViewItem, TRWSettings& Settings, QWidget* Owner)
@@ -12,9 +15,21 @@ TPlotForm::TPlotForm(QAction& ViewItem, TRWSettings& Settings, QWidget* Owner)
     setWindowFlags(Qt::Window);
 }
 
-void TPlotForm::RestorePosition()
+void TPlotForm::FinishLayout(QVBoxLayout& Layout)
 {
+    LabelNotice = new QLabel(this);
+    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+    LabelNotice->setWordWrap(true);
+    LabelNotice->hide();
+    Layout.addWidget(LabelNotice);
+    TranslateWindow(this);
     RWFormPos(FSettings, *this, false);
+}
+
+void TPlotForm::ShowNotice(const QString& Text)
+{
+    LabelNotice->setText(Text);
+    LabelNotice->setVisible(!Text.isEmpty());
 }
 
 // Minimising and restoring come as spontaneous events; the window stays shown then.

@@ -5,6 +5,8 @@
 #include "uDForm.h"
 
 class QAction;
+class QLabel;
+class QVBoxLayout;
 class TRWSettings;
 
 class TPlotForm : public TDForm {
@@ -14,9 +16,15 @@ public:
     // Recomputes what the window shows from the model.
     virtual void Fill() = 0;
 
+    // Why figures are missing; hidden while there is nothing to say.
+    QLabel* LabelNotice = nullptr;
+
 protected:
-    // Reads the stored position; called once the window's controls exist.
-    void RestorePosition();
+    // Adds the notice line under the window's controls, translates the window and reads its
+    // stored position; called once the controls exist.
+    void FinishLayout(QVBoxLayout& Layout);
+    // Shows Text in the notice line; empty hides it.
+    void ShowNotice(const QString& Text);
     void showEvent(QShowEvent* Event) override;
     void hideEvent(QHideEvent* Event) override;
 

@@ -53,12 +53,7 @@ TfProfile::TfProfile(const TFieldModel& Model, TProfileTool& Tool, QAction& View
     FSource = {[this] { return Table(); }, std::move(Scene)};
     AddExportMenu(*PlotProfile, FSource);
     Layout->addWidget(PlotProfile, 1);
-    LabelNotice = new QLabel(this);
-    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
-    LabelNotice->setWordWrap(true);
-    Layout->addWidget(LabelNotice);
-    TranslateWindow(this);
-    RestorePosition();
+    FinishLayout(*Layout);
 }
 
 void TfProfile::Fill()
@@ -89,8 +84,7 @@ void TfProfile::Fill()
         Notice = TranslateText(QStringLiteral("The profile segment has no length."));
     else if (Gaps)
         Notice = TranslateText(QStringLiteral("Parts of the segment lie outside the wedge or inside a wire: they are left out."));
-    LabelNotice->setText(Notice);
-    LabelNotice->setVisible(!Notice.isEmpty());
+    ShowNotice(Notice);
 }
 
 void TfProfile::ShowMarker(std::optional<double> S)

@@ -11,7 +11,6 @@
 class QAction;
 class QCPItemTracer;
 class QCustomPlot;
-class QLabel;
 class TFieldModel;
 class TProfileTool;
 class TRWSettings;
@@ -31,7 +30,6 @@ public:
 
     QCustomPlot* PlotProfile;
     QCPItemTracer* Marker;
-    QLabel* LabelNotice;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;

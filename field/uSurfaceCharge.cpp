@@ -52,12 +52,7 @@ TfSurfaceCharge::TfSurfaceCharge(const TFieldModel& Model, QAction& ViewItem, TR
     LabelCharges->setObjectName(QStringLiteral("LabelCharges"));
     LabelCharges->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Layout->addWidget(LabelCharges);
-    LabelNotice = new QLabel(this);
-    LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
-    LabelNotice->setWordWrap(true);
-    Layout->addWidget(LabelNotice);
-    TranslateWindow(this);
-    RestorePosition();
+    FinishLayout(*Layout);
 }
 
 void TfSurfaceCharge::Fill()
@@ -91,8 +86,7 @@ void TfSurfaceCharge::FillCharges()
     }
     LabelCharges->setText(Html + QStringLiteral("</table>"));
     const QString Notice = InducedProblemText(Q.Problem);
-    LabelNotice->setText(Notice);
-    LabelNotice->setVisible(!Notice.isEmpty());
+    ShowNotice(Notice);
 }
 
 TPlotTable TfSurfaceCharge::Table(int Side) const

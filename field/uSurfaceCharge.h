@@ -28,8 +28,6 @@ public:
     QCustomPlot* PlotSide[2];
     // The integrated charges of each wire on each side and in total, against -Tau.
     QLabel* LabelCharges;
-    // Why figures are missing; empty otherwise.
-    QLabel* LabelNotice;
 
 private:
     TPlotTable Table(int Side) const;

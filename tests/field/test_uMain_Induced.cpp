@@ -3,6 +3,7 @@
 // field must induce on the whole wedge.
 #include "uMain_Capacitance.h"
 #include "uMain_Induced.h"
+#include "WedgeScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,38 +11,7 @@
 
 namespace {
 
-constexpr long double Tau = 0.0017607981L;
-constexpr long double Eps = 47.2L * VacuumPermittivity;
-constexpr long double WireR = 0.00744L;
-
-long double Radians(long double Degrees)
-{
-    return Degrees / 180 * Pi;
-}
-
-TPoint Polar(long double R, long double Degrees)
-{
-    return {R * std::cos(Radians(Degrees)), R * std::sin(Radians(Degrees))};
-}
-
-TFieldModel Scene(long double Degrees, bool Exact, TPoint A, TPoint B)
-{
-    TFieldModel M;
-    M.Exact = Exact;
-    M.Alpha = Radians(Degrees);
-    M.Epsilon = Eps;
-    M.WireR = WireR;
-    M.Wires[0] = {A, Tau};
-    M.Wires[1] = {B, -Tau};
-    M.BuildCharges();
-    return M;
-}
-
-// Wires at fixed fractions of the wedge, as the angle changes.
-TFieldModel Fractions(long double Degrees, bool Exact)
-{
-    return Scene(Degrees, Exact, Polar(16, Degrees * 0.3L), Polar(26, Degrees * 0.55L));
-}
+using namespace WedgeScenes;
 
 void ExpectRelative(long double Actual, long double Expected, long double Tolerance)
 {

@@ -2,6 +2,7 @@
 // model's own extended-precision evaluation at the same points.
 #include "uMain_Profile.h"
 #include "uMain_SideCurves.h"
+#include "WedgeScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,22 +10,11 @@
 
 namespace {
 
-TPoint Polar(long double R, long double Degrees)
-{
-    return {R * std::cos(Degrees / 180 * Pi), R * std::sin(Degrees / 180 * Pi)};
-}
+using namespace WedgeScenes;
 
 TFieldModel Scene(long double Degrees, bool Exact)
 {
-    TFieldModel M;
-    M.Exact = Exact;
-    M.Alpha = Degrees / 180 * Pi;
-    M.Epsilon = 47.2L * VacuumPermittivity;
-    M.WireR = 0.00744L;
-    M.Wires[0] = {Polar(16, Degrees * 0.3L), 0.0017607981L};
-    M.Wires[1] = {Polar(26, Degrees * 0.55L), -0.0017607981L};
-    M.BuildCharges();
-    return M;
+    return Fractions(Degrees, Exact);
 }
 
 struct TProfileCase {

@@ -4,6 +4,7 @@
 #include "uMain_Model.h"
 #include "uOutputFormat.h"
 #include "uResults_Extras.h"
+#include "WedgeScenes.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -12,18 +13,7 @@
 
 namespace {
 
-TFieldModel Scene(long double Degrees, bool Exact, TPoint A, TPoint B)
-{
-    TFieldModel M;
-    M.Exact = Exact;
-    M.Alpha = Degrees / 180 * Pi;
-    M.Epsilon = 47.2L * VacuumPermittivity;
-    M.WireR = 0.00744L;
-    M.Wires[0] = {A, 0.0017607981L};
-    M.Wires[1] = {B, -0.0017607981L};
-    M.BuildCharges();
-    return M;
-}
+using WedgeScenes::Scene;
 
 TEST(ResultsExtras, FieldsShowNumbersOrStayEmptyWithTheReason)
 {
