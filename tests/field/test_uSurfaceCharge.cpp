@@ -6,6 +6,7 @@
 #include "uMain_Views.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
+#include "uPlot.h"
 #include "uSurfaceCharge.h"
 
 #include <QAction>
@@ -151,6 +152,19 @@ TEST_F(SurfaceChargeWindow, ExportsCarryTheScene)
     EXPECT_TRUE(Lines[11].startsWith("r [m],Wire A alone [C/m^2],"));
     EXPECT_EQ(Lines[12].split(',').size(), 4);
     EXPECT_FALSE(Lines[12 + 400].contains("nan"));
+}
+
+// Tick labels are rounded to six digits and written as the user writes numbers.
+TEST_F(SurfaceChargeWindow, TickLabelsFollowTheUsersNumberFormat)
+{
+    const struct { const char* Separator; double Tick; const char* Label; } Cases[] = {
+        {",", 0.5, "0,5"}, {".", 0.30000000000000004, "0.3"}, {",", -2.5e-7, "-2,5E-7"}, {".", 1e15, "1E15"}, {",", 0, "0"},
+    };
+    for (const auto& C : Cases) {
+        DisplayDecimalSeparator = C.Separator;
+        DisplayThousandSeparator = QString(C.Separator) == "," ? "." : ",";
+        EXPECT_EQ(PlotTickLabel(C.Tick), C.Label) << C.Tick;
+    }
 }
 
 } // namespace
