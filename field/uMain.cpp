@@ -10,10 +10,13 @@
 #include "uDLabel.h"
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
+#include "uMain_Views.h"
+#include "uMain_Voltmeter.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
 #include "uRWSettings.h"
 #include "uResults.h"
+#include "uResults_Extras.h"
 #include "uTranslateHook.h"
 
 #include <QAction>
@@ -90,6 +93,9 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     CreateReadOutLine();
     CreateMenu();
     CreateAccessibility();
+    FViews = std::make_unique<TViewWindows>(*this, *FDrag, FSettings);
+    ScrollImageM->SetDragOwner(&FViews->DragOwner());
+    FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -106,6 +112,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
         ScrollImageM->SetUserArea(PictureUserArea(FModel));
         if (fResults && fResults->isVisible())
             fResults->FillEdits();
+        FViews->ModelBuilt();
     };
     // The refining thread asks for a fill; the fill shows the frame only if it is still current.
     FFine.SetOnRefined([this] { QMetaObject::invokeMethod(this, [this] { ScrollImageM->Invalidate(); }, Qt::QueuedConnection); });
@@ -118,6 +125,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     ConnectHandlers();
     if (Results1->isChecked())
         Results1Click();
+    FViews->OpenWanted();
 }
 
 TfMain::~TfMain()
@@ -457,10 +465,22 @@ void TfMain::Results1Click()
 {
     if (!fResults) {
         fResults = new TfResults(FModel, *Results1, FSettings, this);
+        fResults->Extras->Voltmeter = &FViews->Voltmeter();
         fResults->ShowNotice(FSceneNotice);
     }
     fResults->FillEdits();
     fResults->setVisible(!fResults->isVisible());
+}
+
+void TfMain::ProbesChanged()
+{
+    ScrollImageM->Invalidate();
+    if (FReadOutPixel)
+        ShowReadOut(*FReadOutPixel);
+    else
+        ClearReadOut();
+    if (fResults && fResults->isVisible())
+        fResults->FillEdits();
 }
 
 TFieldFrame TfMain::CurrentFrame() const
@@ -495,6 +515,7 @@ void TfMain::ScrollImageMFill()
     else
         FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     PaintLines(Frame);
+    FViews->Paint(ScrollImageM->Bitmap(), Frame);
     // The time the user waited: the tiles shown while the fine picture is refined are not yet
     // the frame asked for.
     if (Finished) {
@@ -547,4 +568,5 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *EquipotentialLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
+    FViews->RWOptions(Save);
 }

@@ -25,6 +25,7 @@ class TDLabel;
 class TRWSettings;
 class TfResults;
 class TFieldDrag;
+class TViewWindows;
 
 class TfMain : public TDForm {
 public:
@@ -35,6 +36,8 @@ public:
     // The field model that the picture and the Results window show.
     const TFieldModel& Model() const { return FModel; }
     TfResults* Results() const { return fResults; }
+    // The View menu's plot windows.
+    TViewWindows& Views() const { return *FViews; }
 
     // Event handlers. ComboBoxChange and ComboBoxZoomChange raise EConvertError for a faulty
     // box; the model and the picture then stay as they were. Typing does not call them
@@ -129,6 +132,8 @@ private:
     QString BoxName(const QComboBox* Box) const;
     void MarkBox(QComboBox* Box, const QString& Problem);
     void UpdateNotices();
+    // A voltmeter probe was placed, moved or removed: the picture, the read-out and the Results.
+    void ProbesChanged();
 
     TRWSettings& FSettings;
     TFieldModel FModel;
@@ -153,5 +158,6 @@ private:
     int FPictureFilter = 0;
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
+    std::unique_ptr<TViewWindows> FViews;
     bool FSaved = false;
 };

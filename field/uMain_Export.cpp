@@ -14,6 +14,13 @@ namespace {
 const char* const ViewNames[] = {"Standard", "Fi", "E"};
 const char* const ScaleNames[] = {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"};
 
+QString IntText(long long V)
+{
+    return QString::number(V);
+}
+
+} // namespace
+
 QByteArray CSVField(const QString& Text)
 {
     QByteArray Field = Text.toUtf8();
@@ -21,13 +28,6 @@ QByteArray CSVField(const QString& Text)
         Field = '"' + Field.replace("\"", "\"\"") + '"';
     return Field;
 }
-
-QString IntText(long long V)
-{
-    return QString::number(V);
-}
-
-} // namespace
 
 std::vector<TNamedValue> InputValues(const TFieldInputs& I)
 {
@@ -46,6 +46,21 @@ std::vector<TNamedValue> ResultValues(const TFieldResults& R)
             {"FAX", R.FA.X, "N/m"},       {"FAY", R.FA.Y, "N/m"},       {"FA", R.FA.Abs, "N/m"},
             {"FBX", R.FB.X, "N/m"},       {"FBY", R.FB.Y, "N/m"},       {"FB", R.FB.Abs, "N/m"},
             {"SigX1", R.SigX1, "C/m^2"},  {"SigX12", R.SigX12, "C/m^2"}, {"SigX2", R.SigX2, "C/m^2"}};
+}
+
+std::vector<TNamedValue> ExtraValues(const TFieldExtras& X)
+{
+    const auto& Q = X.Induced;
+    return {{"Energy", X.Energy, "J/m"},
+            {"C11", X.C.C11, "F/m"},
+            {"C12", X.C.C12, "F/m"},
+            {"C22", X.C.C22, "F/m"},
+            {"QSide1A", Q.QSide[0][wsXAxis], "C/m"},
+            {"QSide2A", Q.QSide[0][wsSecond], "C/m"},
+            {"QSide1B", Q.QSide[1][wsXAxis], "C/m"},
+            {"QSide2B", Q.QSide[1][wsSecond], "C/m"},
+            {"QInducedA", Q.QInduced[0], "C/m"},
+            {"QInducedB", Q.QInduced[1], "C/m"}};
 }
 
 QString ExactNumber(long double V)

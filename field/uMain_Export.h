@@ -2,6 +2,7 @@
 // scene in its text chunks, the figures as comma-separated values with names and units.
 #pragma once
 
+#include "uMain_Extras.h"
 #include "uMain_Picture.h"
 #include "uPictureCodecs.h"
 
@@ -25,9 +26,14 @@ struct TNamedValue {
 std::vector<TNamedValue> InputValues(const TFieldInputs& Inputs);
 // Every figure of the Results window, named like its field, with units.
 std::vector<TNamedValue> ResultValues(const TFieldResults& Results);
+// Energy, capacitance matrix and induced charges, as rows after the Results figures.
+std::vector<TNamedValue> ExtraValues(const TFieldExtras& Extras);
 
 // The shortest text with "." that reads back as exactly V; empty for NaN (an undefined figure).
 QString ExactNumber(long double V);
+// Text as one field of a comma-separated line: quoted when it holds a comma, a quote or a line
+// break, quotes doubled.
+QByteArray CSVField(const QString& Text);
 // A header line "Quantity,Value,Unit" and a line per value, each ended by CR LF; fields that
 // hold a comma, a quote or a line break are quoted, quotes doubled.
 QByteArray ValuesCSV(const std::vector<TNamedValue>& Values);

@@ -1,6 +1,8 @@
 // The read-out line of the main window, following the mouse over the picture.
 #include "uMain.h"
 #include "uMain_ReadOut.h"
+#include "uMain_Views.h"
+#include "uMain_Voltmeter.h"
 
 #include "uDImage.h"
 #include "uOutputFormat.h"
@@ -26,7 +28,25 @@ long double Significant(long double V, int Exponent)
     return std::isfinite(Power) && Power > 0 ? std::nearbyint(V * Power) / Power : V;
 }
 
-QString Number(long double V)
+QString Figure(const char* Name, long double V, const char* Unit)
+{
+    return QString::fromLatin1(Name) + QStringLiteral(" = ") + ReadOutNumber(V) + QLatin1Char(' ') + QString::fromLatin1(Unit);
+}
+
+// The rounding of the potential's sum: far below anything a pixel can show, and the only thing
+// left on a grounded side, where it is shown as the 0 it stands for.
+long double PotentialNoise(const TFieldModel& Model, const TPoint& P)
+{
+    const long double K = 1 / (Model.Epsilon * TwoPi);
+    long double Terms = 0;
+    for (const TQ& C : Model.Charges)
+        Terms += std::fabs(C.Q * K * std::log(std::max(Distance(P, C.P), Model.WireR)));
+    return Terms * (Model.ChargeCount() + 8) * 16 * std::numeric_limits<long double>::epsilon();
+}
+
+} // namespace
+
+QString ReadOutNumber(long double V)
 {
     if (V == 0 || !std::isfinite(V))
         return FloatToStr(V, ofDisplay);
@@ -42,24 +62,6 @@ QString Number(long double V)
     }
     return FloatToStr(Mantissa, ofDisplay) + QLatin1Char('E') + QString::number(Exponent);
 }
-
-QString Figure(const char* Name, long double V, const char* Unit)
-{
-    return QString::fromLatin1(Name) + QStringLiteral(" = ") + Number(V) + QLatin1Char(' ') + QString::fromLatin1(Unit);
-}
-
-// The rounding of the potential's sum: far below anything a pixel can show, and the only thing
-// left on a grounded side, where it is shown as the 0 it stands for.
-long double PotentialNoise(const TFieldModel& Model, const TPoint& P)
-{
-    const long double K = 1 / (Model.Epsilon * TwoPi);
-    long double Terms = 0;
-    for (const TQ& C : Model.Charges)
-        Terms += std::fabs(C.Q * K * std::log(std::max(Distance(P, C.P), Model.WireR)));
-    return Terms * (Model.ChargeCount() + 8) * 16 * std::numeric_limits<long double>::epsilon();
-}
-
-} // namespace
 
 QString ReadOutText(const TFieldModel& Model, const TPoint& P)
 {
@@ -100,14 +102,19 @@ void TfMain::ShowReadOut(QPoint Pixel)
         ClearReadOut();
         return;
     }
-    LabelReadOut->setText(ReadOutText(FModel, ScreenToWorld(FModel, CurrentFrame(), Pixel.x(), Pixel.y())));
+    const QString Probes = FViews->Voltmeter().ReadOutText();
+    const QString Text = ReadOutText(FModel, ScreenToWorld(FModel, CurrentFrame(), Pixel.x(), Pixel.y()));
+    LabelReadOut->setText(Probes.isEmpty() ? Text : Text + QStringLiteral("   |   ") + Probes);
+    FViews->PictureMouse(Pixel);
     ScrollImageM->AccessibleChanged();
 }
 
+// The voltmeter's figures stay when the mouse leaves the picture.
 void TfMain::ClearReadOut()
 {
     FReadOutPixel.reset();
-    LabelReadOut->clear();
+    LabelReadOut->setText(FViews->Voltmeter().ReadOutText());
+    FViews->PictureMouse(std::nullopt);
     ScrollImageM->AccessibleChanged();
 }
 

@@ -8,6 +8,9 @@
 
 // Position in metres, potential in V, |E| and its components in V/m at P, from the model in
 // extended precision, six significant digits in the user's number format.
+// V to six significant digits in the user's number format, with a power of ten from 1E6 on and
+// below 1E-3.
+QString ReadOutNumber(long double V);
 QString ReadOutText(const TFieldModel& Model, const TPoint& P);
 
 // What the picture shows, in the user's language: the view, the wedge's angle and where the

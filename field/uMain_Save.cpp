@@ -53,5 +53,7 @@ bool TfMain::SaveResults(const QString& FileName)
     std::vector<TNamedValue> Values = InputValues(FInputs);
     const std::vector<TNamedValue> Results = ResultValues(FModel.ComputeResults());
     Values.insert(Values.end(), Results.begin(), Results.end());
+    const std::vector<TNamedValue> Extras = ExtraValues(ComputeExtras(FModel));
+    Values.insert(Values.end(), Extras.begin(), Extras.end());
     return WriteBufferToFile(FileName, ValuesCSV(Values));
 }

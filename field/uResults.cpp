@@ -1,5 +1,6 @@
 // The Results window: headings, read-only fields, and their refill from the model.
 #include "uResults.h"
+#include "uResults_Extras.h"
 
 #include "uDEdit.h"
 #include "uDForm.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int EditWidth = 145, EditHeight = 21;
 // A stored "Left" is any number; this one marks its absence.
 constexpr int NotStored = std::numeric_limits<int>::min();
 // The room between the owner's frame and the window.
@@ -41,13 +41,15 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     setObjectName(QStringLiteral("fResults"));
     SetCaption(QStringLiteral("Results"));
     setFont(SystemMessageFont());
-    setFixedSize(595, 302);
+    setFixedSize(595, 302 + TResultsExtras::GroupHeight);
     SetBackground(baGradient);
     CreateLabels();
     CreateEdits();
+    Extras = new TResultsExtras(this);
+    Extras->setGeometry(0, 296, 595, TResultsExtras::GroupHeight - 10);
     FNotice = new QLabel(this);
     FNotice->setObjectName(QStringLiteral("LabelNotice"));
-    FNotice->setGeometry(8, 286, 580, 15);
+    FNotice->setGeometry(8, 286 + TResultsExtras::GroupHeight, 580, 15);
     FNotice->hide();
     TranslateWindow(this);
     const bool Placed = FSettings.RWSGF(objectName(), QStringLiteral("Left"), 0, NotStored, false) != NotStored;
@@ -102,26 +104,13 @@ void TfResults::CreateLabels()
         {"LabelX12", 280, 240, 145, "[(x1 + x2) / 2; 0]"}, {"LabelX2", 440, 240, 145, "[x2; 0]"},
         {"LabelSig", 16, 264, 97, "Sig [C/m^2]"},
     };
-    for (const auto& L : Labels) {
-        auto* Label = new TDLabel(this);
-        Label->setObjectName(QString::fromLatin1(L.Name));
-        Label->setGeometry(L.X, L.Y, L.Width, 21);
-        Label->Displ().SetFormat(QStringLiteral("88"));
-        Label->SetBevelOuter(bvLowered);
-        Label->SetCaption(QString::fromLatin1(L.Caption));
-    }
+    for (const auto& L : Labels)
+        AddResultsLabel(this, L.Name, {L.X, L.Y, L.Width, 21}, L.Caption);
 }
 
 TDEdit* TfResults::AddEdit(const char* Name, int X, int Y)
 {
-    auto* Edit = new TDEdit(this);
-    Edit->setObjectName(QString::fromLatin1(Name));
-    Edit->setGeometry(X, Y, EditWidth, EditHeight);
-    Edit->setReadOnly(true);
-    QPalette Palette = Edit->palette();
-    Palette.setColor(QPalette::Base, palette().color(QPalette::Button));
-    Edit->setPalette(Palette);
-    return Edit;
+    return AddResultsEdit(this, Name, X, Y);
 }
 
 void TfResults::CreateEdits()
@@ -183,6 +172,7 @@ void TfResults::FillEdits()
     // An undefined quantity stays empty; the notice says why.
     for (const auto& [Edit, Value] : Fields)
         Edit->setText(std::isnan(Value) ? QString() : FloatToStr(Value, ofDisplay));
+    Extras->Fill(FModel);
 }
 
 void TfResults::ShowNotice(const QString& Text)

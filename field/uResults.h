@@ -9,6 +9,7 @@ class QLabel;
 class TDEdit;
 class TFieldModel;
 class TRWSettings;
+class TResultsExtras;
 
 class TfResults : public TDForm {
 public:
@@ -26,6 +27,8 @@ public:
     TDEdit *EditEAX, *EditEABX, *EditEBX, *EditEAY, *EditEABY, *EditEBY, *EditEA, *EditEAB, *EditEB;
     TDEdit *EditFAX, *EditFBX, *EditFAY, *EditFBY, *EditFA, *EditFB;
     TDEdit *EditSigX1, *EditSigX12, *EditSigX2;
+    // Energy, capacitance matrix and induced charges.
+    TResultsExtras* Extras;
 
 protected:
     void showEvent(QShowEvent* Event) override;

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libqt6svg6
+  libqcustomplot-dev libqcustomplot2.1-qt6 qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
   xvfb xdotool x11-utils imagemagick libx11-dev

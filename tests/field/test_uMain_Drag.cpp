@@ -4,12 +4,22 @@
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMain_Drag.h"
+#include "uMain_ProfileTool.h"
+#include "uMain_ReadOut.h"
+#include "uMain_Views.h"
+#include "uMain_Voltmeter.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
+#include "uProfile.h"
 #include "uResults.h"
+#include "uResults_Extras.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <qcustomplot.h>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -300,3 +310,256 @@ TEST_F(MainDrag, AFaultyBoxLeavesThePressToTheHandScroll)
 }
 
 }  // namespace
+
+namespace {
+
+// The voltmeter: two clicks after View > "Voltmeter" place its probes; they are dragged like the
+// wires, and their potentials and difference appear in the read-out line and the Results window.
+class MainVoltmeter : public MainDrag {
+protected:
+    void Click(QPoint P) { Drag(P, {}); }
+
+    TPoint WorldOf(QPoint P) const { return ScreenToWorld(Main->Model(), Frame(), P.x(), P.y()); }
+
+    const TVoltmeter& Voltmeter() const { return Main->Views().Voltmeter(); }
+    QString ReadOut() const { return Main->LabelReadOut->text(); }
+    TResultsExtras& Extras() const { return *Main->Results()->Extras; }
+};
+
+TEST_F(MainVoltmeter, TwoClicksPlaceTheProbesAndTheFiguresFollow)
+{
+    Main->Views().Voltmeter1->trigger();
+    EXPECT_TRUE(Voltmeter().Active());
+    EXPECT_TRUE(ReadOut().contains("first probe")) << ReadOut().toStdString();
+    const QPoint A = ScreenOf(WireA());
+    const QPoint P1 = A + QPoint(-40, 20), P2 = A + QPoint(60, -30);
+    Click(P1);
+    EXPECT_TRUE(ReadOut().contains("second probe")) << ReadOut().toStdString();
+    Click(P2);
+    ASSERT_EQ(Voltmeter().Probes().Placed, 2);
+    for (const auto& [Probe, Pixel] : {std::pair{0, P1}, std::pair{1, P2}}) {
+        EXPECT_NEAR(double(Voltmeter().Probes().P[Probe].X), double(WorldOf(Pixel).X), 1e-12);
+        EXPECT_NEAR(double(Voltmeter().Probes().P[Probe].Y), double(WorldOf(Pixel).Y), 1e-12);
+    }
+    // The wire did not move: the clicks belonged to the voltmeter.
+    EXPECT_NEAR(double(WireA().X), 15.628, 1e-12);
+    const long double Fi1 = Main->Model().GetFi(Voltmeter().Probes().P[0]);
+    const long double Fi2 = Main->Model().GetFi(Voltmeter().Probes().P[1]);
+    EXPECT_TRUE(ReadOut().contains("U = Fi1 - Fi2 = " + ReadOutNumber(Fi1 - Fi2) + " V")) << ReadOut().toStdString();
+    EXPECT_TRUE(ReadOut().contains("Fi1 = " + ReadOutNumber(Fi1) + " V"));
+    EXPECT_EQ(Extras().EditProbe1->text(), FloatToStr(Fi1, ofDisplay));
+    EXPECT_EQ(Extras().EditProbe2->text(), FloatToStr(Fi2, ofDisplay));
+    EXPECT_EQ(Extras().EditVoltage->text(), FloatToStr(Fi1 - Fi2, ofDisplay));
+    // A parameter change moves the figures, not the probes.
+    Main->ComboBoxTau->setEditText("0.002");
+    EXPECT_EQ(Extras().EditVoltage->text(), FloatToStr(Main->Model().GetFi(Voltmeter().Probes().P[0]) -
+                                                           Main->Model().GetFi(Voltmeter().Probes().P[1]), ofDisplay));
+    // A press beside the probes drags the wire as before.
+    Drag(A, {A + QPoint(16, 0)});
+    EXPECT_NEAR(double(WireA().X), 16.628, 0.01);
+    // Switched off, the probes and their figures go.
+    Main->Views().Voltmeter1->trigger();
+    EXPECT_EQ(Voltmeter().Probes().Placed, 0);
+    EXPECT_FALSE(ReadOut().contains("Fi1") || ReadOut().contains("probe")) << ReadOut().toStdString();
+    EXPECT_TRUE(Extras().EditVoltage->text().isEmpty());
+}
+
+TEST_F(MainVoltmeter, ProbesAreDraggedAndEscapePutsThemBack)
+{
+    Main->Views().Voltmeter1->trigger();
+    const QPoint A = ScreenOf(WireA());
+    const QPoint P1 = A + QPoint(-40, 20), P2 = A + QPoint(60, -30);
+    Click(P1);
+    Click(P2);
+    Drag(P1, {P1 + QPoint(10, 5), P1 + QPoint(20, 10)});
+    EXPECT_NEAR(double(Voltmeter().Probes().P[0].X), double(WorldOf(P1 + QPoint(20, 10)).X), 1e-12);
+    const TPoint Before = Voltmeter().Probes().P[1];
+    Drag(P2, {P2 + QPoint(-15, 15)}, false);
+    EXPECT_NE(double(Voltmeter().Probes().P[1].X), double(Before.X));
+    QTest::keyClick(Main->ScrollImageM, Qt::Key_Escape);
+    QTest::mouseRelease(Main->ScrollImageM, Qt::LeftButton, Qt::NoModifier, P2 + QPoint(-15, 15));
+    EXPECT_EQ(double(Voltmeter().Probes().P[1].X), double(Before.X));
+    EXPECT_EQ(double(Voltmeter().Probes().P[1].Y), double(Before.Y));
+}
+
+// Below the x axis or inside a wire a probe has no potential: a notice, never a number.
+TEST_F(MainVoltmeter, ProbesOutsideTheFieldGiveANotice)
+{
+    // A wire half a metre thick: 8 pixels around its centre.
+    Main->ComboBoxWireR->setEditText("0.5");
+    Main->Views().Voltmeter1->trigger();
+    Click(ScreenOf(WireA()));
+    Click(ScreenOf({WireA().X, -1}));
+    EXPECT_TRUE(ReadOut().contains("Probe 1 lies outside the field.")) << ReadOut().toStdString();
+    EXPECT_TRUE(ReadOut().contains("Probe 2 lies outside the field."));
+    EXPECT_FALSE(ReadOut().contains("U ="));
+    EXPECT_FALSE(ReadOut().contains("nan", Qt::CaseInsensitive));
+    for (TDEdit* E : {Extras().EditProbe1, Extras().EditVoltage, Extras().EditProbe2})
+        EXPECT_TRUE(E->text().isEmpty());
+}
+
+TEST_F(MainVoltmeter, ProbesAreStored)
+{
+    Main->Views().Voltmeter1->trigger();
+    const QPoint A = ScreenOf(WireA());
+    Click(A + QPoint(-40, 20));
+    Click(A + QPoint(60, -30));
+    const TProbes Placed = Voltmeter().Probes();
+    Main->close();
+    Main = std::make_unique<TfMain>(Settings);
+    EXPECT_TRUE(Main->Views().Voltmeter1->isChecked());
+    ASSERT_EQ(Voltmeter().Probes().Placed, 2);
+    EXPECT_EQ(double(Voltmeter().Probes().P[1].X), double(Placed.P[1].X));
+    EXPECT_EQ(double(Voltmeter().Probes().P[0].Y), double(Placed.P[0].Y));
+    // A damaged count is dropped: the voltmeter waits for new clicks.
+    Main->close();
+    int Placed3 = 3;
+    Settings.RWNum("Voltmeter", "Placed", Placed3, true);
+    Main = std::make_unique<TfMain>(Settings);
+    EXPECT_EQ(Voltmeter().Probes().Placed, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The profile: a Shift + drag on the picture draws the segment and opens its window, whose
+// curves sample the model along it; the end points are dragged, and a marker follows the mouse
+// on the picture and on the plot.
+class MainProfile : public MainDrag {
+protected:
+    void ShiftDrag(QPoint From, QPoint To)
+    {
+        TDImage* View = Main->ScrollImageM;
+        QTest::mousePress(View, Qt::LeftButton, Qt::ShiftModifier, From);
+        QTest::mouseMove(View, To);
+        QApplication::processEvents();
+        QTest::mouseRelease(View, Qt::LeftButton, Qt::ShiftModifier, To);
+        Paint();
+    }
+    TPoint WorldOf(QPoint P) const { return ScreenToWorld(Main->Model(), Frame(), P.x(), P.y()); }
+    const TSegment& Segment() const { return Main->Views().ProfileTool().Segment(); }
+    TfProfile* Window() const { return Main->Views().Profile(); }
+    std::vector<QCPGraphData> Curve(int Graph) const
+    {
+        std::vector<QCPGraphData> V;
+        for (const QCPGraphData& P : *Window()->PlotProfile->graph(Graph)->data())
+            V.push_back(P);
+        return V;
+    }
+};
+
+TEST_F(MainProfile, ShiftDragDrawsTheSegmentAndItsCurvesFollowTheModel)
+{
+    const QPoint A = ScreenOf(WireA());
+    const QPoint From = A + QPoint(-60, 30), To = A + QPoint(80, -40);
+    ShiftDrag(From, To);
+    ASSERT_TRUE(Segment().Drawn);
+    EXPECT_NEAR(double(Segment().P[0].X), double(WorldOf(From).X), 1e-12);
+    EXPECT_NEAR(double(Segment().P[1].Y), double(WorldOf(To).Y), 1e-12);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_TRUE(Main->Views().Profile1->isChecked());
+    // The press did not scroll the picture or move the wire.
+    EXPECT_NEAR(double(WireA().X), 15.628, 1e-12);
+    const std::vector<QCPGraphData> Fi = Curve(0), E = Curve(1);
+    ASSERT_EQ(Fi.size(), size_t(TfProfile::Points));
+    const long double Length = Distance(Segment().P[0], Segment().P[1]);
+    EXPECT_NEAR(Fi.back().key, double(Length), 1e-9);
+    int Gaps = 0;
+    for (size_t I = 0; I < Fi.size(); I += 41) {
+        const long double T = Fi[I].key / Length;
+        const TPoint P = {Segment().P[0].X + (Segment().P[1].X - Segment().P[0].X) * T,
+                          Segment().P[0].Y + (Segment().P[1].Y - Segment().P[0].Y) * T};
+        if (std::isnan(Fi[I].value)) {
+            ++Gaps;
+            continue;
+        }
+        EXPECT_NEAR(Fi[I].value, double(Main->Model().GetFi(P)), 1e-9 * std::fabs(double(Main->Model().GetFi(P))) + 1);
+        EXPECT_NEAR(E[I].value, double(VectorAbs(Main->Model().GetE(P))), 1e-9 * E[I].value);
+    }
+    EXPECT_LT(Gaps, 3);
+    // A parameter change resamples the segment.
+    const double Before = Curve(0)[500].value;
+    Main->ComboBoxTau->setEditText("0.003");
+    EXPECT_NEAR(Curve(0)[500].value, Before * 0.003 / 0.0017607981, 1e-6 * std::fabs(Before));
+}
+
+TEST_F(MainProfile, EndPointsAreDraggedAndTheMarkerFollowsTheMouse)
+{
+    const QPoint A = ScreenOf(WireA());
+    const QPoint From = A + QPoint(-60, 30), To = A + QPoint(80, 30);
+    ShiftDrag(From, To);
+    Drag(To, {To + QPoint(10, 10), To + QPoint(20, 20)});
+    EXPECT_NEAR(double(Segment().P[1].X), double(WorldOf(To + QPoint(20, 20)).X), 1e-12);
+    EXPECT_NEAR(double(Segment().P[0].X), double(WorldOf(From).X), 1e-12);
+    const TSegment Before = Segment();
+    Drag(From, {From + QPoint(-30, 0)}, false);
+    QTest::keyClick(Main->ScrollImageM, Qt::Key_Escape);
+    QTest::mouseRelease(Main->ScrollImageM, Qt::LeftButton, Qt::NoModifier, From + QPoint(-30, 0));
+    EXPECT_EQ(double(Segment().P[0].X), double(Before.P[0].X));
+    // The mouse on the picture, on the segment's middle: the plot's marker stands there.
+    const QPoint End = To + QPoint(20, 20);
+    const QPoint Middle = (From + End) / 2;
+    Hover(Middle);
+    EXPECT_TRUE(Window()->Marker->visible());
+    EXPECT_NEAR(Window()->Marker->graphKey(), double(Distance(Segment().P[0], Segment().P[1])) / 2,
+                2 / Main->ScrollImageM->Zoom());
+    Hover(Middle + QPoint(0, 40));
+    EXPECT_FALSE(Window()->Marker->visible());
+    // The mouse on the plot puts the marker on the picture.
+    QCustomPlot* Plot = Window()->PlotProfile;
+    const double S = double(Distance(Segment().P[0], Segment().P[1])) / 3;
+    QMouseEvent Move(QEvent::MouseMove, QPointF(Plot->xAxis->coordToPixel(S), Plot->height() / 2.0),
+                     Plot->mapToGlobal(QPointF(Plot->xAxis->coordToPixel(S), Plot->height() / 2.0)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Plot, &Move);
+    ASSERT_TRUE(Main->Views().ProfileTool().Marker().has_value());
+    EXPECT_NEAR(*Main->Views().ProfileTool().Marker(), S, 1e-6 * S + 0.01);
+}
+
+TEST_F(MainProfile, ZeroLengthSegmentGivesANoticeAndTheSegmentIsStored)
+{
+    const QPoint A = ScreenOf(WireA()) + QPoint(-60, 30);
+    ShiftDrag(A, A);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Curve(0).empty());
+    EXPECT_TRUE(Window()->LabelNotice->text().contains("no length")) << Window()->LabelNotice->text().toStdString();
+    const QPoint To = A + QPoint(50, -20);
+    ShiftDrag(A, To);
+    EXPECT_TRUE(Window()->LabelNotice->text().isEmpty());
+    const TSegment Drawn = Segment();
+    QTemporaryDir Dir;
+    const QString Csv = Dir.filePath("profile.csv");
+    ASSERT_TRUE(Window()->Export(pfCSV, Csv));
+    QFile File(Csv);
+    ASSERT_TRUE(File.open(QIODevice::ReadOnly));
+    const QList<QByteArray> Lines = File.readAll().split('\n');
+    ASSERT_GT(Lines.size(), 11 + TfProfile::Points);
+    EXPECT_EQ(Lines[11], "s [m],Fi [V],|E| [V/m],E along [V/m],E across [V/m]\r");
+    Main->close();
+    Main = std::make_unique<TfMain>(Settings);
+    EXPECT_TRUE(Segment().Drawn);
+    EXPECT_EQ(double(Segment().P[1].X), double(Drawn.P[1].X));
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->isVisible());
+    EXPECT_EQ(Curve(0).size(), size_t(TfProfile::Points));
+}
+
+// Opened from the menu without a segment, the window asks for one and the next drag draws it.
+TEST_F(MainProfile, MenuThenDragDrawsTheSegment)
+{
+    Main->Views().Profile1->trigger();
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->LabelNotice->text().contains("Shift")) << Window()->LabelNotice->text().toStdString();
+    const QPoint From = ScreenOf(WireA()) + QPoint(-60, 30);
+    Drag(From, {From + QPoint(40, 0)});
+    EXPECT_TRUE(Segment().Drawn);
+    EXPECT_EQ(Curve(0).size(), size_t(TfProfile::Points));
+    // The next plain drag beside the segment scrolls again.
+    const QPoint Offset = Main->ScrollImageM->GetImageOffset();
+    Drag(From + QPoint(0, 60), {From + QPoint(30, 80)});
+    EXPECT_EQ(Main->ScrollImageM->GetImageOffset(), Offset - QPoint(30, 20));
+}
+
+} // namespace

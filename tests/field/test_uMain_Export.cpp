@@ -201,11 +201,25 @@ TEST_F(MainWindowExtras, SavedResultsHoldTheParametersAsRead)
     QFile F(Name);
     ASSERT_TRUE(F.open(QIODevice::ReadOnly));
     const QList<QByteArray> Lines = F.readAll().split('\n');
-    ASSERT_EQ(Lines.size(), 1 + 8 + 24 + 1);
+    ASSERT_EQ(Lines.size(), 1 + 8 + 24 + 10 + 1);
     EXPECT_EQ(Lines[0], "Quantity,Value,Unit\r");
     EXPECT_EQ(Lines[2], "Alpha,45,deg\r");
     // The value exactly as the box's text was read.
     EXPECT_EQ(Lines[4], "XA," + ExactNumber(W.Inputs()[3]).toLatin1() + ",m\r");
     EXPECT_NEAR(double(W.Inputs()[3]), 15.628, 1e-12);
     EXPECT_TRUE(Lines[9].startsWith("FiA,")) << Lines[9].toStdString();
+    // Energy, capacitance matrix and induced charges follow; in a 45 degree wedge each wire
+    // induces its whole opposite charge.
+    const QList<QByteArray> Names = {"Energy", "C11", "C12", "C22", "QSide1A", "QSide2A", "QSide1B", "QSide2B", "QInducedA", "QInducedB"};
+    const QList<QByteArray> Units = {"J/m", "F/m", "F/m", "F/m", "C/m", "C/m", "C/m", "C/m", "C/m", "C/m"};
+    for (int I = 0; I < Names.size(); ++I) {
+        const QList<QByteArray> Fields = Lines[33 + I].trimmed().split(',');
+        ASSERT_EQ(Fields.size(), 3) << Lines[33 + I].toStdString();
+        EXPECT_EQ(Fields[0], Names[I]);
+        EXPECT_EQ(Fields[2], Units[I]);
+        EXPECT_FALSE(Fields[1].isEmpty()) << Names[I].toStdString();
+    }
+    const long double Tau = W.Inputs()[7];
+    EXPECT_NEAR(Lines[41].split(',')[1].toDouble() / double(Tau), -1.0, 1e-9);
+    EXPECT_LT(Lines[35].split(',')[1].toDouble(), 0);
 }

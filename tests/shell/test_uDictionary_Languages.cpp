@@ -16,6 +16,7 @@
 #include "uGetInt.h"
 #include "uMain.h"
 #include "uDImage.h"
+#include "uMain_Views.h"
 #include "uMemorySettings.h"
 #include "uMenus.h"
 #include "uMsg.h"
@@ -59,6 +60,14 @@ const struct {
          TranslateWindow(Main.get());
          return std::unique_ptr<QWidget>(std::move(Main));
      }},
+    // The plot windows open from the View menu.
+    {"fSurfaceCharge", [] {
+         static TMemorySettings Settings;
+         auto Main = std::make_unique<TfMain>(Settings);
+         Main->Views().SurfaceCharge1Click();
+         Main->Views().Profile1Click();
+         return std::unique_ptr<QWidget>(std::move(Main));
+     }},
     {"fOptions", [] {
          return std::unique_ptr<QWidget>(std::make_unique<TfOptions>(QStringLiteral("Global Options"), GlobalOptions(),
                                                                      std::vector<TOptionTemplate>{}, nullptr,
@@ -94,6 +103,19 @@ QStringList RunTimeTexts()
         "Image charges stop at %1 per wire for this angle: the wedge sides are only approximately at 0 V.",
         // what screen readers are told of the picture
         "Wires and lines", "Potential", "Field strength", "wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m",
+        // the Results window's energy and induced charge
+        "The image charges do not add up to zero: the induced charge is unbounded.",
+        "A wire on a grounded side: the capacitance matrix is undefined.",
+        "The induced charge does not converge for this scene.",
+        // the plots' context menu
+        "Export PNG...", "Export SVG...", "Export CSV...", "Portable Network Graphics", "Scalable Vector Graphics",
+        "Export Plot",
+        // the voltmeter's read-out
+        "Voltmeter: click the first probe point.", "Voltmeter: click the second probe point.",
+        "Probe %1 lies outside the field.",
+        // the profile's notices
+        "The profile segment has no length.",
+        "Parts of the segment lie outside the wedge or inside a wire: they are left out.",
         // the picture's zoom dialogs, the sounds grid, durations
         "Zoom To (×1000)", "Grate Color", "Yes", "No", "day", "days", "week", "weeks", "year", "years",
         // messages of the shell
@@ -144,6 +166,7 @@ const QSet<QString> Neutral = {
     "A", "B", "AB", "E", "Fi", "RB", "X", "Y", "RGB", "<", ">", "/", "Corvane",
     "Alpha [°]", "Epsilon r", "Tau [C/m]", "A [x1, y1]", "B [x2, y2]", "Fi [V]", "C [F/m]",
     "EAB [V/m]", "F [N/m]", "Sig [C/m^2]", "[x1; 0]", "[x2; 0]", "[(x1 + x2) / 2; 0]",
+    "W' [J/m]", "Cij [F/m]", "Fi1, U, Fi2 [V]", "|E| [V/m]",
     "OS Id", "CPU Id", "Up", "Down",
     // the recording dictionary's own language, as the language menu shows it
     "Record (Default)",

@@ -1,0 +1,1 @@
+corvane_add_bench(bench_field_plots corvane_field_model)
