@@ -81,7 +81,8 @@ QString PictureDescriptionText(const TFieldModel& Model, TViewMode View)
     return TranslateText(QString::fromLatin1(Views[std::clamp(int(View), int(vmStandard), int(vmE))])) +
            QStringLiteral(", ") +
            TranslateText(QStringLiteral("wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m"))
-               .arg(Number(Model.Alpha * 180 / Pi), Number(A.X), Number(A.Y), Number(B.X), Number(B.Y));
+               .arg(ReadOutNumber(Model.Alpha * 180 / Pi), ReadOutNumber(A.X), ReadOutNumber(A.Y), ReadOutNumber(B.X),
+                    ReadOutNumber(B.Y));
 }
 
 void TfMain::CreateReadOutLine()

@@ -156,6 +156,7 @@ void TfResults::NameEdits()
             if (Row.Edits[I])
                 Row.Edits[I]->setAccessibleName(Name + QStringLiteral(", ") + Caption(Columns[I]));
     }
+    Extras->NameEdits();
 }
 
 void TfResults::FillEdits()

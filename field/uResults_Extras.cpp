@@ -101,3 +101,26 @@ void TResultsExtras::FillProbes(const TFieldModel& Model)
     if (R.Valid[0] && R.Valid[1])
         EditVoltage->setText(FloatToStr(R.U, ofDisplay));
 }
+
+void TResultsExtras::NameEdits()
+{
+    const auto Caption = [this](const char* Label) {
+        const auto* Found = findChild<TDLabel*>(QString::fromLatin1(Label), Qt::FindDirectChildrenOnly);
+        return Found ? Found->Caption() : QString();
+    };
+    const struct {
+        TDEdit* Edit;
+        const char* Heading;
+        const char* Column;
+    } Fields[] = {
+        {EditEnergy, "LabelEnergy", nullptr},     {EditC11, "LabelCapacitance", "11"},
+        {EditC12, "LabelCapacitance", "12"},      {EditC22, "LabelCapacitance", "22"},
+        {EditQInducedA, "LabelInduced", "A"},     {EditQInducedB, "LabelInduced", "B"},
+        {EditProbe1, "LabelVoltmeter", "Fi1"},    {EditVoltage, "LabelVoltmeter", "U"},
+        {EditProbe2, "LabelVoltmeter", "Fi2"},
+    };
+    for (const auto& F : Fields) {
+        const QString Heading = Caption(F.Heading);
+        F.Edit->setAccessibleName(F.Column ? Heading + QStringLiteral(", ") + QLatin1String(F.Column) : Heading);
+    }
+}

@@ -17,6 +17,8 @@ public:
 
     explicit TResultsExtras(QWidget* Parent);
     void Fill(const TFieldModel& Model);
+    // Names each field for screen readers by its row heading, as shown, and its column.
+    void NameEdits();
 
     TDEdit *EditEnergy, *EditC11, *EditC12, *EditC22, *EditQInducedA, *EditQInducedB;
     // The voltmeter's probe potentials and their difference, empty while it has no two probes.
