@@ -24,6 +24,7 @@ class TDLabel;
 class TRWSettings;
 class TfResults;
 class TFieldDrag;
+struct TParameterKey;
 
 class TfMain : public TDForm {
 public:
@@ -96,12 +97,11 @@ private:
     // Dragging in the picture writes the boxes and rebuilds the model as typing does.
     friend class TFieldDrag;
 
-    // One of the eight parameter boxes: its settings key and the limits of its value, in
+    // One of the eight parameter boxes with its settings key and the limits of its value, in
     // the order the boxes are read.
     struct TParameterBox {
         QComboBox* Box;
-        const char* Key;
-        long double Min, Default, Max;
+        const TParameterKey* Limits;
     };
 
     void CreateInputRow();

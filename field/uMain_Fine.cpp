@@ -82,13 +82,19 @@ void FillFinePixels(TDBitmap& Bitmap, const TFineValues& Values, TColorScale Sca
 void PaintFine(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
                TRowWorkers& Workers)
 {
+    PaintFineField(Bitmap, Model, Frame, Values, Workers);
+    PaintOverlay(Bitmap, Model, Frame);
+}
+
+void PaintFineField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
+                    TRowWorkers& Workers)
+{
     if (Frame.ViewMode == vmStandard)
         Bitmap.Bar(0x000000, ef16);
     else {
         Values.Compute(Model, Frame, Bitmap.Width(), Bitmap.Height(), Workers);
         FillFinePixels(Bitmap, Values, Frame.ColorScale, Workers);
     }
-    PaintOverlay(Bitmap, Model, Frame);
 }
 
 TFineRefiner::TFineRefiner() : FThread([this] { Loop(); }) {}

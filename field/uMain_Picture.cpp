@@ -2,7 +2,7 @@
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
-#include "uDCanvas.h"
+#include "uMain_BitmapCanvas.h"
 #include "uColor.h"
 
 #include <algorithm>
@@ -56,12 +56,29 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
 
 } // namespace
 
+TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap) : FCanvas(Bitmap) {}
+
+void TBitmapCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width)
+{
+    FCanvas.Line(X1, Y1, X2, Y2, Color, Width);
+}
+
+void TBitmapCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor Color)
+{
+    FCanvas.Outline(X1, Y1, X2, Y2, Color);
+}
+
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+{
+    TBitmapCanvas Canvas(Bitmap);
+    PaintOverlay(Canvas, Model, Frame);
+}
+
+void PaintOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame)
 {
     const auto SX = [&](long double X) { return WorldToScreenX(Model, Frame, X); };
     const auto SY = [&](long double Y) { return WorldToScreenY(Model, Frame, Y); };
     const double OX = SX(0), OY = SY(0);
-    TDVectorCanvas Canvas(Bitmap);
     Canvas.Line(-Far, OY, Far, OY, AxisColor, 1.0);
     Canvas.Line(OX, -Far, OX, Far, AxisColor, 1.0);
     Canvas.Line(OX, OY, Far, OY, FirstSideColor, 1.0);

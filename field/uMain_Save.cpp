@@ -33,8 +33,11 @@ bool TfMain::SavePicture(const QString& FileName, bool Whole)
 {
     const bool Fine = FinePicture1->isChecked();
     const TDBitmap& Shown = ScrollImageM->Bitmap();
-    const TPictureExport Export = Whole ? WholeModelExport(FModel, CurrentFrame(), Fine)
-                                        : TPictureExport{CurrentFrame(), Shown.Width(), Shown.Height(), Fine, false};
+    TPictureExport Export = Whole ? WholeModelExport(FModel, CurrentFrame(), Fine)
+                                  : TPictureExport{CurrentFrame(), Shown.Width(), Shown.Height(), Fine, false};
+    Export.Exact = FModel.Exact;
+    Export.EquipotentialLines = EquipotentialLines1->isChecked();
+    Export.FieldLines = FieldLines1->isChecked();
     QByteArray Bytes;
     QString Error;
     BeginLongOperation(false);
@@ -50,8 +53,5 @@ bool TfMain::SavePicture(const QString& FileName, bool Whole)
 
 bool TfMain::SaveResults(const QString& FileName)
 {
-    std::vector<TNamedValue> Values = InputValues(FInputs);
-    const std::vector<TNamedValue> Results = ResultValues(FModel.ComputeResults());
-    Values.insert(Values.end(), Results.begin(), Results.end());
-    return WriteBufferToFile(FileName, ValuesCSV(Values));
+    return WriteBufferToFile(FileName, ResultsCSV(FInputs, FModel));
 }

@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
+  poppler-utils python3-numpy python3-matplotlib
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
