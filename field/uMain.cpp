@@ -258,6 +258,7 @@ void TfMain::CreateMenu()
     FinePicture1 = AddMenuItem(*Options1, "FinePicture1", "Fine Picture", true);
     SavePicture1 = AddMenuItem(*File1, "SavePicture1", "Save Picture...", false);
     SaveResults1 = AddMenuItem(*File1, "SaveResults1", "Save Results...", false);
+    SaveValues1 = AddMenuItem(*File1, "SaveValues1", "Save Values...", false);
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -284,6 +285,7 @@ void TfMain::ConnectHandlers()
     connect(FinePicture1, &QAction::triggered, this, [this] { FinePicture1Click(); });
     connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
     connect(SaveResults1, &QAction::triggered, this, [this] { SaveResults1Click(); });
+    connect(SaveValues1, &QAction::triggered, this, [this] { SaveValues1Click(); });
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)
@@ -511,4 +513,5 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *EquipotentialLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
+    FPictureSize.RW(FSettings, OptionsSection, Save);
 }
