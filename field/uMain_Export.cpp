@@ -3,6 +3,7 @@
 #include "uMain_Export.h"
 
 #include "uMain_Fine.h"
+#include "uMain_BitmapCanvas.h"
 #include "uMain_Lines.h"
 
 #include "uDBitmap.h"
@@ -127,18 +128,30 @@ bool CheckExportSize(const TPictureExport& E, QString& Error)
     return false;
 }
 
-void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)
+void PaintExportField(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)
 {
     if (E.Fine) {
         TRowWorkers Workers;
         TFineValues Values;
-        PaintFine(Bitmap, Model, E.Frame, Values, Workers);
+        PaintFineField(Bitmap, Model, E.Frame, Values, Workers);
     } else
-        TFieldPainter().Paint(Bitmap, Model, E.Frame);
+        TFieldPainter().PaintField(Bitmap, Model, E.Frame);
+}
+
+void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TPictureExport& E)
+{
+    PaintOverlay(Canvas, Model, E.Frame);
     if (E.EquipotentialLines || E.FieldLines)
-        PaintFieldLines(Bitmap, Model, E.Frame,
+        PaintFieldLines(Canvas, Model, E.Frame,
                         ComputeFieldLines(Model, FrameLineRequest(Model, E.Frame, E.Width, E.Height,
                                                                   E.EquipotentialLines, E.FieldLines)));
+}
+
+void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)
+{
+    PaintExportField(Bitmap, Model, E);
+    TBitmapCanvas Canvas(Bitmap);
+    PaintExportOverlay(Canvas, Model, E);
 }
 
 bool EncodePicture(const TFieldModel& Model, const TPictureExport& E, const TPngTexts& Texts, QByteArray& Bytes,

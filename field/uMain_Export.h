@@ -62,7 +62,10 @@ TPictureExport WholeModelExport(const TFieldModel& Model, TFieldFrame Frame, boo
 TPngTexts PictureTexts(const std::vector<TNamedValue>& Inputs, const TPictureExport& Export);
 // False with Error set when a side of the picture is longer than MaxExportSide.
 bool CheckExportSize(const TPictureExport& Export, QString& Error);
-// Paints the picture of Export, its size Bitmap's, with the lines it asks for.
+// The picture of Export, its size Bitmap's: the field alone (tiles, pixels or black), the overlay
+// with the lines it asks for on any canvas, and both on the bitmap.
+void PaintExportField(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& Export);
+void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TPictureExport& Export);
 void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& Export);
 // Paints the picture into a bitmap and encodes it; false with Error set when it is too large or
 // cannot be encoded.

@@ -2,8 +2,6 @@
 #include "uMain_Vector.h"
 
 #include "uMain_Canvas.h"
-#include "uMain_Fine.h"
-#include "uMain_Lines.h"
 
 #include "uDBitmap.h"
 
@@ -65,12 +63,7 @@ QImage FieldImage(const TFieldModel& Model, const TPictureExport& E)
     TDBitmap Bitmap;
     if (!Bitmap.SetSize(E.Width, E.Height))
         return {};
-    if (E.Fine) {
-        TRowWorkers Workers;
-        TFineValues Values;
-        PaintFineField(Bitmap, Model, E.Frame, Values, Workers);
-    } else
-        TFieldPainter().PaintField(Bitmap, Model, E.Frame);
+    PaintExportField(Bitmap, Model, E);
     QImage Image;
     Bitmap.ToBitmap(Image);
     return Image;
@@ -82,11 +75,7 @@ void PaintPage(QPainter& Painter, const QImage& Field, const TFieldModel& Model,
     Painter.drawImage(QRect(0, 0, E.Width, E.Height), Field);
     Painter.setRenderHint(QPainter::Antialiasing);
     TPainterCanvas Canvas(Painter);
-    PaintOverlay(Canvas, Model, E.Frame);
-    if (E.EquipotentialLines || E.FieldLines)
-        PaintFieldLines(Canvas, Model, E.Frame,
-                        ComputeFieldLines(Model, FrameLineRequest(Model, E.Frame, E.Width, E.Height,
-                                                                  E.EquipotentialLines, E.FieldLines)));
+    PaintExportOverlay(Canvas, Model, E);
 }
 
 bool WriteSvg(const QImage& Field, const TFieldModel& Model, const TPictureExport& E, const TPngTexts& Texts,
