@@ -17,7 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFileDialog>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -323,4 +327,38 @@ TEST_F(MainWindowExtras, SavedValuesAreTheGridOfTheVisibleAreaOrTheWholeModel)
     EXPECT_FALSE(W.SaveValues(Dir.filePath("huge.csv"), true));
     EXPECT_EQ(Messages->Shown, 1);
     EXPECT_FALSE(QFile::exists(Dir.filePath("huge.csv")));
+}
+
+// The size is asked below the file dialog's own controls; the choice is used and kept.
+TEST_F(MainWindowExtras, SavePictureAsksTheSizeInTheFileDialog)
+{
+    TfMain W(Settings);
+    W.resize(500, 400);
+    W.show();
+    SettledFrame(W);
+    const QString Name = Dir.filePath("chosen");
+    bool Asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        auto* Box = Dialog->findChild<QWidget*>("PictureSizeBox");
+        ASSERT_NE(Box, nullptr);
+        Asked = Box->isVisible();
+        const QList<QRadioButton*> Choices = Box->findChildren<QRadioButton*>();
+        ASSERT_EQ(Choices.size(), 3);
+        Choices[2]->setChecked(true);
+        const QList<QSpinBox*> Sides = Box->findChildren<QSpinBox*>();
+        ASSERT_EQ(Sides.size(), 2);
+        Sides[0]->setValue(321);
+        Sides[1]->setValue(123);
+        Dialog->selectNameFilter(Dialog->nameFilters()[1]);
+        Dialog->selectFile(Name);
+        QMetaObject::invokeMethod(Dialog, "accept");
+    });
+    W.SavePicture1Click();
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(SavedSize(Name + ".svg"), QSize(321, 123));
+    W.close();
+    EXPECT_EQ(Settings.ReadRaw("Options", "PictureSize"), "2");
+    EXPECT_EQ(Settings.ReadRaw("Options", "PictureWidth"), "321");
 }
