@@ -10,6 +10,7 @@
 #include "uDLabel.h"
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
+#include "uMain_Keys.h"
 #include "uMain_Views.h"
 #include "uMain_Voltmeter.h"
 #include "uOutputFormat.h"
@@ -40,9 +41,9 @@ const QString OptionsSection = QStringLiteral("Options");
 
 // A starting text written with "." in the user's decimal separator, so that the first start
 // reads the intended values in every locale.
-QString LocalNumber(const char* Text)
+QString StartText(std::size_t Box)
 {
-    QString S = QString::fromLatin1(Text);
+    QString S = QString::fromLatin1(ParameterKeys()[Box].StartText);
     return S.replace(QLatin1Char('.'), DisplayDecimalSeparator);
 }
 
@@ -184,19 +185,19 @@ void TfMain::CreateInputRow()
     PanelInput->setFixedHeight(65);
 
     LabelAlpha = AddLabel("LabelAlpha", {8, 8, 56, 21}, QStringLiteral("Alpha [°]"));
-    ComboBoxAlpha = AddComboBox("ComboBoxAlpha", {64, 8, 81, 21}, QStringLiteral("30"), {"30", "45", "60", "90"});
+    ComboBoxAlpha = AddComboBox("ComboBoxAlpha", {64, 8, 81, 21}, StartText(1), {"30", "45", "60", "90"});
     LabelEpsilon = AddLabel("LabelEpsilon", {8, 32, 56, 21}, QStringLiteral("Epsilon r"));
-    ComboBoxEpsilonR = AddComboBox("ComboBoxEpsilonR", {64, 32, 81, 21}, LocalNumber("47.2"));
+    ComboBoxEpsilonR = AddComboBox("ComboBoxEpsilonR", {64, 32, 81, 21}, StartText(0));
     LabelA = AddLabel("LabelA", {152, 8, 56, 21}, QStringLiteral("A"));
-    ComboBoxXA = AddComboBox("ComboBoxXA", {208, 8, 73, 21}, LocalNumber("15.628"));
-    ComboBoxYA = AddComboBox("ComboBoxYA", {288, 8, 73, 21}, LocalNumber("3.1900"));
+    ComboBoxXA = AddComboBox("ComboBoxXA", {208, 8, 73, 21}, StartText(3));
+    ComboBoxYA = AddComboBox("ComboBoxYA", {288, 8, 73, 21}, StartText(4));
     LabelB = AddLabel("LabelB", {152, 32, 56, 21}, QStringLiteral("B"));
-    ComboBoxXB = AddComboBox("ComboBoxXB", {208, 32, 73, 21}, LocalNumber("25.8450"));
-    ComboBoxYB = AddComboBox("ComboBoxYB", {288, 32, 73, 21}, LocalNumber("10.9576"));
+    ComboBoxXB = AddComboBox("ComboBoxXB", {208, 32, 73, 21}, StartText(5));
+    ComboBoxYB = AddComboBox("ComboBoxYB", {288, 32, 73, 21}, StartText(6));
     LabelTau = AddLabel("LabelTau", {368, 8, 56, 21}, QStringLiteral("Tau [C/m]"));
-    ComboBoxTau = AddComboBox("ComboBoxTau", {424, 8, 105, 21}, LocalNumber("0.0017607981"));
+    ComboBoxTau = AddComboBox("ComboBoxTau", {424, 8, 105, 21}, StartText(7));
     LabelWire = AddLabel("LabelWire", {368, 32, 56, 21}, QStringLiteral("Wire r [m]"));
-    ComboBoxWireR = AddComboBox("ComboBoxWireR", {424, 32, 105, 21}, LocalNumber("0.007440"));
+    ComboBoxWireR = AddComboBox("ComboBoxWireR", {424, 32, 105, 21}, StartText(2));
     LabelZoom = AddLabel("LabelZoom", {536, 8, 56, 21}, QStringLiteral("Zoom"));
     ComboBoxZoom = AddComboBox("ComboBoxZoom", {592, 8, 65, 21}, QStringLiteral("4"),
                                {"1", "2", "4", "8", "16", "32", "64", "128", "256", "512", "1024"});
@@ -206,15 +207,10 @@ void TfMain::CreateInputRow()
     LabelTim = AddLabel("LabelTim", {664, 8, 57, 21}, QString());
     ComboBoxShow = AddListBox("ComboBoxShow", {664, 32, 89, 21},
                               {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"}, csRB);
-    // The limits and defaults are what an empty box gives; they differ from the starting texts.
-    FParameters = {{{ComboBoxEpsilonR, "EpsilonR", 1, 52.5L, 1000},
-                    {ComboBoxAlpha, "Alpha", 1, 30, 180},
-                    {ComboBoxWireR, "WireR", 1e-6L, 0.00977L, 1000},
-                    {ComboBoxXA, "XA", 0, 12.7577L, 1000},
-                    {ComboBoxYA, "YA", 0, 3.71L, 1000},
-                    {ComboBoxXB, "XB", 0, 23.3282L, 1000},
-                    {ComboBoxYB, "YB", 0, 5.2657L, 1000},
-                    {ComboBoxTau, "Tau", 1e-6L, 0.0006337798L, 1000}}};
+    QComboBox* const Boxes[] = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
+                                ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
+    for (std::size_t I = 0; I < FParameters.size(); ++I)
+        FParameters[I] = {Boxes[I], &ParameterKeys()[I]};
 }
 
 void TfMain::CreatePicture()
@@ -277,6 +273,7 @@ void TfMain::CreateMenu()
     FinePicture1 = AddMenuItem(*Options1, "FinePicture1", "Fine Picture", true);
     SavePicture1 = AddMenuItem(*File1, "SavePicture1", "Save Picture...", false);
     SaveResults1 = AddMenuItem(*File1, "SaveResults1", "Save Results...", false);
+    SaveValues1 = AddMenuItem(*File1, "SaveValues1", "Save Values...", false);
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -303,11 +300,12 @@ void TfMain::ConnectHandlers()
     connect(FinePicture1, &QAction::triggered, this, [this] { FinePicture1Click(); });
     connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
     connect(SaveResults1, &QAction::triggered, this, [this] { SaveResults1Click(); });
+    connect(SaveValues1, &QAction::triggered, this, [this] { SaveValues1Click(); });
 }
 
 long double TfMain::ReadBox(const TParameterBox& P)
 {
-    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Min, P.Default, P.Max);
+    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Limits->Min, P.Limits->Default, P.Limits->Max);
 }
 
 void TfMain::ReadInputs()
@@ -327,12 +325,7 @@ void TfMain::ReadInputs()
     }
     if (!FirstProblem.isEmpty())
         throw EConvertError(FirstProblem);
-    const auto [EpsilonR, Alpha, WireR, XA, YA, XB, YB, Tau] = Values;
-    FModel.Epsilon = EpsilonR * VacuumPermittivity;
-    FModel.Alpha = Alpha / 180 * Pi;
-    FModel.WireR = WireR;
-    FModel.Wires[0] = {{XA, YA}, Tau};
-    FModel.Wires[1] = {{XB, YB}, -Tau};
+    SetModelInputs(FModel, Values);
     FInputs = Values;
 }
 
@@ -417,7 +410,7 @@ QString TfMain::BoxName(const QComboBox* Box) const
 {
     for (const TParameterBox& P : FParameters)
         if (Box == P.Box)
-            return QString::fromLatin1(P.Key);
+            return QString::fromLatin1(P.Limits->Key);
     return TranslateText(QStringLiteral("Zoom"));
 }
 
@@ -530,16 +523,11 @@ void TfMain::ScrollImageMFill()
 // the new view's lines are ready.
 void TfMain::PaintLines(const TFieldFrame& Frame)
 {
-    TLineRequest Request;
-    Request.Equipotentials = EquipotentialLines1->isChecked();
-    Request.FieldLines = FieldLines1->isChecked();
+    TDBitmap& Bitmap = ScrollImageM->Bitmap();
+    const TLineRequest Request = FrameLineRequest(FModel, Frame, Bitmap.Width(), Bitmap.Height(),
+                                                  EquipotentialLines1->isChecked(), FieldLines1->isChecked());
     if (!Request.Equipotentials && !Request.FieldLines)
         return;
-    TDBitmap& Bitmap = ScrollImageM->Bitmap();
-    const TPoint TopLeft = ScreenToWorld(FModel, Frame, 0, 0);
-    const TPoint BottomRight = ScreenToWorld(FModel, Frame, Bitmap.Width(), Bitmap.Height());
-    Request.Area = {TopLeft.X, BottomRight.Y, BottomRight.X, TopLeft.Y};
-    Request.Pixel = 1 / Frame.Scale;
     FLineWorker.Start(FModel, FGeneration, Request);
     quint64 Generation;
     TFieldLines Lines = FLineWorker.Lines(&Generation);
@@ -559,7 +547,7 @@ void TfMain::RWOptions(bool Save)
     for (const TParameterBox& P : FParameters) {
         const QSignalBlocker Blocker(P.Box);
         const QString Text = P.Box->currentText();
-        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Key), Text, Text, Save));
+        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Limits->Key), Text, Text, Save));
     }
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
@@ -569,4 +557,5 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
     FViews->RWOptions(Save);
+    FPictureSize.RW(FSettings, OptionsSection, Save);
 }

@@ -8,6 +8,7 @@
 #include "uMain_Export.h"
 #include "uMain_Fine.h"
 #include "uMain_Painter.h"
+#include "uMain_PictureSize.h"
 
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@ class TRWSettings;
 class TfResults;
 class TFieldDrag;
 class TViewWindows;
+struct TParameterKey;
 
 class TfMain : public TDForm {
 public:
@@ -53,11 +55,18 @@ public:
     // Ask for a file, then save; failures are reported.
     void SavePicture1Click();
     void SaveResults1Click();
+    void SaveValues1Click();
 
-    // The picture (the visible frame, or the whole model at the current zoom) as PNG, and the
-    // parameters and Results figures as CSV, each replacing FileName only when complete.
+    // The picture (the visible frame, the whole model at the current zoom, or the visible frame
+    // at a size of its own) as PNG, SVG or PDF by FileName's extension (PNG for any other), the
+    // parameters and Results figures as CSV, and the value grid of the visible frame or the whole
+    // model as CSV, each replacing FileName only when complete.
     bool SavePicture(const QString& FileName, bool Whole);
+    bool SavePicture(const QString& FileName, const TPictureSize& Size);
     bool SaveResults(const QString& FileName);
+    bool SaveValues(const QString& FileName, bool Whole);
+    // What a picture of Size shows, with the window's lines and mode.
+    TPictureExport PictureExport(const TPictureSize& Size) const;
 
     // The frame the view shows: zoom, offsets, view mode and colour scale.
     TFieldFrame CurrentFrame() const;
@@ -88,7 +97,7 @@ public:
     QAction* Results1;
     QAction* Exact1;
     QAction *EquipotentialLines1, *FieldLines1;
-    QAction *FinePicture1, *SavePicture1, *SaveResults1;
+    QAction *FinePicture1, *SavePicture1, *SaveResults1, *SaveValues1;
 
 protected:
     // The settings are written while the Results window is still shown, so that closing the
@@ -100,12 +109,11 @@ private:
     // Dragging in the picture writes the boxes and rebuilds the model as typing does.
     friend class TFieldDrag;
 
-    // One of the eight parameter boxes: its settings key and the limits of its value, in
+    // One of the eight parameter boxes with its settings key and the limits of its value, in
     // the order the boxes are read.
     struct TParameterBox {
         QComboBox* Box;
-        const char* Key;
-        long double Min, Default, Max;
+        const TParameterKey* Limits;
     };
 
     void CreateInputRow();
@@ -155,7 +163,10 @@ private:
     std::optional<QPoint> FReadOutPixel;
     // The files last saved to, and whether the picture was the whole model.
     QString FPictureFile = QStringLiteral("Corvane.png"), FResultsFile = QStringLiteral("Corvane.csv");
-    int FPictureFilter = 0;
+    QString FValuesFile = QStringLiteral("Corvane values.csv");
+    int FPictureFilter = 0, FValuesFilter = 0;
+    // The size the last picture was saved at; stored.
+    TPictureSize FPictureSize;
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
     std::unique_ptr<TViewWindows> FViews;

@@ -4,6 +4,7 @@
 
 #include "uInputFormat.h"
 #include "uMain.h"
+#include "uMain_Keys.h"
 #include "uOutputFormat.h"
 
 #include <QComboBox>
@@ -130,7 +131,7 @@ void TFieldDrag::SetBox(QComboBox* Box, long double Value, int Decimals)
 {
     for (const TfMain::TParameterBox& P : FMain.FParameters)
         if (P.Box == Box)
-            Value = std::clamp(Value, P.Min, P.Max);
+            Value = std::clamp(Value, P.Limits->Min, P.Limits->Max);
     const qint64 Scaled = ScaledToDecimals(Value, std::abs(Decimals));
     // A grouping separator would make the box's text harder to read back and edit.
     UseThousandSeparator = false;

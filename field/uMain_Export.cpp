@@ -3,6 +3,8 @@
 #include "uMain_Export.h"
 
 #include "uMain_Fine.h"
+#include "uMain_BitmapCanvas.h"
+#include "uMain_Lines.h"
 
 #include "uDBitmap.h"
 
@@ -11,22 +13,36 @@
 
 namespace {
 
-const char* const ViewNames[] = {"Standard", "Fi", "E"};
-const char* const ScaleNames[] = {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"};
-
-QString IntText(long long V)
-{
-    return QString::number(V);
-}
-
-} // namespace
-
 QByteArray CSVField(const QString& Text)
 {
     QByteArray Field = Text.toUtf8();
     if (Field.contains(',') || Field.contains('"') || Field.contains('\r') || Field.contains('\n'))
         Field = '"' + Field.replace("\"", "\"\"") + '"';
     return Field;
+}
+
+QString IntText(long long V)
+{
+    return QString::number(V);
+}
+
+QString SwitchText(bool On)
+{
+    return On ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+const QStringList& ViewModeNames()
+{
+    static const QStringList Names = {"Standard", "Fi", "E"};
+    return Names;
+}
+
+const QStringList& ColorScaleNames()
+{
+    static const QStringList Names = {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"};
+    return Names;
 }
 
 std::vector<TNamedValue> InputValues(const TFieldInputs& I)
@@ -80,6 +96,16 @@ QByteArray ValuesCSV(const std::vector<TNamedValue>& Values)
     return Text;
 }
 
+QByteArray ResultsCSV(const TFieldInputs& Inputs, const TFieldModel& Model)
+{
+    std::vector<TNamedValue> Values = InputValues(Inputs);
+    const std::vector<TNamedValue> Results = ResultValues(Model.ComputeResults());
+    Values.insert(Values.end(), Results.begin(), Results.end());
+    const std::vector<TNamedValue> Extras = ExtraValues(ComputeExtras(Model));
+    Values.insert(Values.end(), Extras.begin(), Extras.end());
+    return ValuesCSV(Values);
+}
+
 TPictureExport WholeModelExport(const TFieldModel& Model, TFieldFrame Frame, bool Fine)
 {
     Frame.OfsX = 0;
@@ -95,36 +121,66 @@ TPngTexts PictureTexts(const std::vector<TNamedValue>& Inputs, const TPictureExp
     TPngTexts Texts{{"Software", "Corvane"}};
     for (const TNamedValue& V : Inputs)
         Texts.emplace_back(V.Name, ExactNumber(V.Value));
-    Texts.emplace_back("View", ViewNames[E.Frame.ViewMode]);
-    Texts.emplace_back("Show", ScaleNames[E.Frame.ColorScale]);
+    Texts.emplace_back("View", ViewModeNames()[E.Frame.ViewMode]);
+    Texts.emplace_back("Scale", ColorScaleNames()[E.Frame.ColorScale]);
     Texts.emplace_back("Zoom", ExactNumber(E.Frame.Scale));
-    Texts.emplace_back("OfsX", IntText(E.Frame.OfsX));
-    Texts.emplace_back("OfsY", IntText(E.Frame.OfsY));
+    Texts.emplace_back("OffsetX", IntText(E.Frame.OfsX));
+    Texts.emplace_back("OffsetY", IntText(E.Frame.OfsY));
     Texts.emplace_back("Width", IntText(E.Width));
     Texts.emplace_back("Height", IntText(E.Height));
-    Texts.emplace_back("FinePicture", E.Fine ? "1" : "0");
-    Texts.emplace_back("WholeModel", E.Whole ? "1" : "0");
+    Texts.emplace_back("Exact", SwitchText(E.Exact));
+    Texts.emplace_back("FinePicture", SwitchText(E.Fine));
+    Texts.emplace_back("EquipotentialLines", SwitchText(E.EquipotentialLines));
+    Texts.emplace_back("FieldLines", SwitchText(E.FieldLines));
+    Texts.emplace_back("WholeModel", SwitchText(E.Whole));
     return Texts;
+}
+
+bool CheckExportSize(const TPictureExport& E, QString& Error)
+{
+    if (E.Width <= MaxExportSide && E.Height <= MaxExportSide)
+        return true;
+    Error = QStringLiteral("The picture would have %1 x %2 pixels, more than %3 x %3.")
+                .arg(E.Width).arg(E.Height).arg(MaxExportSide);
+    return false;
+}
+
+void PaintExportField(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)
+{
+    if (E.Fine) {
+        TRowWorkers Workers;
+        TFineValues Values;
+        PaintFineField(Bitmap, Model, E.Frame, Values, Workers);
+    } else
+        TFieldPainter().PaintField(Bitmap, Model, E.Frame);
+}
+
+void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TPictureExport& E)
+{
+    PaintOverlay(Canvas, Model, E.Frame);
+    if (E.EquipotentialLines || E.FieldLines)
+        PaintFieldLines(Canvas, Model, E.Frame,
+                        ComputeFieldLines(Model, FrameLineRequest(Model, E.Frame, E.Width, E.Height,
+                                                                  E.EquipotentialLines, E.FieldLines)));
+}
+
+void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)
+{
+    PaintExportField(Bitmap, Model, E);
+    TBitmapCanvas Canvas(Bitmap);
+    PaintExportOverlay(Canvas, Model, E);
 }
 
 bool EncodePicture(const TFieldModel& Model, const TPictureExport& E, const TPngTexts& Texts, QByteArray& Bytes,
                    QString& Error)
 {
-    if ((long long)E.Width * E.Height > MaxExportPixels) {
-        Error = QStringLiteral("The picture would have %1 x %2 pixels, more than %3 million.")
-                    .arg(E.Width).arg(E.Height).arg(MaxExportPixels / 1000000);
+    if (!CheckExportSize(E, Error))
         return false;
-    }
     TDBitmap Bitmap;
     if (!Bitmap.SetSize(E.Width, E.Height)) {
         Error = QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(E.Width).arg(E.Height);
         return false;
     }
-    if (E.Fine) {
-        TRowWorkers Workers;
-        TFineValues Values;
-        PaintFine(Bitmap, Model, E.Frame, Values, Workers);
-    } else
-        TFieldPainter().Paint(Bitmap, Model, E.Frame);
+    PaintExport(Bitmap, Model, E);
     return WritePngTextBytes(Bitmap, Texts, Bytes, Error);
 }

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <vector>
@@ -38,23 +39,41 @@ QByteArray CSVField(const QString& Text);
 // hold a comma, a quote or a line break are quoted, quotes doubled.
 QByteArray ValuesCSV(const std::vector<TNamedValue>& Values);
 
-// What a saved picture shows: the frame in the window, or the whole model at its zoom.
+// The names of the view modes and the colour scales as the boxes show them in English.
+const QStringList& ViewModeNames();
+const QStringList& ColorScaleNames();
+
+// The parameters and the Results figures of Model, as File > Save Results writes them.
+QByteArray ResultsCSV(const TFieldInputs& Inputs, const TFieldModel& Model);
+
+// What a saved picture shows: the frame in the window, or the whole model at its zoom, and the
+// lines over it.
 struct TPictureExport {
     TFieldFrame Frame;
     int Width = 0, Height = 0;
     bool Fine = false;
     bool Whole = false;
+    bool Exact = false;
+    bool EquipotentialLines = false, FieldLines = false;
 };
 
-// A picture larger than this many pixels is refused: its values alone would take gigabytes.
-constexpr long long MaxExportPixels = 50000000;
+// The longest side of a saved picture: the values of the largest take half a gigabyte.
+constexpr int MaxExportSide = 8000;
 
 // The frame of the whole model at Scale pixels per metre, from the model's extent.
 TPictureExport WholeModelExport(const TFieldModel& Model, TFieldFrame Frame, bool Fine);
-// The scene and the view as PNG text chunks: the program, every parameter, view, scale, zoom,
-// offsets, size, and whether the picture is fine and whole.
+// The scene and the view as PNG text chunks, under the keys the command line sets: the program,
+// every parameter, view, scale, zoom, offsets, size, the mode and the lines, and whether the
+// picture is fine and whole.
 TPngTexts PictureTexts(const std::vector<TNamedValue>& Inputs, const TPictureExport& Export);
-// Paints the picture into Bitmap and encodes it; false with Error set when it is too large or
+// False with Error set when a side of the picture is longer than MaxExportSide.
+bool CheckExportSize(const TPictureExport& Export, QString& Error);
+// The picture of Export, its size Bitmap's: the field alone (tiles, pixels or black), the overlay
+// with the lines it asks for on any canvas, and both on the bitmap.
+void PaintExportField(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& Export);
+void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TPictureExport& Export);
+void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& Export);
+// Paints the picture into a bitmap and encodes it; false with Error set when it is too large or
 // cannot be encoded.
 bool EncodePicture(const TFieldModel& Model, const TPictureExport& Export, const TPngTexts& Texts,
                    QByteArray& Bytes, QString& Error);

@@ -128,11 +128,17 @@ void ComputeFinePixels(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldF
 void PaintFine(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
                TRowWorkers& Workers)
 {
+    PaintFineField(Bitmap, Model, Frame, Values, Workers);
+    PaintOverlay(Bitmap, Model, Frame, Workers);
+}
+
+void PaintFineField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
+                    TRowWorkers& Workers)
+{
     if (Frame.ViewMode == vmStandard)
         Bitmap.Bar(0x000000, ef16);
     else
         ComputeFinePixels(Bitmap, Model, Frame, Values, Workers);
-    PaintOverlay(Bitmap, Model, Frame, Workers);
 }
 
 TFineRefiner::TFineRefiner() : FThread([this] { Loop(); }) {}

@@ -60,6 +60,9 @@ void ComputeFinePixels(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldF
 // Bitmap. The standard view has no values: black and the overlay.
 void PaintFine(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
                TRowWorkers& Workers);
+// The pixels (or black) alone, for a picture whose overlay is drawn elsewhere.
+void PaintFineField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TFineValues& Values,
+                    TRowWorkers& Workers);
 
 // Makes fine frames on a thread of its own, one at a time; a new frame cancels the one being
 // made. Finished values wait until the window takes them for the same key.

@@ -4,7 +4,7 @@
 #include "uMain_Lines.h"
 
 #include "uDBitmap.h"
-#include "uDCanvas.h"
+#include "uMain_BitmapCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -316,11 +316,30 @@ TFieldLines ComputeFieldLines(const TFieldModel& Model, const TLineRequest& Requ
     return Out;
 }
 
+TLineRequest FrameLineRequest(const TFieldModel& Model, const TFieldFrame& Frame, int Width, int Height,
+                              bool Equipotentials, bool FieldLines)
+{
+    TLineRequest Request;
+    Request.Equipotentials = Equipotentials;
+    Request.FieldLines = FieldLines;
+    const TPoint TopLeft = ScreenToWorld(Model, Frame, 0, 0);
+    const TPoint BottomRight = ScreenToWorld(Model, Frame, Width, Height);
+    Request.Area = {TopLeft.X, BottomRight.Y, BottomRight.X, TopLeft.Y};
+    Request.Pixel = 1 / Frame.Scale;
+    return Request;
+}
+
 void PaintFieldLines(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, const TFieldLines& Lines)
+{
+    TBitmapCanvas Canvas(Bitmap);
+    PaintFieldLines(Canvas, Model, Frame, Lines);
+}
+
+void PaintFieldLines(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
+                     const TFieldLines& Lines)
 {
     const auto SX = [&](const TPoint& P) { return WorldToScreenX(Model, Frame, P.X); };
     const auto SY = [&](const TPoint& P) { return WorldToScreenY(Model, Frame, P.Y); };
-    TDVectorCanvas Canvas(Bitmap);
     for (std::size_t K = 0; K + 1 < Lines.Contours.size(); K += 2)
         Canvas.Line(SX(Lines.Contours[K]), SY(Lines.Contours[K]), SX(Lines.Contours[K + 1]),
                     SY(Lines.Contours[K + 1]), ContourColor, 1.0);

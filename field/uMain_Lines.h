@@ -46,8 +46,14 @@ constexpr long double ContourTolerance = 1e-4L;
 TFieldLines ComputeFieldLines(const TFieldModel& Model, const TLineRequest& Request,
                               const TCancelled& Cancelled = {});
 
-// Draws the lines over the picture of the frame.
+// The lines wanted over a Width x Height picture of Frame.
+TLineRequest FrameLineRequest(const TFieldModel& Model, const TFieldFrame& Frame, int Width, int Height,
+                              bool Equipotentials, bool FieldLines);
+
+// Draws the lines over the picture of the frame, on the bitmap or on any canvas.
 void PaintFieldLines(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, const TFieldLines& Lines);
+void PaintFieldLines(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
+                     const TFieldLines& Lines);
 
 // One helper thread that computes the lines of the newest request; a newer request stops the
 // running computation. OnReady runs on the helper thread after a result is stored.

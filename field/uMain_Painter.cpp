@@ -43,6 +43,12 @@ void FinishStreaming()
 
 void TFieldPainter::Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
 {
+    PaintField(Bitmap, Model, Frame);
+    PaintOverlay(Bitmap, Model, Frame, FWorkers);
+}
+
+void TFieldPainter::PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+{
     if (Frame.ViewMode == vmStandard)
         Bitmap.Bar(0x000000, ef16);
     else {
@@ -58,7 +64,6 @@ void TFieldPainter::Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFie
         }
         FillTiles(Bitmap);
     }
-    PaintOverlay(Bitmap, Model, Frame, FWorkers);
 }
 
 void TFieldPainter::FillTiles(TDBitmap& Bitmap)

@@ -12,6 +12,8 @@ public:
     // Paints the same picture as PaintFieldReference: the tiles (or black for the standard
     // view) and the overlay.
     void Paint(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
+    // The tiles (or black) alone, for a picture whose overlay is drawn elsewhere.
+    void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
     // The tile values of the last Fi or E frame.
     const TTileGrid& Tiles() const { return *FGrid; }
 

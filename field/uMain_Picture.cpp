@@ -2,8 +2,8 @@
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
+#include "uMain_BitmapCanvas.h"
 #include "uMain_Workers.h"
-#include "uDCanvas.h"
 #include "uColor.h"
 
 #include <algorithm>
@@ -64,6 +64,20 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
 
 } // namespace
 
+TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap) : FCanvas(Bitmap) {}
+
+void TBitmapCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width)
+{
+    FCanvas.Line(X1, Y1, X2, Y2, Color, Width);
+}
+
+void TBitmapCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor Color)
+{
+    FCanvas.Outline(X1, Y1, X2, Y2, Color);
+}
+
+namespace {
+
 // The outline of a charge's square on the screen, and its colour.
 struct TChargeSquare {
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
@@ -82,13 +96,12 @@ TChargeSquare SquareOf(const TFieldModel& Model, const TFieldFrame& Frame, const
 constexpr int SquaresPerTask = 512;
 
 // The axes and the wedge sides, then the squares in the order of the charges.
-void PaintOverlaySquares(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame,
+void PaintOverlaySquares(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
                          const std::vector<TChargeSquare>& Squares)
 {
     const auto SX = [&](long double X) { return WorldToScreenX(Model, Frame, X); };
     const auto SY = [&](long double Y) { return WorldToScreenY(Model, Frame, Y); };
     const double OX = SX(0), OY = SY(0);
-    TDVectorCanvas Canvas(Bitmap);
     Canvas.Line(-Far, OY, Far, OY, AxisColor, 1.0);
     Canvas.Line(OX, -Far, OX, Far, AxisColor, 1.0);
     Canvas.Line(OX, OY, Far, OY, FirstSideColor, 1.0);
@@ -97,13 +110,21 @@ void PaintOverlaySquares(TDBitmap& Bitmap, const TFieldModel& Model, const TFiel
         Canvas.Outline(S.X1, S.Y1, S.X2, S.Y2, S.Color);
 }
 
+} // namespace
+
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame)
+{
+    TBitmapCanvas Canvas(Bitmap);
+    PaintOverlay(Canvas, Model, Frame);
+}
+
+void PaintOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame)
 {
     std::vector<TChargeSquare> Squares;
     Squares.reserve(Model.Charges.size());
     for (const TQ& C : Model.Charges)
         Squares.push_back(SquareOf(Model, Frame, C));
-    PaintOverlaySquares(Bitmap, Model, Frame, Squares);
+    PaintOverlaySquares(Canvas, Model, Frame, Squares);
 }
 
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TRowWorkers& Workers)
@@ -114,7 +135,8 @@ void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame&
         for (int N = Task * SquaresPerTask; N < std::min(Count, (Task + 1) * SquaresPerTask); ++N)
             Squares[std::size_t(N)] = SquareOf(Model, Frame, Model.Charges[std::size_t(N)]);
     });
-    PaintOverlaySquares(Bitmap, Model, Frame, Squares);
+    TBitmapCanvas Canvas(Bitmap);
+    PaintOverlaySquares(Canvas, Model, Frame, Squares);
 }
 
 TColor FieldColor(qint64 V, TColorScale Scale)

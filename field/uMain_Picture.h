@@ -12,6 +12,7 @@
 
 class TDBitmap;
 class TRowWorkers;
+class TPictureCanvas;
 
 enum TViewMode { vmStandard, vmFi, vmE };
 enum TColorScale { csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB };
@@ -50,10 +51,12 @@ TPoint ScreenToWorld(const TFieldModel& Model, const TFieldFrame& Frame, long do
 // Paints the tiles (or black for the standard view) and the overlay into Bitmap, one extended
 // precision value per tile: the plain form of the picture that the fast painter must match.
 void PaintFieldReference(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
-// The axes, the wedge sides and a square for every charge, through one painter.
+// The axes, the wedge sides and a square for every charge, on the bitmap through one painter or
+// on any canvas.
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
 // The same, the squares' screen corners computed on the workers' threads first.
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TRowWorkers& Workers);
+void PaintOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame);
 
 // The frame-time caption: the milliseconds of Nanoseconds, rounded half away from zero, followed
 // by "ms" without a blank ("0ms" below half a millisecond).

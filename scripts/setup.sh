@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   qt6-base-dev qt6-image-formats-plugins qt6-translations-l10n libqt6svg6
   libqcustomplot-dev libqcustomplot2.1-qt6 qt6-svg-dev
+  poppler-utils python3-numpy python3-matplotlib
   libgtest-dev libgmock-dev libbenchmark-dev
   libjpeg-dev libpng-dev zlib1g-dev libgif-dev libalglib-dev
   xvfb xdotool x11-utils imagemagick libx11-dev
@@ -14,7 +15,7 @@ packages=(
   xdg-utils
   python3 openssl
   dpkg-dev appstream lintian desktop-file-utils
-  libsleef-dev python3-numpy
+  libsleef-dev
   qt6-multimedia-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
 )
 

@@ -7,6 +7,8 @@
 #include "uStrings.h"
 
 #include <QFileInfo>
+
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -127,9 +129,36 @@ void ReadCommandLine(const QString& CommandLine)
     Params().ReadCommandLine(CommandLine);
 }
 
+namespace {
+
+QString& CommandLineUsage()
+{
+    static QString Usage;
+    return Usage;
+}
+
+} // namespace
+
+void SetCommandLineUsage(const QString& Usage)
+{
+    CommandLineUsage() = Usage;
+}
+
+QString ParametersHelp()
+{
+    const QString& Usage = CommandLineUsage();
+    return Usage.isEmpty() ? Params().ParametersText() : Params().ParametersText() + QStringLiteral("\n\n") + Usage;
+}
+
 void ShowParameters()
 {
-    ReportMessage(mlInformation, Params().ParametersText());
+    ReportMessage(mlInformation, ParametersHelp());
+}
+
+void PrintParameters()
+{
+    std::fputs(qPrintable(ParametersHelp() + u'\n'), stdout);
+    std::fflush(stdout);
 }
 
 QString CommandLineFromArguments(const QStringList& Arguments)

@@ -39,8 +39,15 @@ private:
 TParams& Params();
 void RegisterParam(const QString& Name, const QString& Description, TParamProcedure Handler);
 void ReadCommandLine(const QString& CommandLine);
-// Shows the registered parameters as an information message.
+// The usage of the options that run without a window, shown after the registered parameters;
+// set by the program before its command line is read.
+void SetCommandLineUsage(const QString& Usage);
+// The registered parameters' list, then a blank line and that usage when there is one.
+QString ParametersHelp();
+// Shows ParametersHelp as an information message.
 void ShowParameters();
+// Writes ParametersHelp on the standard output, for a start from a terminal.
+void PrintParameters();
 
 // The "Log" option: its value sets the level of the program's log.
 void RegisterLogParam();

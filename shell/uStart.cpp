@@ -64,7 +64,10 @@ void RegisterStandardParams(QWidget* Form)
 {
     const QPointer<QWidget> Main = Form;
     RegisterParam(QStringLiteral("Help"), QStringLiteral("Displays this help dialog"),
-                  [](const QString&) { ShowParameters(); });
+                  [](const QString&) {
+                      PrintParameters();
+                      ShowParameters();
+                  });
     RegisterParam(QStringLiteral("Minimized"), QStringLiteral("Minimizes application"),
                   [Main](const QString&) {
                       if (Main)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 
 #include <algorithm>
 
@@ -26,9 +27,41 @@ QString Chosen(QFileDialog& Dialog)
 
 } // namespace
 
-bool SelectFile(QString& FileName, const QString& Title, const QString& Filter, bool Save, int* FilterIndex)
+namespace {
+
+// The toolkit's own dialog lays its controls out in a grid; the extra controls take a row of
+// their own below them and are given back before the dialog goes.
+class TExtraRow {
+public:
+    TExtraRow(QFileDialog& Dialog, QWidget* Extra) : FExtra(Extra)
+    {
+        if (!Extra)
+            return;
+        Dialog.setOption(QFileDialog::DontUseNativeDialog);
+        FParent = Extra->parentWidget();
+        if (auto* Grid = qobject_cast<QGridLayout*>(Dialog.layout()))
+            Grid->addWidget(Extra, Grid->rowCount(), 0, 1, Grid->columnCount());
+    }
+    ~TExtraRow()
+    {
+        if (FExtra)
+            FExtra->setParent(FParent);
+    }
+    TExtraRow(const TExtraRow&) = delete;
+    TExtraRow& operator=(const TExtraRow&) = delete;
+
+private:
+    QWidget* FExtra;
+    QWidget* FParent = nullptr;
+};
+
+} // namespace
+
+bool SelectFile(QString& FileName, const QString& Title, const QString& Filter, bool Save, int* FilterIndex,
+                QWidget* Extra)
 {
     QFileDialog Dialog(QApplication::activeWindow(), Title);
+    const TExtraRow Row(Dialog, Extra);
     Dialog.setAcceptMode(Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     Dialog.setFileMode(Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList Filters = DialogNameFilters(Filter.isEmpty() ? FilterAll() : Filter);

@@ -17,7 +17,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QFileDialog>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -222,4 +228,151 @@ TEST_F(MainWindowExtras, SavedResultsHoldTheParametersAsRead)
     const long double Tau = W.Inputs()[7];
     EXPECT_NEAR(Lines[41].split(',')[1].toDouble() / double(Tau), -1.0, 1e-9);
     EXPECT_LT(Lines[35].split(',')[1].toDouble(), 0);
+}
+
+namespace {
+
+struct TSaveCase {
+    const char* Extension;
+    TPictureSizeKind Kind;
+};
+
+class SavePictureFormats : public MainWindowExtras, public testing::WithParamInterface<TSaveCase> {};
+
+// The size of the saved picture: a PNG's pixels, an SVG's view box, a PDF's page in points.
+QSize SavedSize(const QString& File)
+{
+    if (File.endsWith(".png"))
+        return QImage(File).size();
+    QFile F(File);
+    if (!F.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray Bytes = F.readAll();
+    if (File.endsWith(".svg")) {
+        const QRegularExpressionMatch M = QRegularExpression("viewBox=\"0 0 ([0-9]+) ([0-9]+)\"").match(QString::fromUtf8(Bytes));
+        return M.hasMatch() ? QSize(M.captured(1).toInt(), M.captured(2).toInt()) : QSize();
+    }
+    QProcess Info;
+    Info.start("pdfinfo", {File});
+    Info.waitForFinished(30000);
+    const QRegularExpressionMatch M =
+        QRegularExpression("Page size:\\s+([0-9]+) x ([0-9]+) pts").match(QString::fromUtf8(Info.readAllStandardOutput()));
+    return M.hasMatch() ? QSize(M.captured(1).toInt(), M.captured(2).toInt()) : QSize();
+}
+
+} // namespace
+
+TEST_P(SavePictureFormats, TheExtensionChoosesTheFormatAndTheSizeItsPixels)
+{
+    TfMain W(Settings);
+    W.resize(500, 400);
+    W.show();
+    W.FieldLines1->trigger();
+    const TDBitmap& Shown = SettledFrame(W);
+    const QString Name = Dir.filePath(QStringLiteral("picture.") + GetParam().Extension);
+    ASSERT_TRUE(W.SavePicture(Name, TPictureSize{GetParam().Kind, 640, 200}));
+    const long double Zoom = W.ScrollImageM->Zoom();
+    const QSize Expected = GetParam().Kind == pkCustom ? QSize(640, 200)
+                           : GetParam().Kind == pkWhole
+                               ? QSize(int(std::ceil((W.Model().MaxX - W.Model().MinX) * Zoom)),
+                                       int(std::ceil((W.Model().MaxY - W.Model().MinY) * Zoom)))
+                               : QSize(Shown.Width(), Shown.Height());
+    EXPECT_EQ(SavedSize(Name), Expected);
+    EXPECT_EQ(Messages->Shown, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormatAndSize, SavePictureFormats,
+                         testing::Values(TSaveCase{"png", pkVisible}, TSaveCase{"png", pkWhole}, TSaveCase{"png", pkCustom},
+                                         TSaveCase{"svg", pkVisible}, TSaveCase{"svg", pkCustom}, TSaveCase{"pdf", pkWhole},
+                                         TSaveCase{"pdf", pkCustom}));
+
+TEST_F(MainWindowExtras, AChosenPictureSizeIsStoredWithinItsLimits)
+{
+    int Stored = 99999;
+    Settings.RWNum("Options", "PictureWidth", Stored, true);
+    {
+        TfMain W(Settings);
+        EXPECT_EQ(W.PictureExport({pkCustom, 8000, 5}).Width, 8000);
+    }
+    EXPECT_EQ(Settings.ReadRaw("Options", "PictureWidth"), QString::number(MaxExportSide));
+    EXPECT_EQ(Settings.ReadRaw("Options", "PictureSize"), "0");
+}
+
+// A larger picture of the view shows the same part of the plane, at a higher zoom.
+TEST_F(MainWindowExtras, APictureOfItsOwnSizeShowsTheViewsAreaAroundItsCentre)
+{
+    TfMain W(Settings);
+    W.resize(500, 400);
+    W.show();
+    SettledFrame(W);
+    const TDBitmap& Shown = W.ScrollImageM->Bitmap();
+    const TFieldFrame View = W.CurrentFrame();
+    const TPictureExport Big = W.PictureExport({pkCustom, Shown.Width() * 4, Shown.Height() * 2});
+    EXPECT_EQ(double(Big.Frame.Scale), double(View.Scale * 2));
+    const TPoint Centre = ScreenToWorld(W.Model(), View, Shown.Width() / 2.0L, Shown.Height() / 2.0L);
+    const TPoint BigCentre = ScreenToWorld(W.Model(), Big.Frame, Big.Width / 2.0L, Big.Height / 2.0L);
+    EXPECT_NEAR(double(BigCentre.X), double(Centre.X), 1 / double(Big.Frame.Scale));
+    EXPECT_NEAR(double(BigCentre.Y), double(Centre.Y), 1 / double(Big.Frame.Scale));
+}
+
+TEST_F(MainWindowExtras, SavedValuesAreTheGridOfTheVisibleAreaOrTheWholeModel)
+{
+    TfMain W(Settings);
+    EXPECT_TRUE(W.File1->actions().contains(W.SaveValues1));
+    W.resize(500, 400);
+    W.show();
+    SettledFrame(W);
+    const TDBitmap& Shown = W.ScrollImageM->Bitmap();
+    for (const bool Whole : {false, true}) {
+        SCOPED_TRACE(Whole ? "whole" : "visible");
+        const QString Name = Dir.filePath(Whole ? "whole.csv" : "visible.csv");
+        ASSERT_TRUE(W.SaveValues(Name, Whole));
+        QFile F(Name);
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        const QList<QByteArray> Lines = F.readAll().split('\n');
+        const TPictureExport E = W.PictureExport({Whole ? pkWhole : pkVisible});
+        if (!Whole)
+            EXPECT_EQ(E.Width, Shown.Width());
+        const int Points = ((E.Width + 15) / 16) * ((E.Height + 15) / 16);
+        EXPECT_EQ(Lines.size(), 1 + Points + 1);
+        EXPECT_EQ(Lines[0], "x,y,Fi,Ex,Ey,|E|\r");
+    }
+    W.ComboBoxZoom->setEditText("2048");
+    EXPECT_FALSE(W.SaveValues(Dir.filePath("huge.csv"), true));
+    EXPECT_EQ(Messages->Shown, 1);
+    EXPECT_FALSE(QFile::exists(Dir.filePath("huge.csv")));
+}
+
+// The size is asked below the file dialog's own controls; the choice is used and kept.
+TEST_F(MainWindowExtras, SavePictureAsksTheSizeInTheFileDialog)
+{
+    TfMain W(Settings);
+    W.resize(500, 400);
+    W.show();
+    SettledFrame(W);
+    const QString Name = Dir.filePath("chosen");
+    bool Asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        auto* Box = Dialog->findChild<QWidget*>("PictureSizeBox");
+        ASSERT_NE(Box, nullptr);
+        Asked = Box->isVisible();
+        const QList<QRadioButton*> Choices = Box->findChildren<QRadioButton*>();
+        ASSERT_EQ(Choices.size(), 3);
+        Choices[2]->setChecked(true);
+        const QList<QSpinBox*> Sides = Box->findChildren<QSpinBox*>();
+        ASSERT_EQ(Sides.size(), 2);
+        Sides[0]->setValue(321);
+        Sides[1]->setValue(123);
+        Dialog->selectNameFilter(Dialog->nameFilters()[1]);
+        Dialog->selectFile(Name);
+        QMetaObject::invokeMethod(Dialog, "accept");
+    });
+    W.SavePicture1Click();
+    EXPECT_TRUE(Asked);
+    EXPECT_EQ(SavedSize(Name + ".svg"), QSize(321, 123));
+    W.close();
+    EXPECT_EQ(Settings.ReadRaw("Options", "PictureSize"), "2");
+    EXPECT_EQ(Settings.ReadRaw("Options", "PictureWidth"), "321");
 }

@@ -504,11 +504,11 @@ TEST(ExportPicture, VisibleAndWholePicturesReadBackWithTheirScene)
             EXPECT_EQ(Png.Texts["EpsilonR"], "47.2");
             EXPECT_EQ(Png.Texts["Tau"], "0.0017607981");
             EXPECT_EQ(Png.Texts["View"], "Fi");
-            EXPECT_EQ(Png.Texts["Show"], "Spectrum");
+            EXPECT_EQ(Png.Texts["Scale"], "Spectrum");
             EXPECT_EQ(Png.Texts["Zoom"], "4");
             EXPECT_EQ(Png.Texts["FinePicture"], Fine ? "1" : "0");
             EXPECT_EQ(Png.Texts["WholeModel"], Whole ? "1" : "0");
-            EXPECT_EQ(Png.Texts["OfsX"], std::to_string(E.Frame.OfsX));
+            EXPECT_EQ(Png.Texts["OffsetX"], std::to_string(E.Frame.OfsX));
         }
 }
 

@@ -48,6 +48,26 @@ TEST_F(FileDialogs, OpenAndFolderDialogsReturnTheChoice)
     EXPECT_EQ(Title, "Select Data Folder.");
 }
 
+// Extra controls sit in the dialog while it is open and go back to their owner afterwards.
+TEST_F(FileDialogs, ExtraControlsAreShownInTheDialogAndGivenBack)
+{
+    QWidget Owner;
+    auto* Extra = new QWidget(&Owner);
+    bool Inside = false;
+    QTimer::singleShot(0, [&] {
+        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        Inside = Extra->parentWidget() == Dialog && Extra->isVisible();
+        Dialog->selectFile(Path("saved.txt"));
+        QMetaObject::invokeMethod(Dialog, "accept");
+    });
+    QString Name = Path("first.txt");
+    EXPECT_TRUE(SelectFile(Name, "Save", MakeFilter("Text", {"txt"}), true, nullptr, Extra));
+    EXPECT_TRUE(Inside);
+    EXPECT_EQ(Extra->parentWidget(), &Owner);
+    EXPECT_EQ(Name, ShortDir(Path("saved.txt")));
+}
+
 TEST(LongOperation, BusyCursorUntilTheEnd)
 {
     int Sounds = 0;

@@ -1,0 +1,14 @@
+// What the overlay of the field picture is drawn on: the bitmap's anti-aliased lines, or the
+// vector shapes of a page. Coordinates are pixels of the picture.
+#pragma once
+
+#include "uColor.h"
+
+class TPictureCanvas {
+public:
+    virtual ~TPictureCanvas() = default;
+    // A line of the given pen width.
+    virtual void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) = 0;
+    // The outline of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
+    virtual void Outline(double X1, double Y1, double X2, double Y2, TColor Color) = 0;
+};

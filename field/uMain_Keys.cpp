@@ -1,0 +1,131 @@
+// The scene's keys in one table, read from and written in the fixed number format.
+#include "uMain_Keys.h"
+
+#include "uInputFormat.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+struct TKeyReader {
+    const char* Key;
+    std::function<void(TSceneValues&, const QString&)> Read;
+};
+
+long double ReadReal(const QString& Text, long double Min, long double Default, long double Max)
+{
+    return TextToReal(Text, ifIO, nullptr, Min, Default, Max);
+}
+
+int ReadWhole(const QString& Text)
+{
+    const long double V = ReadReal(Text, -1e9L, 0, 1e9L);
+    if (V != std::trunc(V))
+        throw EConvertError(QStringLiteral("a whole number of pixels is expected"));
+    return int(V);
+}
+
+bool ReadSwitch(const QString& Text)
+{
+    const QString T = Text.trimmed().toLower();
+    if (T == QLatin1String("true") || T == QLatin1String("on"))
+        return true;
+    if (T == QLatin1String("false") || T == QLatin1String("off"))
+        return false;
+    const long double V = ReadReal(Text, 0, 0, 1);
+    if (V != 0 && V != 1)
+        throw EConvertError(QStringLiteral("0 or 1 is expected"));
+    return V == 1;
+}
+
+int ReadChoice(const QString& Text, const QStringList& Names)
+{
+    for (int I = 0; I < Names.size(); ++I)
+        if (Names[I].compare(Text.trimmed(), Qt::CaseInsensitive) == 0)
+            return I;
+    throw EConvertError(QStringLiteral("one of %1 is expected").arg(Names.join(QStringLiteral(", "))));
+}
+
+const std::vector<TKeyReader>& KeyReaders()
+{
+    static const std::vector<TKeyReader> Readers = [] {
+        std::vector<TKeyReader> R;
+        for (std::size_t I = 0; I < ParameterKeys().size(); ++I)
+            R.push_back({ParameterKeys()[I].Key, [I](TSceneValues& S, const QString& T) {
+                             const TParameterKey& P = ParameterKeys()[I];
+                             S.Inputs[I] = ReadReal(T, P.Min, P.Default, P.Max);
+                         }});
+        R.push_back({"Zoom", [](TSceneValues& S, const QString& T) { S.Zoom = ReadReal(T, MinZoom, 4, MaxZoom); }});
+        R.push_back({"OffsetX", [](TSceneValues& S, const QString& T) { S.OffsetX = ReadWhole(T); }});
+        R.push_back({"OffsetY", [](TSceneValues& S, const QString& T) { S.OffsetY = ReadWhole(T); }});
+        R.push_back({"Exact", [](TSceneValues& S, const QString& T) { S.Exact = ReadSwitch(T); }});
+        R.push_back({"FinePicture", [](TSceneValues& S, const QString& T) { S.FinePicture = ReadSwitch(T); }});
+        R.push_back({"EquipotentialLines",
+                     [](TSceneValues& S, const QString& T) { S.EquipotentialLines = ReadSwitch(T); }});
+        R.push_back({"FieldLines", [](TSceneValues& S, const QString& T) { S.FieldLines = ReadSwitch(T); }});
+        R.push_back({"View", [](TSceneValues& S, const QString& T) { S.View = TViewMode(ReadChoice(T, ViewModeNames())); }});
+        R.push_back({"Scale",
+                     [](TSceneValues& S, const QString& T) { S.Scale = TColorScale(ReadChoice(T, ColorScaleNames())); }});
+        return R;
+    }();
+    return Readers;
+}
+
+} // namespace
+
+const std::array<TParameterKey, 8>& ParameterKeys()
+{
+    static const std::array<TParameterKey, 8> Keys = {{{"EpsilonR", "47.2", 1, 52.5L, 1000},
+                                                       {"Alpha", "30", 1, 30, 180},
+                                                       {"WireR", "0.007440", 1e-6L, 0.00977L, 1000},
+                                                       {"XA", "15.628", 0, 12.7577L, 1000},
+                                                       {"YA", "3.1900", 0, 3.71L, 1000},
+                                                       {"XB", "25.8450", 0, 23.3282L, 1000},
+                                                       {"YB", "10.9576", 0, 5.2657L, 1000},
+                                                       {"Tau", "0.0017607981", 1e-6L, 0.0006337798L, 1000}}};
+    return Keys;
+}
+
+TSceneValues FirstStartScene()
+{
+    TSceneValues Scene;
+    for (std::size_t I = 0; I < ParameterKeys().size(); ++I) {
+        const TParameterKey& P = ParameterKeys()[I];
+        Scene.Inputs[I] = ReadReal(QString::fromLatin1(P.StartText), P.Min, P.Default, P.Max);
+    }
+    return Scene;
+}
+
+void SetSceneKey(TSceneValues& Scene, const QString& Key, const QString& Text)
+{
+    for (const TKeyReader& R : KeyReaders())
+        if (Key.compare(QLatin1String(R.Key), Qt::CaseInsensitive) == 0) {
+            try {
+                R.Read(Scene, Text);
+            } catch (const EConvertError& E) {
+                throw EConvertError(QStringLiteral("%1=%2: %3").arg(QLatin1String(R.Key), Text,
+                                                                     E.Message().section(QStringLiteral("\r\n"), 0, 0)));
+            }
+            return;
+        }
+    throw EConvertError(QStringLiteral("unknown key %1 in %1=%2").arg(Key, Text));
+}
+
+QStringList SceneKeys()
+{
+    QStringList Keys;
+    for (const TKeyReader& R : KeyReaders())
+        Keys << QLatin1String(R.Key);
+    return Keys;
+}
+
+void SetModelInputs(TFieldModel& Model, const TFieldInputs& Inputs)
+{
+    const auto [EpsilonR, Alpha, WireR, XA, YA, XB, YB, Tau] = Inputs;
+    Model.Epsilon = EpsilonR * VacuumPermittivity;
+    Model.Alpha = Alpha / 180 * Pi;
+    Model.WireR = WireR;
+    Model.Wires[0] = {{XA, YA}, Tau};
+    Model.Wires[1] = {{XB, YB}, -Tau};
+}
