@@ -11,8 +11,6 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
 QByteArray CSVField(const QString& Text)
 {
     QByteArray Field = Text.toUtf8();
@@ -20,6 +18,8 @@ QByteArray CSVField(const QString& Text)
         Field = '"' + Field.replace("\"", "\"\"") + '"';
     return Field;
 }
+
+namespace {
 
 QString IntText(long long V)
 {

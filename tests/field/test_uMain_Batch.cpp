@@ -405,7 +405,7 @@ TEST_F(WindowAndCommandLine, ThePngIsTheWindowsPicture)
     W.show();
     W.ComboBoxView->setCurrentIndex(vmFi);
     W.ComboBoxShow->setCurrentIndex(csSpectrum);
-    W.ComboBoxZoom->setEditText("8");
+    W.ComboBoxZoom->setEditText("16");
     W.FieldLines1->trigger();
     W.ScrollImageM->ScrollTo(40, 24);
     // The lines are computed on a helper thread and shown with a later frame.
