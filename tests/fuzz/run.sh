@@ -43,7 +43,7 @@ done
 # Files, the settings file, the command line, message texts, the hand-over between starts and
 # the language files: room for a header and some data.
 for harness in fuzz_file_lines fuzz_csv fuzz_settings_file fuzz_command_line fuzz_msg_text fuzz_handover \
-               fuzz_language_file; do
+               fuzz_language_file fuzz_scene_file; do
   fuzz "$harness" "$file_seconds" 4096 512 "$here/corpus/$harness"
 done
 
