@@ -8,6 +8,9 @@
 #include "uMain_Export.h"
 #include "uMain_Fine.h"
 #include "uMain_Painter.h"
+#include "uScene.h"
+#include "uScene_History.h"
+#include "uDIniFile.h"
 
 #include <array>
 #include <memory>
@@ -68,6 +71,29 @@ public:
     // Reads or writes the window's settings.
     void RWOptions(bool Save);
 
+    // The scene the window shows: the boxes' texts, the values they last gave, the view and the
+    // options.
+    TScene Scene() const;
+    // The scene file shown, empty for the unnamed scene of the settings, and whether the shown
+    // scene differs from it.
+    QString SceneFile() const { return FSceneFile; }
+    bool SceneModified() const;
+    const TSceneHistory& History() const { return FHistory; }
+    // Opens a scene file after asking about unsaved changes; a faulty file is reported and
+    // changes nothing. False when nothing was opened.
+    bool OpenScene(const QString& FileName);
+    // Saves the shown scene; a failure keeps the old file and is reported.
+    bool SaveScene(const QString& FileName);
+    void NewScene1Click();
+    void OpenScene1Click();
+    void SaveScene1Click();
+    void SaveSceneAs1Click();
+    void Undo1Click();
+    void Redo1Click();
+    void ChoosePreset(int Index);
+    // A finished drag is one step of the history.
+    void SceneDragged(const QString& Name);
+
     QFrame* PanelInput;
     TDLabel *LabelAlpha, *LabelEpsilon, *LabelA, *LabelB, *LabelTau, *LabelWire, *LabelZoom, *ViewLabel, *LabelTim;
     QComboBox *ComboBoxAlpha, *ComboBoxEpsilonR, *ComboBoxXA, *ComboBoxYA, *ComboBoxXB, *ComboBoxYB;
@@ -80,7 +106,8 @@ public:
     // The line under the notice: position and field under the mouse.
     QLabel* LabelReadOut;
     QMenuBar* MainMenu1;
-    QMenu *File1, *Options1, *Help1;
+    QMenu *File1, *Edit1, *Options1, *Presets1, *Help1, *RecentScenes1;
+    QAction *NewScene1, *OpenScene1, *SaveScene1, *SaveSceneAs1, *Undo1, *Redo1;
     QAction* Results1;
     QAction* Exact1;
     QAction *EquipotentialLines1, *FieldLines1;
@@ -108,6 +135,25 @@ private:
     void CreateNoticeLine();
     void CreatePicture();
     void CreateMenu();
+    void CreateSceneMenus();
+    void CreatePresetsMenu();
+    // The one step that puts a scene into the window: the boxes, the options and the view take
+    // it, the parameters are read as typed ones are, and the model and the picture follow.
+    void ApplyScene(const TScene& New);
+    // Applies New; unless a box is faulty it becomes the scene, one step of the history named
+    // Name (joined with the previous one of the same Source).
+    void ChangeScene(const TScene& New, const QString& Name, const QString& Source = {});
+    bool AnyBoxFaulty() const;
+    // Shows New as a scene of its own: a new history, saved as File.
+    void StartScene(const TScene& New, const QString& File, const TKeys& Unknown);
+    void UpdateSceneCommands();
+    void UpdateRecentScenes();
+    void AddRecentScene(const QString& FileName);
+    // Asks Save / Discard / Cancel for unsaved changes of a named scene; false for Cancel.
+    bool MayLeaveScene();
+    void RWScenes(bool Save);
+    // Ctrl+Z in a box undoes its own typing while it has some; otherwise the scene's step.
+    bool BoxOwnsShortcut(QObject* Watched, QEvent* Event) const;
     void CreateReadOutLine();
     void FollowMouse(QObject* Watched, QEvent* Event);
     void ConnectHandlers();
@@ -148,4 +194,13 @@ private:
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
     bool FSaved = false;
+    // The scene last taken (never with a faulty box), the history of the steps to it, the file
+    // it belongs to with the keys of that file this version does not know, and the scene as
+    // last opened or saved.
+    TScene FScene, FSavedScene;
+    TSceneHistory FHistory;
+    QString FSceneFile;
+    TKeys FSceneUnknown;
+    QStringList FRecentScenes;
+    bool FApplying = false;
 };

@@ -4,6 +4,7 @@
 
 #include "uInputFormat.h"
 #include "uMain.h"
+#include "uTranslateHook.h"
 #include "uOutputFormat.h"
 
 #include <QComboBox>
@@ -156,7 +157,12 @@ void TFieldDrag::DragEnd(bool Cancel)
         Apply();
     }
     ReleasePlane();
+    const TGrabTarget Dragged = FTarget;
     FTarget = gtNone;
+    if (!Cancel)
+        FMain.SceneDragged(TranslateText(Dragged == gtWireA   ? QStringLiteral("Drag of Wire A")
+                                         : Dragged == gtWireB ? QStringLiteral("Drag of Wire B")
+                                                              : QStringLiteral("Drag of the Side")));
 }
 
 // The view takes the offsets that held the plane, as far as its scroll range allows; its

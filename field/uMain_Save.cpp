@@ -6,12 +6,11 @@
 #include "uFiles.h"
 #include "uFiles_Dialogs.h"
 #include "uMsg.h"
+#include "uTranslateHook.h"
 
 void TfMain::FinePicture1Click()
 {
-    if (!FinePicture1->isChecked())
-        FFine.Stop();
-    ScrollImageM->Invalidate();
+    ChangeScene(Scene(), TranslateText(QStringLiteral("Fine Picture")));
 }
 
 void TfMain::SavePicture1Click()

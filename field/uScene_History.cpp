@@ -5,7 +5,7 @@ void TSceneHistory::Record(const TScene& Before, const TScene& Current, const QS
 {
     FRedo.clear();
     if (!Source.isEmpty() && Source == FOpenSource && !FUndo.empty()) {
-        if (FUndo.back().Scene == Current) {
+        if (FUndo.back().Scene.SameContent(Current)) {
             FUndo.pop_back();
             FOpenSource.clear();
         }

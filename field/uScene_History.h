@@ -17,7 +17,7 @@ public:
 
     // Before became Current through a change named Name. A non-empty Source joins the change to
     // the previous step of the same source while it is open; a step whose joined change comes
-    // back to its scene before is dropped. Clears the redo steps.
+    // back to the content of its scene before is dropped. Clears the redo steps.
     void Record(const TScene& Before, const TScene& Current, const QString& Name, const QString& Source = {});
     // The open source ends: its next change makes a step of its own.
     void EndJoining() { FOpenSource.clear(); }

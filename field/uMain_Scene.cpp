@@ -1,0 +1,348 @@
+// The main window as the view of a scene: the one step that applies a scene, the history of
+// the steps, the scene files and their File commands, and the presets.
+#include "uMain.h"
+
+#include "uDImage.h"
+#include "uFiles.h"
+#include "uFiles_Dialogs.h"
+#include "uMsg.h"
+#include "uScene_File.h"
+#include "uScene_Presets.h"
+#include "uTranslateHook.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxRecentScenes = 8;
+const QString ScenesSection = QStringLiteral("Scenes");
+
+QString SceneFilter()
+{
+    return MakeFilter(QStringLiteral("Corvane Scene"), {SceneFileExtension});
+}
+
+QAction* AddItem(QMenu& Menu, const char* Name, const char* Caption)
+{
+    QAction* Item = Menu.addAction(QString::fromUtf8(Caption));
+    Item->setObjectName(QLatin1String(Name));
+    return Item;
+}
+
+} // namespace
+
+void TfMain::CreateSceneMenus()
+{
+    NewScene1 = AddItem(*File1, "NewScene1", "New Scene");
+    OpenScene1 = AddItem(*File1, "OpenScene1", "Open Scene...");
+    OpenScene1->setShortcut(QKeySequence::Open);
+    RecentScenes1 = File1->addMenu(QStringLiteral("Recent Scenes"));
+    RecentScenes1->setObjectName(QStringLiteral("RecentScenes1"));
+    SaveScene1 = AddItem(*File1, "SaveScene1", "Save Scene");
+    SaveScene1->setShortcut(QKeySequence::Save);
+    SaveSceneAs1 = AddItem(*File1, "SaveSceneAs1", "Save Scene As...");
+    File1->addSeparator();
+    Undo1 = AddItem(*Edit1, "Undo1", "Undo");
+    Undo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Redo1 = AddItem(*Edit1, "Redo1", "Redo");
+    Redo1->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(NewScene1, &QAction::triggered, this, [this] { NewScene1Click(); });
+    connect(OpenScene1, &QAction::triggered, this, [this] { OpenScene1Click(); });
+    connect(SaveScene1, &QAction::triggered, this, [this] { SaveScene1Click(); });
+    connect(SaveSceneAs1, &QAction::triggered, this, [this] { SaveSceneAs1Click(); });
+    connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
+    connect(Redo1, &QAction::triggered, this, [this] { Redo1Click(); });
+}
+
+void TfMain::CreatePresetsMenu()
+{
+    Presets1 = MainMenu1->addMenu(QStringLiteral("Presets"));
+    Presets1->setObjectName(QStringLiteral("Presets1"));
+    for (int I = 0; I < int(ScenePresets().size()); ++I) {
+        QAction* Item = Presets1->addAction(QString::fromUtf8(ScenePresets()[I].Name));
+        Item->setObjectName(QStringLiteral("Preset%1").arg(I + 1));
+        connect(Item, &QAction::triggered, this, [this, I] { ChoosePreset(I); });
+    }
+}
+
+TScene TfMain::Scene() const
+{
+    TScene S;
+    for (int I = 0; I < spCount; ++I) {
+        S.Texts[I] = FParameters[I].Box->currentText();
+        S.Values[I] = FInputs[I];
+    }
+    S.Zoom = ScrollImageM->Zoom();
+    S.OffsetX = ScrollImageM->GetImageOffset().x();
+    S.OffsetY = ScrollImageM->GetImageOffset().y();
+    S.DisplayMode = int(ScrollImageM->DisplayMode());
+    S.View = ComboBoxView->currentIndex();
+    S.Show = ComboBoxShow->currentIndex();
+    S.Exact = Exact1->isChecked();
+    S.FinePicture = FinePicture1->isChecked();
+    S.EquipotentialLines = EquipotentialLines1->isChecked();
+    S.FieldLines = FieldLines1->isChecked();
+    return S;
+}
+
+// Only what differs is written, so that the box being typed into keeps its cursor.
+void TfMain::ApplyScene(const TScene& New)
+{
+    FApplying = true;
+    for (int I = 0; I < spCount; ++I) {
+        QComboBox* Box = FParameters[I].Box;
+        if (Box->currentText() == New.Texts[I])
+            continue;
+        const QSignalBlocker Blocker(Box);
+        Box->setEditText(New.Texts[I]);
+        Box->lineEdit()->setCursorPosition(0);
+    }
+    ComboBoxView->setCurrentIndex(std::clamp(New.View, 0, MaxSceneView));
+    ComboBoxShow->setCurrentIndex(std::clamp(New.Show, 0, MaxSceneShow));
+    Exact1->setChecked(New.Exact);
+    FinePicture1->setChecked(New.FinePicture);
+    EquipotentialLines1->setChecked(New.EquipotentialLines);
+    FieldLines1->setChecked(New.FieldLines);
+    if (!New.FinePicture)
+        FFine.Stop();
+    // With a faulty box the model keeps its last valid values; it takes the new mode all the same.
+    if (FModel.Exact != New.Exact) {
+        FModel.Exact = New.Exact;
+        FModel.BuildCharges();
+    }
+    TypedIntoBox();
+    // The view's range follows the new model before the offsets are set.
+    ScrollImageM->SetUserArea(PictureUserArea(FModel));
+    const TDisplayMode Mode = TDisplayMode(std::clamp(New.DisplayMode, int(dmCustom), int(dmFitHeight)));
+    if (Mode != ScrollImageM->DisplayMode())
+        ScrollImageM->SetDisplayMode(Mode);
+    if (Mode == dmCustom) {
+        ScrollImageM->SetZoom(New.Zoom);
+        // An unchanged offset leaves one the settings still hold for the first layout.
+        if (ScrollImageM->GetImageOffset() != QPoint(New.OffsetX, New.OffsetY))
+            ScrollImageM->ScrollTo(New.OffsetX, New.OffsetY);
+    }
+    ScrollImageMZoomChange();
+    ScrollImageM->Invalidate();
+    FApplying = false;
+}
+
+bool TfMain::AnyBoxFaulty() const
+{
+    return std::any_of(FParameters.begin(), FParameters.end(),
+                       [](const TParameterBox& P) { return !P.Box->toolTip().isEmpty(); });
+}
+
+void TfMain::ChangeScene(const TScene& New, const QString& Name, const QString& Source)
+{
+    const TScene Before = FScene;
+    ApplyScene(New);
+    if (!AnyBoxFaulty()) {
+        FScene = Scene();
+        if (!FScene.SameContent(Before))
+            FHistory.Record(Before, FScene, Name, Source);
+    }
+    UpdateSceneCommands();
+}
+
+void TfMain::SceneDragged(const QString& Name)
+{
+    ChangeScene(Scene(), Name);
+}
+
+// The view stays where it is: undo steps back through what the scene shows, not where it is
+// looked at.
+void TfMain::Undo1Click()
+{
+    if (const std::optional<TScene> S = FHistory.Undo(FScene)) {
+        ApplyScene(S->WithViewOf(Scene()));
+        FScene = Scene();
+    }
+    UpdateSceneCommands();
+}
+
+void TfMain::Redo1Click()
+{
+    if (const std::optional<TScene> S = FHistory.Redo(FScene)) {
+        ApplyScene(S->WithViewOf(Scene()));
+        FScene = Scene();
+    }
+    UpdateSceneCommands();
+}
+
+bool TfMain::BoxOwnsShortcut(QObject* Watched, QEvent* Event) const
+{
+    const auto* Key = static_cast<QKeyEvent*>(Event);
+    const bool IsUndo = Key->matches(QKeySequence::Undo);
+    const bool IsRedo = Key->matches(QKeySequence::Redo) ||
+                        QKeySequence(Key->keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Y);
+    if (!IsUndo && !IsRedo)
+        return true;
+    const auto* Box = qobject_cast<const QComboBox*>(Watched);
+    if (!Box || !Box->lineEdit())
+        return true;
+    return IsUndo ? Box->lineEdit()->isUndoAvailable() : Box->lineEdit()->isRedoAvailable();
+}
+
+void TfMain::ChoosePreset(int Index)
+{
+    if (Index < 0 || Index >= int(ScenePresets().size()))
+        return;
+    const TScenePreset& P = ScenePresets()[size_t(Index)];
+    ChangeScene(PresetScene(P, Scene()), TranslateText(QStringLiteral("Preset %1")).arg(TranslateText(QString::fromUtf8(P.Name))));
+    const QString Note = TranslateText(QString::fromUtf8(P.Note));
+    LabelNotice->setText(FSceneNotice.isEmpty() ? Note : Note + u' ' + FSceneNotice);
+    LabelNotice->setToolTip(LabelNotice->text());
+}
+
+bool TfMain::SceneModified() const
+{
+    return !FSceneFile.isEmpty() && !FScene.SameContent(FSavedScene);
+}
+
+void TfMain::UpdateSceneCommands()
+{
+    QString Title = QStringLiteral("Corvane");
+    if (!FSceneFile.isEmpty())
+        Title = QFileInfo(FSceneFile).completeBaseName() + QStringLiteral(" - ") + Title;
+    if (SceneModified())
+        Title.prepend(u'*');
+    SetCaption(Title);
+    Undo1->setEnabled(FHistory.CanUndo());
+    Undo1->setText(FHistory.CanUndo() ? TranslateText(QStringLiteral("Undo %1")).arg(FHistory.UndoName())
+                                      : TranslateText(QStringLiteral("Undo")));
+    Redo1->setEnabled(FHistory.CanRedo());
+    Redo1->setText(FHistory.CanRedo() ? TranslateText(QStringLiteral("Redo %1")).arg(FHistory.RedoName())
+                                      : TranslateText(QStringLiteral("Redo")));
+}
+
+void TfMain::StartScene(const TScene& New, const QString& File, const TKeys& Unknown)
+{
+    ApplyScene(New);
+    FScene = FSavedScene = Scene();
+    FSceneFile = File;
+    FSceneUnknown = Unknown;
+    FHistory.Clear();
+    UpdateSceneCommands();
+}
+
+bool TfMain::MayLeaveScene()
+{
+    if (!SceneModified())
+        return true;
+    const int Answer = MessageDialog(QStringLiteral("The scene %1 has changes that are not saved. Save them?"),
+                                     {QDir::toNativeSeparators(FSceneFile)}, 0, MsgButtons({mbYes, mbNo, mbCancel}),
+                                     mlConfirmation, false);
+    if (Answer == 0)
+        return SaveScene(FSceneFile);
+    return Answer == 1;
+}
+
+void TfMain::NewScene1Click()
+{
+    if (MayLeaveScene())
+        StartScene(DefaultScene(), QString(), {});
+}
+
+bool TfMain::OpenScene(const QString& FileName)
+{
+    const QString Path = QFileInfo(FileName).absoluteFilePath();
+    TSceneFile File;
+    QString Problem;
+    if (!ReadSceneFile(Path, File, Problem)) {
+        ErrorMsg(QStringLiteral("The scene %1 cannot be opened. %2"), {QDir::toNativeSeparators(Path), Problem});
+        return false;
+    }
+    if (!MayLeaveScene())
+        return false;
+    StartScene(File.Scene, Path, File.Unknown);
+    AddRecentScene(Path);
+    return true;
+}
+
+bool TfMain::SaveScene(const QString& FileName)
+{
+    const QString Path = QFileInfo(FileName).absoluteFilePath();
+    const TScene Shown = FScene.WithViewOf(Scene());
+    if (!WriteSceneFile(Path, {Shown, Path == FSceneFile ? FSceneUnknown : TKeys()}))
+        return false;
+    if (Path != FSceneFile)
+        FSceneUnknown.clear();
+    FSceneFile = Path;
+    FSavedScene = Shown;
+    // Typing after a save is a step of its own, so that undo comes back to what was saved.
+    FHistory.EndJoining();
+    AddRecentScene(Path);
+    UpdateSceneCommands();
+    return true;
+}
+
+void TfMain::OpenScene1Click()
+{
+    QString Name = FSceneFile.isEmpty() && !FRecentScenes.isEmpty() ? FRecentScenes.front() : FSceneFile;
+    if (SelectFile(Name, QStringLiteral("Open Scene"), SceneFilter(), false))
+        OpenScene(ExpandDir(Name));
+}
+
+void TfMain::SaveScene1Click()
+{
+    if (FSceneFile.isEmpty())
+        SaveSceneAs1Click();
+    else
+        SaveScene(FSceneFile);
+}
+
+void TfMain::SaveSceneAs1Click()
+{
+    QString Name = FSceneFile.isEmpty() ? QStringLiteral("Scene.") + SceneFileExtension : FSceneFile;
+    if (SelectFile(Name, QStringLiteral("Save Scene"), SceneFilter(), true))
+        SaveScene(SceneFileName(ExpandDir(Name)));
+}
+
+void TfMain::AddRecentScene(const QString& FileName)
+{
+    FRecentScenes.removeAll(FileName);
+    FRecentScenes.prepend(FileName);
+    while (FRecentScenes.size() > MaxRecentScenes)
+        FRecentScenes.removeLast();
+    UpdateRecentScenes();
+}
+
+void TfMain::UpdateRecentScenes()
+{
+    RecentScenes1->clear();
+    for (int I = 0; I < FRecentScenes.size(); ++I) {
+        const QString File = FRecentScenes[I];
+        QString Caption = QDir::toNativeSeparators(File);
+        QAction* Item = RecentScenes1->addAction(QStringLiteral("&%1 ").arg(I + 1) + Caption.replace(u'&', QStringLiteral("&&")));
+        Item->setObjectName(QStringLiteral("RecentScene%1").arg(I + 1));
+        connect(Item, &QAction::triggered, this, [this, File] { OpenScene(File); });
+    }
+    RecentScenes1->setEnabled(!FRecentScenes.isEmpty());
+}
+
+void TfMain::RWScenes(bool Save)
+{
+    QStringList Read;
+    for (int I = 0; I < MaxRecentScenes; ++I) {
+        QString File = I < FRecentScenes.size() ? FRecentScenes[I] : QString();
+        FSettings.RWString(ScenesSection, QStringLiteral("Recent%1").arg(I + 1), File, Save);
+        if (!File.isEmpty() && !Read.contains(File))
+            Read << File;
+    }
+    if (!Save) {
+        FRecentScenes = Read;
+        UpdateRecentScenes();
+    }
+}
