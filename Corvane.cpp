@@ -4,6 +4,7 @@
 #include "uDForm.h"
 #include "uDIniFile.h"
 #include "uMain.h"
+#include "uParams.h"
 #include "uProgramServices.h"
 #include "uProjectInfo.h"
 #include "uStart.h"
@@ -13,10 +14,12 @@ int main(int Argc, char** Argv)
     TApplication App(Argc, Argv);
     App.setApplicationName(GetProjectInfo(piProductName));
     const TProgramServices Services;
-    const QStringList Arguments = App.arguments();
+    const QStringList Arguments = AbsoluteFileArguments(App.arguments());
     if (!Startup(Arguments))
         return 1;
-    QWidget* fMain = new TfMain(*MainIni);
+    auto* Window = new TfMain(*MainIni);
+    RegisterSceneParam(*Window);
+    QWidget* fMain = Window;
     SetMainForm(fMain);
     fMain->show();
     AfterMainFormCreated(fMain, Arguments);

@@ -204,3 +204,6 @@ private:
     QStringList FRecentScenes;
     bool FApplying = false;
 };
+
+// A command-line argument that names a file opens it as a scene in the window.
+void RegisterSceneParam(TfMain& Main);

@@ -6,6 +6,7 @@
 #include "uFiles.h"
 #include "uFiles_Dialogs.h"
 #include "uMsg.h"
+#include "uParams.h"
 #include "uScene_File.h"
 #include "uScene_Presets.h"
 #include "uTranslateHook.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -345,4 +347,13 @@ void TfMain::RWScenes(bool Save)
         FRecentScenes = Read;
         UpdateRecentScenes();
     }
+}
+
+void RegisterSceneParam(TfMain& Main)
+{
+    const QPointer<TfMain> Window = &Main;
+    RegisterParam(QStringLiteral("--file"), QStringLiteral("A scene file to open: FILE.corvane"), [Window](const QString& File) {
+        if (Window)
+            Window->OpenScene(File);
+    });
 }
