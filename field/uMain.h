@@ -144,6 +144,8 @@ private:
     // Name (joined with the previous one of the same Source).
     void ChangeScene(const TScene& New, const QString& Name, const QString& Source = {});
     bool AnyBoxFaulty() const;
+    // Shows a scene of the history, if there is one.
+    void ShowStep(const std::optional<TScene>& Step);
     // Shows New as a scene of its own: a new history, saved as File.
     void StartScene(const TScene& New, const QString& File, const TKeys& Unknown);
     void UpdateSceneCommands();

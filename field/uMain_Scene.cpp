@@ -163,21 +163,22 @@ void TfMain::SceneDragged(const QString& Name)
     ChangeScene(Scene(), Name);
 }
 
-// The view stays where it is: undo steps back through what the scene shows, not where it is
-// looked at.
 void TfMain::Undo1Click()
 {
-    if (const std::optional<TScene> S = FHistory.Undo(FScene)) {
-        ApplyScene(S->WithViewOf(Scene()));
-        FScene = Scene();
-    }
-    UpdateSceneCommands();
+    ShowStep(FHistory.Undo(FScene));
 }
 
 void TfMain::Redo1Click()
 {
-    if (const std::optional<TScene> S = FHistory.Redo(FScene)) {
-        ApplyScene(S->WithViewOf(Scene()));
+    ShowStep(FHistory.Redo(FScene));
+}
+
+// The view stays where it is: undo steps back through what the scene shows, not where it is
+// looked at.
+void TfMain::ShowStep(const std::optional<TScene>& Step)
+{
+    if (Step) {
+        ApplyScene(Step->WithViewOf(Scene()));
         FScene = Scene();
     }
     UpdateSceneCommands();

@@ -26,22 +26,21 @@ void TSceneHistory::Clear()
 
 std::optional<TScene> TSceneHistory::Undo(const TScene& Current)
 {
-    if (FUndo.empty())
-        return std::nullopt;
-    TStep Step = std::move(FUndo.back());
-    FUndo.pop_back();
-    FRedo.push_back({Current, Step.Name});
-    FOpenSource.clear();
-    return Step.Scene;
+    return Step(FUndo, FRedo, Current);
 }
 
 std::optional<TScene> TSceneHistory::Redo(const TScene& Current)
 {
-    if (FRedo.empty())
+    return Step(FRedo, FUndo, Current);
+}
+
+std::optional<TScene> TSceneHistory::Step(std::deque<TStep>& From, std::deque<TStep>& To, const TScene& Current)
+{
+    if (From.empty())
         return std::nullopt;
-    TStep Step = std::move(FRedo.back());
-    FRedo.pop_back();
-    FUndo.push_back({Current, Step.Name});
+    TStep Taken = std::move(From.back());
+    From.pop_back();
+    To.push_back({Current, Taken.Name});
     FOpenSource.clear();
-    return Step.Scene;
+    return Taken.Scene;
 }

@@ -8,7 +8,6 @@
 
 #include <deque>
 #include <optional>
-#include <vector>
 
 class TSceneHistory {
 public:
@@ -37,7 +36,9 @@ private:
         TScene Scene;
         QString Name;
     };
-    std::deque<TStep> FUndo;
-    std::vector<TStep> FRedo;
+    // Takes the newest step of From, and puts Current on To under its name.
+    std::optional<TScene> Step(std::deque<TStep>& From, std::deque<TStep>& To, const TScene& Current);
+
+    std::deque<TStep> FUndo, FRedo;
     QString FOpenSource;
 };
