@@ -93,6 +93,10 @@ public:
     void ChoosePreset(int Index);
     // A finished drag is one step of the history.
     void SceneDragged(const QString& Name);
+    // Shows a scene as typed boxes would, without a step of the history (a drag in progress).
+    void ShowScene(const TScene& New) { ApplyScene(New); }
+    // Some parameter box holds a text that does not convert.
+    bool AnyBoxFaulty() const;
 
     QFrame* PanelInput;
     TDLabel *LabelAlpha, *LabelEpsilon, *LabelA, *LabelB, *LabelTau, *LabelWire, *LabelZoom, *ViewLabel, *LabelTim;
@@ -120,9 +124,6 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // Dragging in the picture writes the boxes and rebuilds the model as typing does.
-    friend class TFieldDrag;
-
     // One of the eight parameter boxes: its settings key and the limits of its value, in
     // the order the boxes are read.
     struct TParameterBox {
@@ -143,7 +144,6 @@ private:
     // Applies New; unless a box is faulty it becomes the scene, one step of the history named
     // Name (joined with the previous one of the same Source).
     void ChangeScene(const TScene& New, const QString& Name, const QString& Source = {});
-    bool AnyBoxFaulty() const;
     // Shows a scene of the history, if there is one.
     void ShowStep(const std::optional<TScene>& Step);
     // Shows New as a scene of its own: a new history, saved as File.
