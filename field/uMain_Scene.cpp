@@ -110,6 +110,7 @@ void TfMain::ApplyScene(const TScene& New)
     TypedIntoBox();
     // The view's range follows the new model before the offsets are set.
     ScrollImageM->SetUserArea(PictureUserArea(FModel));
+    const double Zoom = ScrollImageM->Zoom();
     const TDisplayMode Mode = TDisplayMode(std::clamp(New.DisplayMode, int(dmCustom), int(dmFitHeight)));
     if (Mode != ScrollImageM->DisplayMode())
         ScrollImageM->SetDisplayMode(Mode);
@@ -119,7 +120,9 @@ void TfMain::ApplyScene(const TScene& New)
         if (ScrollImageM->GetImageOffset() != QPoint(New.OffsetX, New.OffsetY))
             ScrollImageM->ScrollTo(New.OffsetX, New.OffsetY);
     }
-    ScrollImageMZoomChange();
+    // The zoom box follows a new zoom; a zoom being typed stays as it is otherwise.
+    if (ScrollImageM->Zoom() != Zoom)
+        ScrollImageMZoomChange();
     ScrollImageM->Invalidate();
     FApplying = false;
 }

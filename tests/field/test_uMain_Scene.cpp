@@ -209,6 +209,17 @@ TEST_F(MainScene, CtrlZInABoxUndoesItsOwnTypingFirst)
     EXPECT_EQ(Main->ComboBoxXA->currentText(), "7");
 }
 
+// A faulty zoom being typed stays marked while another box changes the scene.
+TEST_F(MainScene, AFaultyZoomStaysWhileAParameterIsTyped)
+{
+    TypeInto(Main->ComboBoxZoom, "0");
+    ASSERT_FALSE(Main->ComboBoxZoom->toolTip().isEmpty());
+    TypeInto(Main->ComboBoxAlpha, "45");
+    EXPECT_EQ(Main->ComboBoxZoom->currentText(), "0");
+    EXPECT_FALSE(Main->ComboBoxZoom->toolTip().isEmpty());
+    EXPECT_EQ(Main->Model().Alpha, 45 / 180.0L * Pi);
+}
+
 TEST_F(MainScene, SavedScenesOpenWithTheirNameAndMarkChanges)
 {
     EXPECT_EQ(Main->windowTitle(), "Corvane");
