@@ -50,10 +50,12 @@ int main(int Argc, char** Argv)
     SetDesktopIdentity(QStringLiteral(CORVANE_APP_ID));
     SetCommandLineUsage(BatchUsage());
     const TProgramServices Services;
-    const QStringList Arguments = App.arguments();
+    const QStringList Arguments = AbsoluteFileArguments(App.arguments());
     if (!Startup(Arguments))
         return 1;
-    QWidget* fMain = new TfMain(*MainIni);
+    auto* Window = new TfMain(*MainIni);
+    RegisterSceneParam(*Window);
+    QWidget* fMain = Window;
     SetMainForm(fMain);
     fMain->show();
     AfterMainFormCreated(fMain, Arguments);

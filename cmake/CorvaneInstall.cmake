@@ -48,6 +48,9 @@ install(FILES ${desktop}/corvane.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${CORVANE_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The type of the scene files; the package's trigger of the MIME database reads it.
+install(FILES ${desktop}/corvane-scene.xml
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${CORVANE_APP_ID}.xml)
 
 # The manual page, the copyright and the changelog, compressed the way Debian packages carry
 # them: at the highest level and without a time stamp, so that every build gives the same bytes.

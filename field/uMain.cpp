@@ -39,14 +39,6 @@ namespace {
 
 const QString OptionsSection = QStringLiteral("Options");
 
-// A starting text written with "." in the user's decimal separator, so that the first start
-// reads the intended values in every locale.
-QString StartText(std::size_t Box)
-{
-    QString S = QString::fromLatin1(ParameterKeys()[Box].StartText);
-    return S.replace(QLatin1Char('.'), DisplayDecimalSeparator);
-}
-
 // What the figures of the scene should be read with, one sentence per finding, in the user's
 // language.
 QStringList SceneNotices(const TFieldModel& M)
@@ -123,6 +115,8 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     ScrollImageMZoomChange();
     // Texts stored by an earlier run may no longer convert; the window opens with them marked.
     TypedIntoBox();
+    FScene = FSavedScene = Scene();
+    UpdateSceneCommands();
     ConnectHandlers();
     if (Results1->isChecked())
         Results1Click();
@@ -138,6 +132,10 @@ TfMain::~TfMain()
 
 void TfMain::closeEvent(QCloseEvent* Event)
 {
+    if (!MayLeaveScene()) {
+        Event->ignore();
+        return;
+    }
     TDForm::closeEvent(Event);
     if (!Event->isAccepted())
         return;
@@ -183,21 +181,22 @@ void TfMain::CreateInputRow()
     PanelInput->setObjectName(QStringLiteral("PanelInput"));
     PanelInput->setFrameStyle(QFrame::Panel | QFrame::Raised);
     PanelInput->setFixedHeight(65);
+    const TScene Start = DefaultScene();
 
     LabelAlpha = AddLabel("LabelAlpha", {8, 8, 56, 21}, QStringLiteral("Alpha [°]"));
-    ComboBoxAlpha = AddComboBox("ComboBoxAlpha", {64, 8, 81, 21}, StartText(1), {"30", "45", "60", "90"});
+    ComboBoxAlpha = AddComboBox("ComboBoxAlpha", {64, 8, 81, 21}, Start.Texts[spAlpha], {"30", "45", "60", "90"});
     LabelEpsilon = AddLabel("LabelEpsilon", {8, 32, 56, 21}, QStringLiteral("Epsilon r"));
-    ComboBoxEpsilonR = AddComboBox("ComboBoxEpsilonR", {64, 32, 81, 21}, StartText(0));
+    ComboBoxEpsilonR = AddComboBox("ComboBoxEpsilonR", {64, 32, 81, 21}, Start.Texts[spEpsilonR]);
     LabelA = AddLabel("LabelA", {152, 8, 56, 21}, QStringLiteral("A"));
-    ComboBoxXA = AddComboBox("ComboBoxXA", {208, 8, 73, 21}, StartText(3));
-    ComboBoxYA = AddComboBox("ComboBoxYA", {288, 8, 73, 21}, StartText(4));
+    ComboBoxXA = AddComboBox("ComboBoxXA", {208, 8, 73, 21}, Start.Texts[spXA]);
+    ComboBoxYA = AddComboBox("ComboBoxYA", {288, 8, 73, 21}, Start.Texts[spYA]);
     LabelB = AddLabel("LabelB", {152, 32, 56, 21}, QStringLiteral("B"));
-    ComboBoxXB = AddComboBox("ComboBoxXB", {208, 32, 73, 21}, StartText(5));
-    ComboBoxYB = AddComboBox("ComboBoxYB", {288, 32, 73, 21}, StartText(6));
+    ComboBoxXB = AddComboBox("ComboBoxXB", {208, 32, 73, 21}, Start.Texts[spXB]);
+    ComboBoxYB = AddComboBox("ComboBoxYB", {288, 32, 73, 21}, Start.Texts[spYB]);
     LabelTau = AddLabel("LabelTau", {368, 8, 56, 21}, QStringLiteral("Tau [C/m]"));
-    ComboBoxTau = AddComboBox("ComboBoxTau", {424, 8, 105, 21}, StartText(7));
+    ComboBoxTau = AddComboBox("ComboBoxTau", {424, 8, 105, 21}, Start.Texts[spTau]);
     LabelWire = AddLabel("LabelWire", {368, 32, 56, 21}, QStringLiteral("Wire r [m]"));
-    ComboBoxWireR = AddComboBox("ComboBoxWireR", {424, 32, 105, 21}, StartText(2));
+    ComboBoxWireR = AddComboBox("ComboBoxWireR", {424, 32, 105, 21}, Start.Texts[spWireR]);
     LabelZoom = AddLabel("LabelZoom", {536, 8, 56, 21}, QStringLiteral("Zoom"));
     ComboBoxZoom = AddComboBox("ComboBoxZoom", {592, 8, 65, 21}, QStringLiteral("4"),
                                {"1", "2", "4", "8", "16", "32", "64", "128", "256", "512", "1024"});
@@ -207,10 +206,11 @@ void TfMain::CreateInputRow()
     LabelTim = AddLabel("LabelTim", {664, 8, 57, 21}, QString());
     ComboBoxShow = AddListBox("ComboBoxShow", {664, 32, 89, 21},
                               {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"}, csRB);
-    QComboBox* const Boxes[] = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
-                                ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
-    for (std::size_t I = 0; I < FParameters.size(); ++I)
-        FParameters[I] = {Boxes[I], &ParameterKeys()[I]};
+    const std::array<QComboBox*, spCount> Boxes = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
+                                                   ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
+    for (int I = 0; I < spCount; ++I)
+        FParameters[I] = {Boxes[I], SceneParameters[I].Key, SceneParameters[I].Min, SceneParameters[I].Default,
+                          SceneParameters[I].Max};
 }
 
 void TfMain::CreatePicture()
@@ -263,6 +263,9 @@ void TfMain::CreateMenu()
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     File1 = MainMenu1->addMenu(QStringLiteral("File"));
     File1->setObjectName(QStringLiteral("File1"));
+    Edit1 = MainMenu1->addMenu(QStringLiteral("Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    CreateSceneMenus();
     Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
     Results1 = AddMenuItem(*Options1, "Results1", "View Results", true);
@@ -274,6 +277,7 @@ void TfMain::CreateMenu()
     SavePicture1 = AddMenuItem(*File1, "SavePicture1", "Save Picture...", false);
     SaveResults1 = AddMenuItem(*File1, "SaveResults1", "Save Results...", false);
     SaveValues1 = AddMenuItem(*File1, "SaveValues1", "Save Values...", false);
+    CreatePresetsMenu();
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
@@ -283,20 +287,28 @@ void TfMain::CreateMenu()
 void TfMain::ConnectHandlers()
 {
     for (const TParameterBox& P : FParameters) {
-        connect(P.Box, &QComboBox::editTextChanged, this, [this] { TypedIntoBox(); });
+        const QString Key = QString::fromLatin1(P.Key);
+        connect(P.Box, &QComboBox::editTextChanged, this, [this, Key] {
+            if (!FApplying)
+                ChangeScene(Scene(), Key, Key);
+        });
         P.Box->installEventFilter(this);
     }
-    for (QComboBox* Box : {ComboBoxView, ComboBoxShow})
-        connect(Box, &QComboBox::currentIndexChanged, this, [this] {
-            TypedIntoBox();
-            ScrollImageM->Invalidate();
-        });
+    connect(ComboBoxView, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FApplying)
+            ChangeScene(Scene(), TranslateText(QStringLiteral("View")));
+    });
+    connect(ComboBoxShow, &QComboBox::currentIndexChanged, this, [this] {
+        if (!FApplying)
+            ChangeScene(Scene(), TranslateText(QStringLiteral("Colour Scale")));
+    });
     connect(ComboBoxZoom, &QComboBox::editTextChanged, this, [this] { TypedIntoZoom(); });
     ComboBoxZoom->installEventFilter(this);
     connect(Results1, &QAction::triggered, this, [this] { Results1Click(); });
     connect(Exact1, &QAction::triggered, this, [this] { Exact1Click(); });
-    for (QAction* Lines : {EquipotentialLines1, FieldLines1})
-        connect(Lines, &QAction::triggered, this, [this] { ScrollImageM->Invalidate(); });
+    connect(EquipotentialLines1, &QAction::triggered, this,
+            [this] { ChangeScene(Scene(), TranslateText(QStringLiteral("Equipotential Lines"))); });
+    connect(FieldLines1, &QAction::triggered, this, [this] { ChangeScene(Scene(), TranslateText(QStringLiteral("Field Lines"))); });
     connect(FinePicture1, &QAction::triggered, this, [this] { FinePicture1Click(); });
     connect(SavePicture1, &QAction::triggered, this, [this] { SavePicture1Click(); });
     connect(SaveResults1, &QAction::triggered, this, [this] { SaveResults1Click(); });
@@ -305,7 +317,7 @@ void TfMain::ConnectHandlers()
 
 long double TfMain::ReadBox(const TParameterBox& P)
 {
-    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Limits->Min, P.Limits->Default, P.Limits->Max);
+    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Min, P.Default, P.Max);
 }
 
 void TfMain::ReadInputs()
@@ -376,13 +388,21 @@ void TfMain::TypedIntoZoom()
 
 // Enter is watched at the box, which holds the keyboard focus and hands its keys to its edit
 // directly (the edit's own filters never see them, and its returnPressed would come twice).
+// Leaving a box or pressing Enter ends the history step of its typing.
 bool TfMain::eventFilter(QObject* Watched, QEvent* Event)
 {
     FollowMouse(Watched, Event);
     if (Event->type() == QEvent::KeyPress) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
-        if (Key == Qt::Key_Return || Key == Qt::Key_Enter)
+        if (Key == Qt::Key_Return || Key == Qt::Key_Enter) {
+            FHistory.EndJoining();
             ConfirmBox(Watched);
+        }
+    } else if (Event->type() == QEvent::FocusOut) {
+        FHistory.EndJoining();
+    } else if (Event->type() == QEvent::ShortcutOverride && !BoxOwnsShortcut(Watched, Event)) {
+        Event->ignore();
+        return true;
     }
     return TDForm::eventFilter(Watched, Event);
 }
@@ -410,7 +430,7 @@ QString TfMain::BoxName(const QComboBox* Box) const
 {
     for (const TParameterBox& P : FParameters)
         if (Box == P.Box)
-            return QString::fromLatin1(P.Limits->Key);
+            return QString::fromLatin1(P.Key);
     return TranslateText(QStringLiteral("Zoom"));
 }
 
@@ -491,10 +511,7 @@ TFieldFrame TfMain::CurrentFrame() const
 // With a faulty box the model keeps its last valid values; it takes the new mode all the same.
 void TfMain::Exact1Click()
 {
-    FModel.Exact = Exact1->isChecked();
-    FModel.BuildCharges();
-    TypedIntoBox();
-    ScrollImageM->Invalidate();
+    ChangeScene(Scene(), TranslateText(QStringLiteral("Exact (conformal)")));
 }
 
 void TfMain::ScrollImageMFill()
@@ -547,7 +564,7 @@ void TfMain::RWOptions(bool Save)
     for (const TParameterBox& P : FParameters) {
         const QSignalBlocker Blocker(P.Box);
         const QString Text = P.Box->currentText();
-        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Limits->Key), Text, Text, Save));
+        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Key), Text, Text, Save));
     }
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
@@ -558,4 +575,5 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
     FViews->RWOptions(Save);
     FPictureSize.RW(FSettings, OptionsSection, Save);
+    RWScenes(Save);
 }

@@ -9,6 +9,9 @@
 #include "uMain_Fine.h"
 #include "uMain_Painter.h"
 #include "uMain_PictureSize.h"
+#include "uScene.h"
+#include "uScene_History.h"
+#include "uDIniFile.h"
 
 #include <array>
 #include <cstdint>
@@ -27,7 +30,6 @@ class TRWSettings;
 class TfResults;
 class TFieldDrag;
 class TViewWindows;
-struct TParameterKey;
 
 class TfMain : public TDForm {
 public:
@@ -81,6 +83,33 @@ public:
     // Reads or writes the window's settings.
     void RWOptions(bool Save);
 
+    // The scene the window shows: the boxes' texts, the values they last gave, the view and the
+    // options.
+    TScene Scene() const;
+    // The scene file shown, empty for the unnamed scene of the settings, and whether the shown
+    // scene differs from it.
+    QString SceneFile() const { return FSceneFile; }
+    bool SceneModified() const;
+    const TSceneHistory& History() const { return FHistory; }
+    // Opens a scene file after asking about unsaved changes; a faulty file is reported and
+    // changes nothing. False when nothing was opened.
+    bool OpenScene(const QString& FileName);
+    // Saves the shown scene; a failure keeps the old file and is reported.
+    bool SaveScene(const QString& FileName);
+    void NewScene1Click();
+    void OpenScene1Click();
+    void SaveScene1Click();
+    void SaveSceneAs1Click();
+    void Undo1Click();
+    void Redo1Click();
+    void ChoosePreset(int Index);
+    // A finished drag is one step of the history.
+    void SceneDragged(const QString& Name);
+    // Shows a scene as typed boxes would, without a step of the history (a drag in progress).
+    void ShowScene(const TScene& New) { ApplyScene(New); }
+    // Some parameter box holds a text that does not convert.
+    bool AnyBoxFaulty() const;
+
     QFrame* PanelInput;
     TDLabel *LabelAlpha, *LabelEpsilon, *LabelA, *LabelB, *LabelTau, *LabelWire, *LabelZoom, *ViewLabel, *LabelTim;
     QComboBox *ComboBoxAlpha, *ComboBoxEpsilonR, *ComboBoxXA, *ComboBoxYA, *ComboBoxXB, *ComboBoxYB;
@@ -93,7 +122,8 @@ public:
     // The line under the notice: position and field under the mouse.
     QLabel* LabelReadOut;
     QMenuBar* MainMenu1;
-    QMenu *File1, *Options1, *Help1;
+    QMenu *File1, *Edit1, *Options1, *Presets1, *Help1, *RecentScenes1;
+    QAction *NewScene1, *OpenScene1, *SaveScene1, *SaveSceneAs1, *Undo1, *Redo1;
     QAction* Results1;
     QAction* Exact1;
     QAction *EquipotentialLines1, *FieldLines1;
@@ -106,20 +136,38 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // Dragging in the picture writes the boxes and rebuilds the model as typing does.
-    friend class TFieldDrag;
-
-    // One of the eight parameter boxes with its settings key and the limits of its value, in
+    // One of the eight parameter boxes: its settings key and the limits of its value, in
     // the order the boxes are read.
     struct TParameterBox {
         QComboBox* Box;
-        const TParameterKey* Limits;
+        const char* Key;
+        long double Min, Default, Max;
     };
 
     void CreateInputRow();
     void CreateNoticeLine();
     void CreatePicture();
     void CreateMenu();
+    void CreateSceneMenus();
+    void CreatePresetsMenu();
+    // The one step that puts a scene into the window: the boxes, the options and the view take
+    // it, the parameters are read as typed ones are, and the model and the picture follow.
+    void ApplyScene(const TScene& New);
+    // Applies New; unless a box is faulty it becomes the scene, one step of the history named
+    // Name (joined with the previous one of the same Source).
+    void ChangeScene(const TScene& New, const QString& Name, const QString& Source = {});
+    // Shows a scene of the history, if there is one.
+    void ShowStep(const std::optional<TScene>& Step);
+    // Shows New as a scene of its own: a new history, saved as File.
+    void StartScene(const TScene& New, const QString& File, const TKeys& Unknown);
+    void UpdateSceneCommands();
+    void UpdateRecentScenes();
+    void AddRecentScene(const QString& FileName);
+    // Asks Save / Discard / Cancel for unsaved changes of a named scene; false for Cancel.
+    bool MayLeaveScene();
+    void RWScenes(bool Save);
+    // Ctrl+Z in a box undoes its own typing while it has some; otherwise the scene's step.
+    bool BoxOwnsShortcut(QObject* Watched, QEvent* Event) const;
     void CreateReadOutLine();
     void CreateAccessibility();
     void FollowMouse(QObject* Watched, QEvent* Event);
@@ -171,4 +219,16 @@ private:
     std::unique_ptr<TFieldDrag> FDrag;
     std::unique_ptr<TViewWindows> FViews;
     bool FSaved = false;
+    // The scene last taken (never with a faulty box), the history of the steps to it, the file
+    // it belongs to with the keys of that file this version does not know, and the scene as
+    // last opened or saved.
+    TScene FScene, FSavedScene;
+    TSceneHistory FHistory;
+    QString FSceneFile;
+    TKeys FSceneUnknown;
+    QStringList FRecentScenes;
+    bool FApplying = false;
 };
+
+// A command-line argument that names a file opens it as a scene in the window.
+void RegisterSceneParam(TfMain& Main);

@@ -1,17 +1,17 @@
-// Dragging the wires and the wedge's second side in the main window's picture: the boxes show
-// the new values as if they had been typed, the model, the picture and the Results window
-// follow, and Escape puts everything back.
+// Dragging the wires and the wedge's second side in the main window's picture: each position
+// is a new scene that the window shows as if its values had been typed, the model, the picture
+// and the Results window follow, Escape puts the scene of the press back, and the release makes
+// the drag one step of the history.
 #pragma once
 
 #include "uMain_Grab.h"
 
 #include "uDImage.h"
+#include "uScene.h"
 
 #include <QString>
 
-#include <vector>
 
-class QComboBox;
 class TfMain;
 
 class TFieldDrag : public TImageDragOwner {
@@ -30,11 +30,10 @@ public:
 
 private:
     TFieldFrame CurrentFrame() const;
-    bool InputsValid() const;
-    // Puts the newest mouse position into the boxes and rebuilds the model once.
+    // Puts the newest mouse position into the scene and shows it, rebuilding the model once.
     void Apply();
     void ApplyWire(int Wire, const TPoint& Under);
-    void SetBox(QComboBox* Box, long double Value, int Decimals);
+    void SetText(int Parameter, long double Value, int Decimals);
     // Hands the held place of the plane over to the view's own offsets.
     void ReleasePlane();
 
@@ -45,8 +44,8 @@ private:
     TFieldModel FHeldPlane;
     // From the world point under the press to the grabbed wire's centre.
     TPoint FGrab;
-    // The texts of the dragged boxes at the press, for Escape.
-    std::vector<std::pair<QComboBox*, QString>> FStartTexts;
+    // The scene at the press, for Escape, and the scene the drag has made.
+    TScene FStart, FDragged;
     // The newest mouse position, applied once however many moves arrived meanwhile.
     QPoint FPoint;
     Qt::KeyboardModifiers FModifiers;

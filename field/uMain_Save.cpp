@@ -8,6 +8,7 @@
 #include "uMain_Values.h"
 #include "uMain_Vector.h"
 #include "uMsg.h"
+#include "uTranslateHook.h"
 
 #include <QFileInfo>
 
@@ -27,9 +28,7 @@ QString WithPictureExtension(const QString& FileName, int Filter)
 
 void TfMain::FinePicture1Click()
 {
-    if (!FinePicture1->isChecked())
-        FFine.Stop();
-    ScrollImageM->Invalidate();
+    ChangeScene(Scene(), TranslateText(QStringLiteral("Fine Picture")));
 }
 
 void TfMain::SavePicture1Click()

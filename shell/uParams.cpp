@@ -62,6 +62,12 @@ void TParams::ReadParameter(QString Token)
     Token = RemoveQuotes(Token);
     if (Token.isEmpty())
         return;
+    // A file manager passes absolute paths: "/" marks a parameter only when a registered name
+    // follows and no file of that path exists.
+    if (Token.front() == u'/' && FFileHandler >= 0 && (QFileInfo::exists(Token) || !NamesParameter(Token.mid(1)))) {
+        CallCatchAll(Token, false);
+        return;
+    }
     const bool Switch = Token.front() == u'-' || Token.front() == u'/';
     if (Switch) {
         Token.remove(0, 1);
@@ -70,6 +76,14 @@ void TParams::ReadParameter(QString Token)
     }
     if (!CallNamed(Token))
         CallCatchAll(Token, Switch);
+}
+
+bool TParams::NamesParameter(const QString& Token) const
+{
+    for (int I = 0; I < FParams.size(); ++I)
+        if (I != FFileHandler && I != FNumberHandler && Token.startsWith(FParams[I].Name, Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 bool TParams::CallNamed(const QString& Token)
@@ -159,6 +173,17 @@ void PrintParameters()
 {
     std::fputs(qPrintable(ParametersHelp() + u'\n'), stdout);
     std::fflush(stdout);
+}
+
+QStringList AbsoluteFileArguments(const QStringList& Arguments)
+{
+    QStringList Result = Arguments;
+    for (qsizetype I = 1; I < Result.size(); ++I) {
+        const QString& A = Result[I];
+        if (!A.isEmpty() && A.front() != u'-' && A.front() != u'/' && QFileInfo::exists(A))
+            Result[I] = QFileInfo(A).absoluteFilePath();
+    }
+    return Result;
 }
 
 QString CommandLineFromArguments(const QStringList& Arguments)

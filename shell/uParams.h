@@ -9,7 +9,9 @@
 using TParamProcedure = std::function<void(const QString& Value)>;
 
 // The registered parameters in registration order. The names "--file" and "--number" register
-// the handlers of tokens that name no parameter: an existing file, or a number.
+// the handlers of tokens that name no parameter: an existing file, or a number. While a file
+// handler exists, a token starting with "/" is a path unless a registered name follows the "/"
+// and no file of that path exists.
 class TParams {
 public:
     // The name is kept without blanks; an empty name is ignored.
@@ -22,6 +24,7 @@ public:
 
 private:
     void ReadParameter(QString Token);
+    bool NamesParameter(const QString& Token) const;
     bool CallNamed(const QString& Token);
     void CallCatchAll(const QString& Token, bool Switch);
 
@@ -51,6 +54,10 @@ void PrintParameters();
 
 // The "Log" option: its value sets the level of the program's log.
 void RegisterLogParam();
+
+// The arguments with each one that names an existing file by a relative path made absolute, so
+// that a running instance that is handed them over finds the same files.
+QStringList AbsoluteFileArguments(const QStringList& Arguments);
 
 // One command line from the program's arguments: arguments with blanks are put in double quotes.
 QString CommandLineFromArguments(const QStringList& Arguments);

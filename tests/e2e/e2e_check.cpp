@@ -285,10 +285,10 @@ int main(int Argc, char** Argv)
             return 2;
         const QPoint Centre = Twin.MainMenu1->mapTo(&Twin, Twin.MainMenu1->actionGeometry(Menu->menuAction()).center());
         std::printf("%d %d\n", Centre.x(), Centre.y());
-        // The keyboard steps over the window's own items; the shared ones follow them.
+        // The keyboard steps over the window's own enabled items; the shared ones follow them.
         int Steps = 0, ItemSteps = 0;
         for (const QAction* Item : Menu->actions())
-            if (!Item->isSeparator()) {
+            if (!Item->isSeparator() && Item->isEnabled()) {
                 ++Steps;
                 if (Item->objectName() == Args.value(2))
                     ItemSteps = Steps;

@@ -18,7 +18,7 @@ id=org.example.corvane
 dpkg -x "$deb" "$root"
 
 for f in usr/share/applications/$id.desktop usr/share/icons/hicolor/scalable/apps/corvane.svg \
-         usr/share/metainfo/$id.metainfo.xml; do
+         usr/share/metainfo/$id.metainfo.xml usr/share/mime/packages/$id.xml; do
   [ -f "$root/$f" ] || { echo "missing $f"; (cd "$root" && find .); exit 1; }
 done
 program=$(readlink -f "$root/usr/bin/corvane")
@@ -31,7 +31,13 @@ for f in German Czech; do
 done
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" 2>&1 ||
   { echo "AppStream metadata invalid"; cat "$work/appstream.log"; exit 1; }
-grep -q '^Exec=corvane$' "$root/usr/share/applications/$id.desktop"
+grep -q '^Exec=corvane %f$' "$root/usr/share/applications/$id.desktop"
+grep -q '^MimeType=application/x-corvane-scene;$' "$root/usr/share/applications/$id.desktop"
+# The shared MIME database built from the package gives scene files their type.
+mkdir -p "$work/mime/packages" && cp "$root/usr/share/mime/packages/$id.xml" "$work/mime/packages/"
+update-mime-database "$work/mime" > "$work/mime.log" 2>&1 || { echo "the MIME type is invalid"; cat "$work/mime.log"; exit 1; }
+grep -q '^50:application/x-corvane-scene:\*\.corvane$' "$work/mime/globs2" ||
+  { echo "the MIME database does not map *.corvane"; cat "$work/mime/globs2"; exit 1; }
 
 "$root/usr/bin/corvane" > "$work/program.log" 2>&1 &
 app=$!

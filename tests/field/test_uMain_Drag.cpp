@@ -130,6 +130,28 @@ TEST_F(MainDrag, WireAFollowsTheMouseIntoBoxesModelPictureAndResults)
     EXPECT_LE((Painted - (Start + QPoint(32, -16))).manhattanLength(), 2);
 }
 
+// A drag is one step of the history however many moves it had; Escape makes none.
+TEST_F(MainDrag, ADragIsOneUndoStep)
+{
+    const TScene Before = Main->Scene();
+    Drag(ScreenOf(WireB()), {ScreenOf(WireB()) + QPoint(5, 0)}, false);
+    QTest::keyClick(Main->ScrollImageM, Qt::Key_Escape);
+    Paint();
+    EXPECT_FALSE(Main->History().CanUndo());
+    const QPoint Start = ScreenOf(WireB());
+    Drag(Start, {Start + QPoint(8, 0), Start + QPoint(16, 0), Start + QPoint(32, -16)});
+    const TScene Dragged = Main->Scene();
+    EXPECT_EQ(Main->Undo1->text(), "Undo Drag of Wire B");
+    EXPECT_EQ(Main->History().UndoCount(), 1);
+    Main->Undo1->trigger();
+    EXPECT_TRUE(Main->Scene().SameContent(Before));
+    EXPECT_EQ(Main->ComboBoxXB->currentText(), "25.8450");
+    EXPECT_NEAR(double(WireB().X), 25.845, 1e-12);
+    Main->Redo1->trigger();
+    EXPECT_TRUE(Main->Scene().SameContent(Dragged));
+    EXPECT_EQ(Main->Undo1->text(), "Undo Drag of Wire B");
+}
+
 TEST_F(MainDrag, TheOuterWireStaysUnderTheMouseWhileTheExtentGrows)
 {
     const long double MinX = Main->Model().MinX;

@@ -18,6 +18,7 @@ fuzz_csv           file 4096 512  corpus
 fuzz_settings_file file 4096 512  corpus
 fuzz_handover      file 4096 512  corpus
 fuzz_language_file file 4096 512  corpus
+fuzz_scene_file    file 4096 512  corpus
 fuzz_bmp           file 4096 256  made
 fuzz_ppm           file 4096 256  made
 fuzz_tga           file 4096 256  made

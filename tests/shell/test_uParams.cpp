@@ -88,6 +88,46 @@ TEST_F(Params, CatchAllHandlersTakeFilesAndNumbersWithoutASwitch)
     QDir::setCurrent(Old);
 }
 
+// A file manager passes absolute paths; "/" is a switch only before a registered name.
+TEST_F(Params, WithAFileHandlerASlashStartsAPathUnlessANameFollows)
+{
+    QTemporaryDir Dir;
+    const QString Scene = Dir.filePath("lesson one.corvane"), Named = Dir.filePath("Exit");
+    WriteFileBytes(Scene, "x");
+    WriteFileBytes(Named, "x");
+    Table.RegisterParam("--file", "files", [this](const QString& V) { Calls << "file=" + V; });
+    const struct {
+        QString Line;
+        QStringList Expected;
+        QString Warning;
+    } Cases[] = {
+        {"/Exit /help -Minimized", {"Exit=", "Help=", "Minimized="}, {}},
+        {"/Log=Debug /Exitnow", {"Log=Debug", "Exit=now"}, {}},
+        {CommandLineFromArguments({Scene}), {"file=" + Scene}, {}},
+        {Named, {"file=" + Named}, {}},
+        {"/no/such/lesson.corvane", {}, "Command line file /no/such/lesson.corvane not found."},
+        {"/Bogus", {}, "Command line file /Bogus not found."},
+        {"-no/such/lesson.corvane", {}, "Illegal no/such/lesson.corvane command line parameter."},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Line.toStdString());
+        EXPECT_EQ(Run(C.Line), C.Expected);
+        if (!C.Warning.isEmpty())
+            EXPECT_TRUE(Reports.Contains(mlWarning, C.Warning));
+    }
+}
+
+TEST(CommandLine, RelativeFileArgumentsBecomeAbsoluteForTheHandOver)
+{
+    QTemporaryDir Dir;
+    const QString Old = QDir::currentPath();
+    QDir::setCurrent(Dir.path());
+    WriteFileBytes("a.corvane", "x");
+    EXPECT_EQ(AbsoluteFileArguments({"Corvane", "a.corvane", "-Exit", "/Help", "missing.corvane"}),
+              QStringList({"Corvane", QDir(Dir.path()).filePath("a.corvane"), "-Exit", "/Help", "missing.corvane"}));
+    QDir::setCurrent(Old);
+}
+
 TEST_F(Params, TheNumberHandlerTakesDigitsWhenNoFileHandlerExists)
 {
     Table.RegisterParam("--number", "numbers", [this](const QString& V) { Calls << "number=" + V; });
