@@ -266,6 +266,8 @@ void TfMain::CreateMenu()
     Edit1 = MainMenu1->addMenu(QStringLiteral("Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     CreateSceneMenus();
+    // The presets before the options, so that the view menu follows the options.
+    CreatePresetsMenu();
     Options1 = MainMenu1->addMenu(QStringLiteral("Options"));
     Options1->setObjectName(QStringLiteral("Options1"));
     Results1 = AddMenuItem(*Options1, "Results1", "View Results", true);
@@ -277,7 +279,6 @@ void TfMain::CreateMenu()
     SavePicture1 = AddMenuItem(*File1, "SavePicture1", "Save Picture...", false);
     SaveResults1 = AddMenuItem(*File1, "SaveResults1", "Save Results...", false);
     SaveValues1 = AddMenuItem(*File1, "SaveValues1", "Save Values...", false);
-    CreatePresetsMenu();
     Help1 = MainMenu1->addMenu(QStringLiteral("Help"));
     Help1->setObjectName(QStringLiteral("Help1"));
 }
