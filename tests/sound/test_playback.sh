@@ -15,7 +15,9 @@ trap cleanup EXIT
 export HOME=$work/home XDG_RUNTIME_DIR=$work/runtime XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 socket=$work/native
-pulseaudio --daemonize=no --exit-idle-time=-1 --system=false -n --use-pid-file=no \
+# No real-time scheduling: under a loaded machine its CPU-time limit would end the server
+# in the middle of the test.
+pulseaudio --daemonize=no --exit-idle-time=-1 --system=false -n --use-pid-file=no --realtime=no --high-priority=no \
   --load="module-null-sink sink_name=corvane rate=44100 channels=2" \
   --load="module-native-protocol-unix socket=$socket auth-anonymous=1" > "$work/pulse.log" 2>&1 &
 daemon=$!
