@@ -7,6 +7,7 @@
 #include "uMain_Values.h"
 #include "uMain_Vector.h"
 #include "uProjectInfo.h"
+#include "uScene_File.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -48,6 +49,30 @@ void ReadSet(TBatchJob& Job, const QString& Text)
     } catch (const EConvertError& E) {
         Fail(QStringLiteral("--set ") + E.Message());
     }
+}
+
+// The scene a file holds takes the place of the first start's: its values, view and options. A
+// scene saved in a fit mode is fitted to the picture's size.
+void ReadSceneOption(TBatchJob& Job, const QString& FileName)
+{
+    TSceneFile File;
+    QString Problem;
+    if (!ReadSceneFile(FileName, File, Problem))
+        Fail(QStringLiteral("--scene %1: %2").arg(FileName, Problem));
+    const TScene& Scene = File.Scene;
+    TSceneValues& S = Job.Scene;
+    for (int I = 0; I < spCount; ++I)
+        S.Inputs[std::size_t(I)] = Scene.Values[std::size_t(I)];
+    const bool Fitted = Scene.DisplayMode != 0;
+    S.Zoom = Fitted ? std::nullopt : std::optional<long double>(Scene.Zoom);
+    S.OffsetX = Fitted ? 0 : Scene.OffsetX;
+    S.OffsetY = Fitted ? 0 : Scene.OffsetY;
+    S.Exact = Scene.Exact;
+    S.FinePicture = Scene.FinePicture;
+    S.EquipotentialLines = Scene.EquipotentialLines;
+    S.FieldLines = Scene.FieldLines;
+    S.View = TViewMode(Scene.View);
+    S.Scale = TColorScale(Scene.Show);
 }
 
 QString Extension(const QString& File)
@@ -160,6 +185,16 @@ bool IsBatchCommandLine(const QStringList& Arguments)
 TBatchJob ParseBatchArguments(const QStringList& Arguments)
 {
     TBatchJob Job;
+    // The scene file comes first and the keys after it in their order, wherever they are given.
+    QString SceneFile;
+    QStringList Sets;
+    // A bad value given before -h is reported before the usage is printed.
+    const auto ApplyScene = [&] {
+        if (!SceneFile.isEmpty())
+            ReadSceneOption(Job, SceneFile);
+        for (const QString& Set : Sets)
+            ReadSet(Job, Set);
+    };
     for (qsizetype I = 0; I < Arguments.size(); ++I) {
         const QString& A = Arguments[I];
         const qsizetype Equal = A.startsWith(QLatin1String("--")) ? A.indexOf(u'=') : -1;
@@ -175,14 +210,17 @@ TBatchJob ParseBatchArguments(const QStringList& Arguments)
         else if (Name == QLatin1String("--size"))
             ReadSize(Job, OptionValue(Arguments, I, Name, Equal));
         else if (Name == QLatin1String("--set"))
-            ReadSet(Job, OptionValue(Arguments, I, Name, Equal));
+            Sets << OptionValue(Arguments, I, Name, Equal);
         else if (Name == QLatin1String("--scene"))
-            Fail(QStringLiteral("--scene %1: scene files are not available yet").arg(OptionValue(Arguments, I, Name, Equal)));
+            SceneFile = OptionValue(Arguments, I, Name, Equal);
         else
             Fail(QStringLiteral("unknown option %1").arg(A));
-        if (Job.Kind != TBatchJob::bkRun)
+        if (Job.Kind != TBatchJob::bkRun) {
+            ApplyScene();
             return Job;
+        }
     }
+    ApplyScene();
     CheckFiles(Job);
     return Job;
 }
@@ -190,14 +228,14 @@ TBatchJob ParseBatchArguments(const QStringList& Arguments)
 QString BatchUsage()
 {
     return QStringLiteral(
-               "Usage: Corvane --export FILE [--size WIDTHxHEIGHT] [--set KEY=VALUE]... [--values FILE.csv]\n"
+               "Usage: Corvane --export FILE [--size WIDTHxHEIGHT] [--scene SCENEFILE] [--set KEY=VALUE]... [--values FILE.csv]\n"
                "       Corvane --help | -h | --version\n"
-               "Draws the scene without a window, starting from the values of a first start.\n"
+               "Draws the scene without a window, starting from the values of a first start, then the scene file's.\n"
                "  --export FILE      .png, .svg or .pdf: the picture; .csv: the Results figures\n"
                "  --values FILE.csv  the potential and the field on the grid of the picture's tiles\n"
                "  --size WxH         the picture's size in pixels, up to %1x%1 (1920x1080)\n"
                "  --set KEY=VALUE    sets a key, in order; numbers in the fixed format (\".\"), expressions allowed\n"
-               "  --scene FILE       a scene file (not available yet)\n"
+               "  --scene FILE       a scene file (.corvane), read before every --set\n"
                "Keys: %2\n"
                "View: %3. Scale: %4.\n"
                "Without Zoom the picture is fitted to the size. Exit status 0 when every file was written, 2 for bad input.\n")

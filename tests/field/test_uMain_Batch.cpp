@@ -223,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TBadCase{{"--export", "missing/a.png", "--values", "old.csv"}, "cannot write missing/a.png"},
                     TBadCase{{"--export"}, "--export needs a value"},
                     TBadCase{{"--size", "10x10"}, "nothing to write"},
-                    TBadCase{{"--export", "old.png", "--scene", "a.scene"}, "not available yet"}));
+                    TBadCase{{"--export", "old.png", "--scene", "missing.corvane"}, "--scene missing.corvane"},
+                    TBadCase{{"--export", "old.png", "--scene", "old.csv"}, "--scene old.csv"}));
 
 TEST_F(CommandLine, HelpAndVersionPrintOnTheStandardOutput)
 {
@@ -284,6 +285,23 @@ TEST_F(CommandLine, APictureDrawnAgainFromItsSceneIsTheSame)
     EXPECT_EQ(First.text("Alpha"), "40");
     EXPECT_EQ(First.text("Exact"), "1");
     EXPECT_EQ(First.convertToFormat(QImage::Format_RGB32), Second.convertToFormat(QImage::Format_RGB32));
+}
+
+// A scene file replaces the first start's values; every --set applies after it, wherever it stands.
+TEST_F(CommandLine, ASceneFileIsReadBeforeEveryKey)
+{
+    Write("a.corvane", "[Scene]\r\nFormatVersion=1\r\nAlpha=45\r\nXA=3\r\nYA=1\r\nView=1\r\nShow=4\r\n"
+                       "DisplayMode=dmCustom\r\nZoom=8\r\nFieldLines=1\r\n");
+    ASSERT_EQ(Run({"--export", "a.png", "--size", "160x96", "--set", "YA=2", "--scene", "a.corvane"}).Status, 0);
+    ASSERT_EQ(Run({"--export", "b.png", "--size", "160x96", "--set", "Alpha=45", "--set", "XA=3", "--set", "YA=2",
+                   "--set", "View=Fi", "--set", "Scale=Fire", "--set", "Zoom=8", "--set", "FieldLines=1"})
+                  .Status,
+              0);
+    const QImage A(File("a.png")), B(File("b.png"));
+    EXPECT_EQ(A.text("Alpha"), "45");
+    EXPECT_EQ(A.text("YA"), "2");
+    EXPECT_EQ(A.text("Scale"), "Fire");
+    EXPECT_EQ(A.convertToFormat(QImage::Format_RGB32), B.convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(CommandLine, AnExplicitZoomAndOffsetMoveThePicture)
