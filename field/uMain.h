@@ -91,8 +91,9 @@ public:
     QString SceneFile() const { return FSceneFile; }
     bool SceneModified() const;
     const TSceneHistory& History() const { return FHistory; }
-    // Opens a scene file after asking about unsaved changes; a faulty file is reported and
-    // changes nothing. False when nothing was opened.
+    // Opens a scene file, or the scene a saved PNG or SVG picture carries, after asking about
+    // unsaved changes; a faulty file is reported and changes nothing. False when nothing was
+    // opened.
     bool OpenScene(const QString& FileName);
     // Saves the shown scene; a failure keeps the old file and is reported.
     bool SaveScene(const QString& FileName);
@@ -149,6 +150,7 @@ private:
     void CreatePicture();
     void CreateMenu();
     void CreateSceneMenus();
+    bool OpenPictureScene(const QString& Path);
     void CreatePresetsMenu();
     // The one step that puts a scene into the window: the boxes, the options and the view take
     // it, the parameters are read as typed ones are, and the model and the picture follow.

@@ -4,6 +4,7 @@
 
 #include "uFiles.h"
 #include "uFiles_Dialogs.h"
+#include "uMain_ScenePicture.h"
 #include "uMsg.h"
 #include "uParams.h"
 #include "uScene_File.h"
@@ -22,7 +23,32 @@ const QString ScenesSection = QStringLiteral("Scenes");
 
 QString SceneFilter()
 {
-    return MakeFilter(QStringLiteral("Corvane Scene"), {SceneFileExtension});
+    return MakeFilter(QStringLiteral("Corvane Scene"), {SceneFileExtension}) + QLatin1Char('|') +
+           MakeFilter(QStringLiteral("PNG Picture"), {QStringLiteral("png")}) + QLatin1Char('|') +
+           MakeFilter(QStringLiteral("SVG Drawing"), {QStringLiteral("svg")});
+}
+
+// The scene of a picture's keys, its texts as the boxes show them; a picture drawn without a
+// zoom was fitted to its size.
+TScene SceneOfPicture(const TSceneValues& V)
+{
+    TScene S = DefaultScene();
+    for (std::size_t I = 0; I < std::size_t(spCount); ++I) {
+        S.Values[I] = V.Inputs[I];
+        S.Texts[I] = SceneParameterText(V.Inputs[I]);
+    }
+    S.DisplayMode = V.Zoom ? 0 : 1;
+    if (V.Zoom)
+        S.Zoom = double(*V.Zoom);
+    S.OffsetX = V.OffsetX;
+    S.OffsetY = V.OffsetY;
+    S.View = int(V.View);
+    S.Show = int(V.Scale);
+    S.Exact = V.Exact;
+    S.FinePicture = V.FinePicture;
+    S.EquipotentialLines = V.EquipotentialLines;
+    S.FieldLines = V.FieldLines;
+    return S;
 }
 
 } // namespace
@@ -79,6 +105,8 @@ void TfMain::NewScene1Click()
 bool TfMain::OpenScene(const QString& FileName)
 {
     const QString Path = QFileInfo(FileName).absoluteFilePath();
+    if (IsScenePicture(Path))
+        return OpenPictureScene(Path);
     TSceneFile File;
     QString Problem;
     if (!ReadSceneFile(Path, File, Problem)) {
@@ -89,6 +117,21 @@ bool TfMain::OpenScene(const QString& FileName)
         return false;
     StartScene(File.Scene, Path, File.Unknown);
     AddRecentScene(Path);
+    return true;
+}
+
+// A picture's scene opens as a new, unnamed scene: saving it never writes over the picture.
+bool TfMain::OpenPictureScene(const QString& Path)
+{
+    TSceneValues Values;
+    QString Problem;
+    if (!ReadPictureScene(Path, Values, Problem)) {
+        ErrorMsg(QStringLiteral("The scene %1 cannot be opened. %2"), {QDir::toNativeSeparators(Path), Problem});
+        return false;
+    }
+    if (!MayLeaveScene())
+        return false;
+    StartScene(SceneOfPicture(Values), QString(), {});
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -347,6 +348,59 @@ TEST_F(MainScene, AtLeastAHundredStepsAreKept)
     for (int I = 0; I < 100; ++I)
         Main->Undo1->trigger();
     EXPECT_EQ(Main->ComboBoxXA->currentText(), "20");
+}
+
+// A picture the program saved opens its scene as a new, unnamed one, so that saving it never
+// writes over the picture; a picture without a scene, or with a faulty one, opens nothing.
+TEST_F(MainScene, APictureOpensTheSceneItCarries)
+{
+    const QString Scene = QStringLiteral("Alpha=45\nXA=3\nYA=1.25\nView=Fi\nScale=Fire\nZoom=8\nFieldLines=1\n");
+    const auto Png = [&](const char* Name, const QString& Text) {
+        QImage Image(4, 4, QImage::Format_RGB32);
+        Image.fill(Qt::black);
+        for (const QString& Line : Text.split(u'\n', Qt::SkipEmptyParts))
+            Image.setText(Line.section(u'=', 0, 0), Line.section(u'=', 1));
+        EXPECT_TRUE(Image.save(Path(Name), "png"));
+        return Path(Name);
+    };
+    const auto Svg = [&](const char* Name, const QString& Text) {
+        QFile F(Path(Name));
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(("<svg xmlns=\"http://www.w3.org/2000/svg\"><title>Corvane</title><desc>" + Text +
+                 "</desc></svg>").toUtf8());
+        return Path(Name);
+    };
+    const struct {
+        const char* Name;
+        QString File;
+        bool Opened;
+    } Cases[] = {
+        {"PNG with its scene", Png("a.png", Scene), true},
+        {"SVG with its scene", Svg("a.svg", Scene), true},
+        {"PNG without a scene", Png("plain.png", QString()), false},
+        {"SVG with a value out of range", Svg("bad.svg", QStringLiteral("Alpha=400\n")), false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Main->NewScene1->trigger();
+        Shown.clear();
+        const TScene Before = Main->Scene();
+        EXPECT_EQ(Main->OpenScene(C.File), C.Opened);
+        EXPECT_TRUE(Main->SceneFile().isEmpty());
+        if (!C.Opened) {
+            EXPECT_EQ(Shown.size(), 1u);
+            EXPECT_EQ(Main->Scene(), Before);
+            continue;
+        }
+        const TScene S = Main->Scene();
+        EXPECT_EQ(S.Values[spAlpha], 45);
+        EXPECT_EQ(S.Values[spYA], 1.25L);
+        EXPECT_EQ(S.Texts[spYA], "1.25");
+        EXPECT_EQ(S.View, 1);
+        EXPECT_EQ(S.Show, 4);
+        EXPECT_TRUE(S.FieldLines);
+        EXPECT_EQ(Main->ComboBoxAlpha->currentText(), "45");
+    }
 }
 
 } // namespace

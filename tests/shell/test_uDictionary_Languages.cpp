@@ -107,6 +107,8 @@ QStringList RunTimeTexts()
         "The image charges do not add up to zero: the induced charge is unbounded.",
         "A wire on a grounded side: the capacitance matrix is undefined.",
         "The induced charge does not converge for this scene.",
+        // a picture opened as a scene
+        "The picture carries no scene.",
         // the plots' context menu
         "Export PNG...", "Export SVG...", "Export CSV...", "Portable Network Graphics", "Scalable Vector Graphics",
         "Export Plot",
