@@ -25,7 +25,8 @@ QString SceneFilter()
 {
     return MakeFilter(QStringLiteral("Corvane Scene"), {SceneFileExtension}) + QLatin1Char('|') +
            MakeFilter(QStringLiteral("PNG Picture"), {QStringLiteral("png")}) + QLatin1Char('|') +
-           MakeFilter(QStringLiteral("SVG Drawing"), {QStringLiteral("svg")});
+           MakeFilter(QStringLiteral("SVG Drawing"), {QStringLiteral("svg")}) + QLatin1Char('|') +
+           MakeFilter(QStringLiteral("PDF Document"), {QStringLiteral("pdf")});
 }
 
 // The scene of a picture's keys, its texts as the boxes show them; a picture drawn without a

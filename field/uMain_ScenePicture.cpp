@@ -2,6 +2,7 @@
 #include "uMain_ScenePicture.h"
 
 #include "uInputFormat.h"
+#include "uMain_PdfScene.h"
 #include "uTranslateHook.h"
 
 #include <QFile>
@@ -36,7 +37,19 @@ bool ReadPngTexts(const QString& FileName, TKeyTexts& Texts, QString& Problem)
     return true;
 }
 
-// The lines "Key=Value" of the SVG's first description.
+// The lines "Key=Value" of a scene text.
+void AddSceneLines(const QString& Text, TKeyTexts& Texts)
+{
+    if (Text.size() > MaxSceneText)
+        return;
+    for (const QString& Line : Text.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype Equal = Line.indexOf(u'=');
+        if (Equal > 0)
+            Texts.emplace_back(Line.left(Equal).trimmed(), Line.mid(Equal + 1).trimmed());
+    }
+}
+
+// The SVG's first description.
 bool ReadSvgTexts(const QString& FileName, TKeyTexts& Texts, QString& Problem)
 {
     QFile File(FileName);
@@ -49,14 +62,7 @@ bool ReadSvgTexts(const QString& FileName, TKeyTexts& Texts, QString& Problem)
         Xml.readNext();
         if (!Xml.isStartElement() || Xml.name() != QLatin1String("desc"))
             continue;
-        const QString Description = Xml.readElementText();
-        if (Description.size() > MaxSceneText)
-            return true;
-        for (const QString& Line : Description.split(u'\n', Qt::SkipEmptyParts)) {
-            const qsizetype Equal = Line.indexOf(u'=');
-            if (Equal > 0)
-                Texts.emplace_back(Line.left(Equal).trimmed(), Line.mid(Equal + 1).trimmed());
-        }
+        AddSceneLines(Xml.readElementText(), Texts);
         return true;
     }
     if (Xml.hasError()) {
@@ -66,20 +72,37 @@ bool ReadSvgTexts(const QString& FileName, TKeyTexts& Texts, QString& Problem)
     return true;
 }
 
+bool ReadPdfTexts(const QString& FileName, TKeyTexts& Texts, QString& Problem)
+{
+    QString Text;
+    if (!ReadPdfSceneText(FileName, Text, Problem))
+        return false;
+    AddSceneLines(Text, Texts);
+    return true;
+}
+
+bool ReadTexts(const QString& FileName, TKeyTexts& Texts, QString& Problem)
+{
+    const QString S = Suffix(FileName);
+    if (S == QLatin1String("svg"))
+        return ReadSvgTexts(FileName, Texts, Problem);
+    if (S == QLatin1String("pdf"))
+        return ReadPdfTexts(FileName, Texts, Problem);
+    return ReadPngTexts(FileName, Texts, Problem);
+}
+
 } // namespace
 
 bool IsScenePicture(const QString& FileName)
 {
     const QString S = Suffix(FileName);
-    return S == QLatin1String("png") || S == QLatin1String("svg");
+    return S == QLatin1String("png") || S == QLatin1String("svg") || S == QLatin1String("pdf");
 }
 
 bool ReadPictureScene(const QString& FileName, TSceneValues& Scene, QString& Problem)
 {
     TKeyTexts Texts;
-    const bool Read = Suffix(FileName) == QLatin1String("svg") ? ReadSvgTexts(FileName, Texts, Problem)
-                                                               : ReadPngTexts(FileName, Texts, Problem);
-    if (!Read)
+    if (!ReadTexts(FileName, Texts, Problem))
         return false;
     const QStringList Known = SceneKeys();
     TSceneValues New = FirstStartScene();

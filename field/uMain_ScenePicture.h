@@ -1,4 +1,5 @@
-// The scene a picture saved by the program carries: a PNG's text chunks or an SVG's description,
+// The scene a picture saved by the program carries: a PNG's text chunks, an SVG's description or a PDF's
+// XMP description,
 // under the keys of the command line's --set.
 #pragma once
 

@@ -2,6 +2,7 @@
 #include "uMain_Vector.h"
 
 #include "uMain_Canvas.h"
+#include "uMain_PdfScene.h"
 
 #include "uDBitmap.h"
 
@@ -103,7 +104,9 @@ bool WritePdf(const QImage& Field, const TFieldModel& Model, const TPictureExpor
     Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     Pdf.setTitle(QStringLiteral("Corvane"));
     Pdf.setCreator(QStringLiteral("Corvane"));
-    Pdf.addFileAttachment(QStringLiteral("scene.txt"), SceneText(Texts).toUtf8(), QStringLiteral("text/plain"));
+    const QString Scene = SceneText(Texts);
+    Pdf.setDocumentXmpMetadata(PdfSceneMetadata(Scene));
+    Pdf.addFileAttachment(QStringLiteral("scene.txt"), Scene.toUtf8(), QStringLiteral("text/plain"));
     QPainter Painter;
     if (!Painter.begin(&Pdf))
         return false;

@@ -1,6 +1,7 @@
 // The field picture as a page of vector shapes: the field as an embedded raster at the picture's
 // size, the axes, wedge sides, charge squares and lines as paths, and the scene in the file's
-// metadata (SVG title and description, PDF document properties and an attached text).
+// metadata (SVG title and description, PDF document properties, XMP description and an attached
+// text).
 #pragma once
 
 #include "uMain_Export.h"

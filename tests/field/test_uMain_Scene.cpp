@@ -370,6 +370,20 @@ TEST_F(MainScene, APictureOpensTheSceneItCarries)
                  "</desc></svg>").toUtf8());
         return Path(Name);
     };
+    const auto Raw = [&](const char* Name, const QByteArray& Bytes) {
+        QFile F(Path(Name));
+        EXPECT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(Bytes);
+        return Path(Name);
+    };
+    // The scene of the PNG saved by the program as a PDF picture.
+    EXPECT_TRUE(Main->OpenScene(Png("source.png", Scene)));
+    EXPECT_TRUE(Main->SavePicture(Path("a.pdf"), false));
+    QFile Saved(Path("a.pdf"));
+    EXPECT_TRUE(Saved.open(QIODevice::ReadOnly));
+    const QByteArray Pdf = Saved.readAll();
+    const qsizetype Packet = Pdf.indexOf("<x:xmpmeta");
+    const QByteArray Head = "%PDF-1.4\n<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">";
     const struct {
         const char* Name;
         QString File;
@@ -377,8 +391,15 @@ TEST_F(MainScene, APictureOpensTheSceneItCarries)
     } Cases[] = {
         {"PNG with its scene", Png("a.png", Scene), true},
         {"SVG with its scene", Svg("a.svg", Scene), true},
+        {"PDF with its scene", Path("a.pdf"), true},
         {"PNG without a scene", Png("plain.png", QString()), false},
         {"SVG with a value out of range", Svg("bad.svg", QStringLiteral("Alpha=400\n")), false},
+        {"empty PDF", Raw("empty.pdf", {}), false},
+        {"PDF cut inside its metadata", Raw("cut.pdf", Pdf.left(Packet + 300)), false},
+        {"PDF whose metadata is no XML", Raw("broken.pdf", Head + "<a><b></a></x:xmpmeta>"), false},
+        {"PDF with a huge description",
+         Raw("huge.pdf", Head + "<d>" + QByteArray(1 << 20, 'x') + "</d></x:xmpmeta>"), false},
+        {"PDF whose metadata never ends", Raw("open.pdf", Head + QByteArray(3 << 20, '<')), false},
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
