@@ -61,8 +61,8 @@ QByteArray FindPacket(QFile& File)
 
 QByteArray PdfSceneMetadata(const QString& SceneText)
 {
-    QByteArray Bytes("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n");
-    QXmlStreamWriter Xml(&Bytes);
+    QByteArray Body;
+    QXmlStreamWriter Xml(&Body);
     Xml.setAutoFormatting(true);
     Xml.writeNamespace(QStringLiteral("adobe:ns:meta/"), QStringLiteral("x"));
     Xml.writeNamespace(RdfNs, QStringLiteral("rdf"));
@@ -76,8 +76,7 @@ QByteArray PdfSceneMetadata(const QString& SceneText)
     WriteAlt(Xml, QStringLiteral("description"), SceneText);
     Xml.writeTextElement(XmpNs, QStringLiteral("CreatorTool"), QStringLiteral("Corvane"));
     Xml.writeEndDocument();
-    Bytes += "\n<?xpacket end=\"r\"?>";
-    return Bytes;
+    return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>" + Body + "\n<?xpacket end=\"r\"?>";
 }
 
 bool ReadPdfSceneText(const QString& FileName, QString& SceneText, QString& Problem)

@@ -407,6 +407,21 @@ TEST_F(CommandLine, PdfIsOnePageOfThePicturesSizeWithItsSceneAttached)
     EXPECT_TRUE(Scene.contains("\nTau=0.001\n")) << Scene.toStdString();
     EXPECT_TRUE(Scene.contains("\nFieldLines=1\n"));
     EXPECT_TRUE(Scene.contains("\nWidth=300\n"));
+    // The same scene in the XMP metadata that poppler finds, as the document's description.
+    QProcess Meta;
+    Meta.start("pdfinfo", {"-meta", File("a.pdf")});
+    ASSERT_TRUE(Meta.waitForFinished(30000));
+    QXmlStreamReader Xml(Meta.readAllStandardOutput());
+    QString Description;
+    while (!Xml.atEnd()) {
+        Xml.readNext();
+        if (Xml.isStartElement() && Xml.name() == QLatin1String("description") &&
+            Xml.namespaceUri() == QLatin1String("http://purl.org/dc/elements/1.1/") && Xml.readNextStartElement() &&
+            Xml.readNextStartElement())
+            Description = Xml.readElementText();
+    }
+    EXPECT_FALSE(Xml.hasError()) << qPrintable(Xml.errorString());
+    EXPECT_EQ(Description.toUtf8(), Scene);
 }
 
 // The same scene in the window and on the command line, pixel for pixel, lines included.

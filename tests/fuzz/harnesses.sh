@@ -19,6 +19,7 @@ fuzz_settings_file file 4096 512  corpus
 fuzz_handover      file 4096 512  corpus
 fuzz_language_file file 4096 512  corpus
 fuzz_scene_file    file 4096 512  corpus
+fuzz_pdf_scene     file 4096 512  corpus
 fuzz_bmp           file 4096 256  made
 fuzz_ppm           file 4096 256  made
 fuzz_tga           file 4096 256  made
