@@ -116,6 +116,12 @@ TEST_F(MainWindow, FrameTimeIsTheWaitFromTheChangeToTheFinishedFrame)
     W.show();
     W.FinePicture1->trigger();
     Frame(W);
+    // The first picture's refinement ends before the timed changes: a wait still open would be
+    // the one the next frame reports.
+    for (int N = 0; N < 3000 && W.Refining(); ++N)
+        QTest::qWait(5);
+    QApplication::processEvents();
+    Frame(W);
     for (const QString Angle : {"1.234", "1.2345"}) {
         SCOPED_TRACE(qPrintable(Angle));
         const Clock::time_point Start = Clock::now();
