@@ -24,7 +24,7 @@ deadline=$(( $(date +%s) + seconds ))
 # rates in README.md.
 order="fuzz_language_file fuzz_tga fuzz_text_to_real fuzz_settings_file fuzz_tokenizer fuzz_csv
        fuzz_file_lines fuzz_version fuzz_jpeg fuzz_bmp fuzz_msg_text fuzz_command_line fuzz_gif
-       fuzz_ppm fuzz_wave fuzz_text_filter fuzz_png fuzz_handover"
+       fuzz_ppm fuzz_wave fuzz_http_answer fuzz_text_filter fuzz_png fuzz_handover"
 for harness in $(fuzz_harnesses | awk '{print $1}'); do
   case " $(echo $order) " in *" $harness "*) ;; *) order="$order $harness" ;; esac
 done

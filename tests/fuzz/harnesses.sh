@@ -1,6 +1,6 @@
 # The fuzz harnesses and how each is run, sourced by run.sh and campaign.sh. One line each:
 #   <harness> <kind> <max input length> <memory limit in MB> <seeds>
-# kind "file" marks the readers of files; seeds "corpus" is the committed folder of the
+# kind "file" marks the readers of files and of what a server sends; seeds "corpus" is the committed folder of the
 # harness, "made" the small valid files that fuzz_make_seeds writes at each run. Typed text
 # gets short inputs; files room for a header and some data; a picture may take up to the
 # readers' pixel cap.
@@ -17,6 +17,7 @@ fuzz_csv           file 4096 512  corpus
 fuzz_settings_file file 4096 512  corpus
 fuzz_handover      file 4096 512  corpus
 fuzz_language_file file 4096 512  corpus
+fuzz_http_answer   file 4096 512  corpus
 fuzz_bmp           file 4096 2048 made
 fuzz_ppm           file 4096 2048 made
 fuzz_tga           file 4096 2048 made
