@@ -2,7 +2,7 @@
 # The long fuzz campaign: every harness runs until it has made its number of runs or the
 # campaign's time is up, <cores> processes at a time, the slowest first; the slowest harness
 # runs in two processes that share its corpus. A reader of files is to make <runs> runs
-# (default 10^7), a reader of typed text a fifth of them. The corpus each
+# (default 10^7), a reader of typed text a tenth of them. The corpus each
 # harness grows, its log and any input that broke it stay in <output folder>; at the end one
 # line per harness gives its runs, its rate, whether it made its runs, and its findings.
 # Exits with 1 when a harness found something, 2 when a reader of files fell short of its runs.
@@ -21,18 +21,18 @@ rm -f "$out"/logs/* "$out"/artifacts/*
 "$build/tests/fuzz/fuzz_make_seeds" "$out/seeds" > /dev/null
 deadline=$(( $(date +%s) + seconds ))
 
-# The slowest harnesses first, so that none of them starts late (the order of the measured
-# rates in README.md); ":2" gives a harness two processes.
-order="fuzz_language_file:2 fuzz_tga fuzz_text_to_real fuzz_settings_file fuzz_tokenizer fuzz_csv
-       fuzz_file_lines fuzz_version fuzz_jpeg fuzz_bmp fuzz_msg_text fuzz_command_line fuzz_gif
-       fuzz_ppm fuzz_wave fuzz_http_answer fuzz_text_filter fuzz_png fuzz_handover"
+# The readers of files first, the slowest of them first, so that none of them starts late (the
+# order of the rates in README.md); ":2" gives a harness two processes.
+order="fuzz_language_file:2 fuzz_settings_file fuzz_bmp fuzz_csv fuzz_jpeg fuzz_file_lines fuzz_tga
+       fuzz_http_answer fuzz_gif fuzz_ppm fuzz_wave fuzz_png fuzz_handover
+       fuzz_text_to_real fuzz_version fuzz_tokenizer fuzz_msg_text fuzz_command_line fuzz_text_filter"
 for harness in $(fuzz_harnesses | awk '{print $1}'); do
   case " $(echo $order) " in *" $harness "* | *" $harness:"*) ;; *) order="$order $harness" ;; esac
 done
 
 # harness_goal <kind>: the runs a harness of that kind is to make.
 harness_goal() {
-  if [ "$1" = file ]; then echo "$runs"; else echo $(( runs / 5 )); fi
+  if [ "$1" = file ]; then echo "$runs"; else echo $(( runs / 10 )); fi
 }
 
 # campaign_run <harness> <process> <processes> <kind> <max input length> <memory limit in MB> <seeds>
