@@ -36,11 +36,17 @@ bool IsRedirect(int Status)
     return Status == 301 || Status == 302 || Status == 303 || Status == 307 || Status == 308;
 }
 
-// host:port as a request names it; an IPv6 address in brackets.
-QByteArray Authority(const QUrl& Url)
+// The host as a request names it: an IPv6 address in brackets.
+QByteArray HostName(const QUrl& Url)
 {
     const QString Host = Url.host(QUrl::FullyEncoded);
-    return (Host.contains(u':') ? u'[' + Host + u']' : Host).toUtf8() + ':' + QByteArray::number(Url.port(443));
+    return (Host.contains(u':') ? u'[' + Host + u']' : Host).toUtf8();
+}
+
+// host:port as a tunnel request names it.
+QByteArray Authority(const QUrl& Url)
+{
+    return HostName(Url) + ':' + QByteArray::number(Url.port(443));
 }
 
 // The download of one address with its redirects; the first broken rule ends it.
@@ -159,7 +165,7 @@ void TDownloader::Encrypted()
     QByteArray Target = FUrl.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (Target.isEmpty())
         Target = "/";
-    const QByteArray Host = FUrl.port(443) == 443 ? FUrl.host(QUrl::FullyEncoded).toUtf8() : Authority(FUrl);
+    const QByteArray Host = FUrl.port(443) == 443 ? HostName(FUrl) : Authority(FUrl);
     Send("GET " + Target + " HTTP/1.1\r\nHost: " + Host + "\r\nUser-Agent: " +
          (GetProjectInfo(piInternalName) + u'/' + GetProjectInfo(piProductVersion)).toUtf8() +
          "\r\nAccept: */*\r\nConnection: close\r\n\r\n");

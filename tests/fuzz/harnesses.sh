@@ -1,6 +1,6 @@
 # The fuzz harnesses and how each is run, sourced by run.sh and campaign.sh. One line each:
 #   <harness> <kind> <max input length> <memory limit in MB> <seeds>
-# kind "file" marks the readers of files; seeds "corpus" is the committed folder of the
+# kind "file" marks the readers of files and of what a server sends; seeds "corpus" is the committed folder of the
 # harness, "made" the small valid files that fuzz_make_seeds writes at each run. Typed text
 # gets short inputs; files room for a header and some data; a picture may take up to the
 # readers' pixel cap, within 256 MB, so that a reader that allocates what a header declares
@@ -20,6 +20,7 @@ fuzz_handover      file 4096 512  corpus
 fuzz_language_file file 4096 512  corpus
 fuzz_scene_file    file 4096 512  corpus
 fuzz_pdf_scene     file 4096 512  corpus
+fuzz_http_answer   file 4096 512  corpus
 fuzz_bmp           file 4096 256  made
 fuzz_ppm           file 4096 256  made
 fuzz_tga           file 4096 256  made
