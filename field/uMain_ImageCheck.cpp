@@ -14,8 +14,9 @@ bool WholeFraction(long double Alpha)
     return std::fabs(N - std::nearbyint(N)) < 1e-9L;
 }
 
-// Radii along each side, geometrically from far inside the wires to well beyond them.
-constexpr int SidePoints = 96;
+// Radii along each side, geometrically from far inside the wires to well beyond them; a group
+// cut off at the cap has thousands of charges, so the samples are few.
+constexpr int SidePoints = 40;
 constexpr long double InnerShare = 1e-3L, OuterShare = 4;
 
 long double LargestSidePotential(const TFieldModel& M)
