@@ -10,6 +10,8 @@
 #include "uDLabel.h"
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
+#include "uMain_ExactSwitch.h"
+#include "uMain_ImageCheck.h"
 #include "uMain_Keys.h"
 #include "uMain_Views.h"
 #include "uMain_Voltmeter.h"
@@ -41,7 +43,7 @@ const QString OptionsSection = QStringLiteral("Options");
 
 // What the figures of the scene should be read with, one sentence per finding, in the user's
 // language.
-QStringList SceneNotices(const TFieldModel& M)
+QStringList SceneNotices(const TFieldModel& M, const TImageCheck& Check)
 {
     QStringList Notices;
     const bool OutsideA = M.WireOutsideWedge(0), OutsideB = M.WireOutsideWedge(1);
@@ -57,6 +59,11 @@ QStringList SceneNotices(const TFieldModel& M)
     if (M.CapReached)
         Notices << TranslateText(QStringLiteral("Image charges stop at %1 per wire for this angle: the wedge sides are only "
                                                 "approximately at 0 V.")).arg(TFieldModel::MaxGroupSize);
+    if (!Check.Exact)
+        Notices << TranslateText(QStringLiteral("The image charges do not solve this wedge exactly (%1 images inside it): "
+                                                "the sides keep up to %2 % of |FiA|."))
+                       .arg(Check.ImagesInside)
+                       .arg(QString::number(double(Check.SideShare * 100), 'g', 2));
     return Notices;
 }
 
@@ -243,6 +250,7 @@ void TfMain::CreateNoticeLine()
     // Always there, so that a notice appearing while typing does not resize the picture.
     LabelNotice->setFixedHeight(19);
     LabelNotice->setTextFormat(Qt::PlainText);
+    ButtonExact = new TExactSwitch(*LabelNotice);
 }
 
 namespace {
@@ -352,9 +360,11 @@ void TfMain::ComboBoxChange()
         throw;
     }
     FModel.BuildCharges();
-    FSceneNotice = SceneNotices(FModel).join(QLatin1Char(' '));
+    const TImageCheck Check = CheckImages(FModel);
+    FSceneNotice = SceneNotices(FModel, Check).join(QLatin1Char(' '));
+    FOfferExact = !Check.Exact;
     if (fResults)
-        fResults->ShowNotice(FSceneNotice);
+        fResults->ShowNotice(FSceneNotice, FOfferExact ? Exact1 : nullptr);
     UpdateNotices();
     StartWaiting(T0);
     ScrollImageM->Invalidate();
@@ -453,10 +463,12 @@ void TfMain::UpdateNotices()
         if (!Box->toolTip().isEmpty()) {
             LabelNotice->setText(BoxName(Box) + QStringLiteral(": ") + Box->toolTip().section(QStringLiteral("\r\n"), 0, 0));
             LabelNotice->setToolTip(Box->toolTip());
+            ButtonExact->Offer(nullptr);
             return;
         }
     LabelNotice->setText(FSceneNotice);
     LabelNotice->setToolTip(FSceneNotice);
+    ButtonExact->Offer(FOfferExact ? Exact1 : nullptr);
 }
 
 void TfMain::ComboBoxZoomChange()
@@ -480,7 +492,7 @@ void TfMain::Results1Click()
     if (!fResults) {
         fResults = new TfResults(FModel, *Results1, FSettings, this);
         fResults->Extras->Voltmeter = &FViews->Voltmeter();
-        fResults->ShowNotice(FSceneNotice);
+        fResults->ShowNotice(FSceneNotice, FOfferExact ? Exact1 : nullptr);
     }
     fResults->FillEdits();
     fResults->setVisible(!fResults->isVisible());

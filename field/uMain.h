@@ -26,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class TDImage;
 class TDLabel;
+class TExactSwitch;
 class TRWSettings;
 class TfResults;
 class TFieldDrag;
@@ -120,6 +121,7 @@ public:
     // The line under the picture: the problem of a box being typed into, else what the
     // scene's figures should be read with.
     QLabel* LabelNotice;
+    TExactSwitch* ButtonExact;
     // The line under the notice: position and field under the mouse.
     QLabel* LabelReadOut;
     QMenuBar* MainMenu1;
@@ -198,6 +200,8 @@ private:
     std::array<TParameterBox, 8> FParameters;
     // What the figures of the current scene should be read with; empty for an ordinary scene.
     QString FSceneNotice;
+    // The notice says the image charges do not solve the wedge: it offers the exact solution.
+    bool FOfferExact = false;
     TFieldPainter FPainter;
     // The lines over the picture, computed on a helper thread for each new model or view; the
     // lines of the latest finished computation and the model generation they belong to.

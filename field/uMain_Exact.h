@@ -100,11 +100,16 @@ TExactView<T> ViewWire(const TExactWedge<T>& W, const TExactWire<T>& C, T X, T Y
     V.DX = X - C.X;
     V.DY = Y - C.Y;
     V.D2 = V.DX * V.DX + V.DY * V.DY;
-    // ln(r / r0) from r - r0 written with the offset, so that it keeps its accuracy next to
-    // the wire; the angle between the two likewise from their cross and dot products.
-    const T L = V.R == 0 ? -HUGE_VALL
-                         : std::log1p((V.DX * (X + C.X) + V.DY * (Y + C.Y)) / (V.R + C.R) / C.R);
-    T Delta = std::atan2(V.DY * C.X - V.DX * C.Y, X * C.X + Y * C.Y);
+    // ln(r / r0) from (r - r0) / r0 written with the offset, so that it keeps its accuracy
+    // next to the wire; the angle between the two likewise from the cross product of the offset.
+    // Where r is under half of r0 (towards the apex) the offset's rounding, of the order of r0,
+    // would swamp both: the argument of log1p nears -1 and the cross product, of the order of
+    // r r0, is a difference of terms of r0². There the ratio and the point's own cross product
+    // are exact to the last bits.
+    const T Relative = (V.DX * (X + C.X) + V.DY * (Y + C.Y)) / (V.R + C.R) / C.R;
+    const bool NearApex = Relative < T(-0.5);
+    const T L = V.R == 0 ? -HUGE_VALL : NearApex ? std::log(V.R / C.R) : std::log1p(Relative);
+    T Delta = std::atan2(NearApex ? Y * C.X - X * C.Y : V.DY * C.X - V.DX * C.Y, X * C.X + Y * C.Y);
     Delta += TwoPi * std::nearbyint((V.Theta - C.Theta - Delta) / TwoPi);
     V.S = W.P * L;
     V.Phi = W.P * Delta;

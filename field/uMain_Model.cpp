@@ -8,7 +8,8 @@
 
 namespace {
 
-// Images closer than this (in metres) to a charge of the same group are the same image.
+// Images of the same sign closer than this (in metres) to each other are the same image; an
+// image this close to the charge it mirrors marks a charge lying on the mirror line.
 constexpr long double DuplicateDistance = 0.01L;
 
 // A capacitance over a zero potential is undefined: NaN, which the window shows as an empty
@@ -28,13 +29,15 @@ TVectorResult WithAbs(const TPoint& V)
 
 // The charges of one group sorted into square cells as wide as the duplicate distance, so a
 // duplicate can only lie in the 3 x 3 cells around a point and the search stays short however
-// large the group grows.
+// large the group grows. Only a charge of the same sign is a duplicate: one of the opposite
+// sign close by is a different image, and leaving it out would leave the group unbalanced.
 class TGroupIndex {
 public:
     explicit TGroupIndex(const std::vector<TQ>& Charges) : FCharges(Charges) {}
 
-    bool HasNear(const TPoint& P) const
+    bool HasNear(const TQ& C) const
     {
+        const TPoint& P = C.P;
         const std::int64_t CX = CellOf(P.X), CY = CellOf(P.Y);
         for (std::int64_t DX = -1; DX <= 1; ++DX)
             for (std::int64_t DY = -1; DY <= 1; ++DY) {
@@ -42,7 +45,7 @@ public:
                 if (Found == FCells.end())
                     continue;
                 for (int I : Found->second)
-                    if (Distance(FCharges[I].P, P) < DuplicateDistance)
+                    if ((FCharges[I].Q > 0) == (C.Q > 0) && Distance(FCharges[I].P, P) < DuplicateDistance)
                         return true;
             }
         return false;
@@ -89,27 +92,58 @@ TQ Mirror(const TQ& C, long double Beta)
 // Adds a wire and all its images depth first: each added charge is followed by the whole
 // tree of its image in the x axis, then by that of its image in the second side. The work
 // stack holds the images still to visit, so the depth of the tree never touches the call stack.
+// A wire within half the duplicate distance of a side loses its image in it, the two would
+// coincide; so do its images lying as close to a mirror line, which for a wedge of a whole
+// fraction of 180 degrees come in pairs and leave the group balanced.
 void TFieldModel::AddGroup(const TQ& Wire)
 {
+    struct TPending {
+        TQ C;
+        TPoint Mirrored; // the charge this one is the image of
+    };
     const int GroupStart = ChargeCount();
     TGroupIndex Group(Charges);
-    std::vector<TQ> Pending{Wire};
+    std::vector<TPending> Pending{{Wire, {HUGE_VALL, HUGE_VALL}}};
+    const bool OnSide = Distance(Wire.P, Mirror(Wire, 0).P) < DuplicateDistance ||
+                        Distance(Wire.P, Mirror(Wire, Alpha).P) < DuplicateDistance;
     while (!Pending.empty()) {
-        const TQ C = Pending.back();
+        const TQ C = Pending.back().C;
+        const bool OnMirror = OnSide && Distance(C.P, Pending.back().Mirrored) < DuplicateDistance;
         Pending.pop_back();
-        if (Group.HasNear(C.P))
+        if (OnMirror || Group.HasNear(C))
             continue;
         if (ChargeCount() - GroupStart >= MaxGroupSize) {
             CapReached = true;
+            BalanceCappedGroup(GroupStart);
             return;
         }
         Charges.push_back(C);
         Group.Add(ChargeCount() - 1);
-        const TQ M0 = Mirror(C, 0);
-        const TQ MA = Mirror(C, Alpha);
-        Pending.push_back(MA);
-        Pending.push_back(M0);
+        Pending.push_back({Mirror(C, Alpha), C.P});
+        Pending.push_back({Mirror(C, 0), C.P});
     }
+}
+
+// A group cut short holds the images generated so far; the last ones of the sign in surplus go,
+// so that its potential stays independent of the length unit.
+void TFieldModel::BalanceCappedGroup(int GroupStart)
+{
+    long long Surplus = 0;
+    for (int I = GroupStart; I < ChargeCount(); ++I)
+        Surplus += Charges[I].Q > 0 ? 1 : -1;
+    for (int I = ChargeCount() - 1; Surplus != 0 && I > GroupStart; --I)
+        if ((Charges[I].Q > 0) == (Surplus > 0)) {
+            Charges.erase(Charges.begin() + I);
+            Surplus += Surplus > 0 ? -1 : 1;
+        }
+}
+
+bool TFieldModel::Balanced(const TQ* First, const TQ* Last)
+{
+    long long Sum = 0;
+    for (const TQ* C = First; C != Last; ++C)
+        Sum += C->Q > 0 ? 1 : -1;
+    return Sum == 0;
 }
 
 void TFieldModel::ComputeExtent()
@@ -138,6 +172,7 @@ void TFieldModel::BuildCharges()
 {
     Charges.clear();
     CapReached = false;
+    Unbalanced = false;
     if (Exact) {
         Charges = {Wires[0], Wires[1]};
         FirstB = 1;
@@ -146,6 +181,8 @@ void TFieldModel::BuildCharges()
         AddGroup(Wires[0]);
         FirstB = ChargeCount();
         AddGroup(Wires[1]);
+        Unbalanced = !Balanced(Charges.data(), Charges.data() + FirstB) ||
+                     !Balanced(Charges.data() + FirstB, Charges.data() + ChargeCount());
         ComputeExtent();
     }
     ++Generation;

@@ -65,6 +65,9 @@ public:
     long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
     // True when a group stopped at MaxGroupSize, so the picture is not exactly grounded.
     bool CapReached = false;
+    // True when a group holds more charges of one sign than of the other: its potential then
+    // depends on the length unit and the sides are not at 0 V.
+    bool Unbalanced = false;
     // The exact solution for any wedge angle instead of the image charges: Charges then holds
     // the two wires only, and GetFi, GetE and ComputeResults follow the conformal map.
     bool Exact = false;
@@ -96,6 +99,8 @@ public:
 
 private:
     void AddGroup(const TQ& Wire);
+    void BalanceCappedGroup(int GroupStart);
+    static bool Balanced(const TQ* First, const TQ* Last);
     void ComputeExtent();
     void AddMargins();
     TVectorResult ForceOn(int Index) const;

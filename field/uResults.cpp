@@ -5,6 +5,7 @@
 #include "uDEdit.h"
 #include "uDForm.h"
 #include "uDLabel.h"
+#include "uMain_ExactSwitch.h"
 #include "uMain_Model.h"
 #include "uOutputFormat.h"
 #include "uRWForms.h"
@@ -51,6 +52,7 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     FNotice->setObjectName(QStringLiteral("LabelNotice"));
     FNotice->setGeometry(8, 286 + TResultsExtras::GroupHeight, 580, 15);
     FNotice->hide();
+    FSwitch = new TExactSwitch(*FNotice);
     TranslateWindow(this);
     const bool Placed = FSettings.RWSGF(objectName(), QStringLiteral("Left"), 0, NotStored, false) != NotStored;
     NameEdits();
@@ -176,11 +178,12 @@ void TfResults::FillEdits()
     Extras->Fill(FModel);
 }
 
-void TfResults::ShowNotice(const QString& Text)
+void TfResults::ShowNotice(const QString& Text, QAction* SwitchToExact)
 {
     FNotice->setText(Text);
     FNotice->setToolTip(Text);
     FNotice->setVisible(!Text.isEmpty());
+    FSwitch->Offer(SwitchToExact);
 }
 
 // Minimising and restoring (the window's own or its owner's) come as spontaneous events; the

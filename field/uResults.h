@@ -7,6 +7,7 @@
 class QAction;
 class QLabel;
 class TDEdit;
+class TExactSwitch;
 class TFieldModel;
 class TRWSettings;
 class TResultsExtras;
@@ -20,8 +21,9 @@ public:
 
     // Computes every quantity from the model and writes the fields.
     void FillEdits();
-    // A notice about the model shown under the fields; empty hides it.
-    void ShowNotice(const QString& Text);
+    // A notice about the model shown under the fields; empty hides it. With SwitchToExact, a
+    // button beside it triggers that action.
+    void ShowNotice(const QString& Text, QAction* SwitchToExact = nullptr);
 
     TDEdit *EditFiA, *EditFiAB, *EditFiB, *EditCA0, *EditCAB, *EditCB0;
     TDEdit *EditEAX, *EditEABX, *EditEBX, *EditEAY, *EditEABY, *EditEBY, *EditEA, *EditEAB, *EditEB;
@@ -46,4 +48,5 @@ private:
     QAction& FViewResults;
     TRWSettings& FSettings;
     QLabel* FNotice;
+    TExactSwitch* FSwitch;
 };

@@ -556,6 +556,39 @@ TEST_F(MainWindow, SceneNoticesAppearWithoutInterrupting)
     EXPECT_TRUE(Shown.isEmpty());
 }
 
+TEST_F(MainWindow, WedgesTheImagesDoNotSolveAreNamedWithASwitchToTheExactSolution)
+{
+    TfMain W(Settings);
+    TfResults* R = ShowWithResults(W);
+    ASSERT_NE(R, nullptr);
+    const QLabel* ResultsNotice = R->findChild<QLabel*>("LabelNotice");
+    const QWidget* MainSwitch = W.LabelNotice->findChild<QWidget*>("ButtonExact");
+    const QWidget* ResultsSwitch = ResultsNotice->findChild<QWidget*>("ButtonExact");
+    ASSERT_TRUE(MainSwitch && ResultsSwitch);
+    const struct { const char* Alpha; bool Notice; } Cases[] = {
+        {"72", true}, {"100", true}, {"12.7", true}, {"12.73", true},
+        {"30", false}, {"45", false}, {"60", false}, {"90", false}, {"180", false},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Alpha);
+        TypeInto(W.ComboBoxAlpha, Case.Alpha);
+        EXPECT_EQ(W.LabelNotice->text().contains("do not solve this wedge exactly"), Case.Notice)
+            << qPrintable(W.LabelNotice->text());
+        EXPECT_EQ(ResultsNotice->text(), W.LabelNotice->text());
+        EXPECT_EQ(!MainSwitch->isHidden(), Case.Notice);
+        EXPECT_EQ(!ResultsSwitch->isHidden(), Case.Notice);
+    }
+    TypeInto(W.ComboBoxAlpha, "100");
+    EXPECT_TRUE(W.LabelNotice->text().contains("the sides keep up to")) << qPrintable(W.LabelNotice->text());
+    QTest::mouseClick(const_cast<QWidget*>(ResultsSwitch), Qt::LeftButton);
+    EXPECT_TRUE(W.Exact1->isChecked());
+    EXPECT_TRUE(W.Model().Exact);
+    EXPECT_FALSE(W.LabelNotice->text().contains("do not solve")) << qPrintable(W.LabelNotice->text());
+    EXPECT_TRUE(MainSwitch->isHidden());
+    EXPECT_TRUE(ResultsSwitch->isHidden());
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
 TEST_F(MainWindow, CoincidingWiresLeaveTheCapacitanceEmptyAndSayWhy)
 {
     TfMain W(Settings);

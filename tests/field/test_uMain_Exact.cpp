@@ -4,8 +4,10 @@
 #include "uMain_Model.h"
 
 #include <gtest/gtest.h>
+#include <quadmath.h>
 
 #include <cmath>
+#include <complex>
 #include <random>
 
 namespace {
@@ -52,6 +54,36 @@ std::vector<long double> Figures(const TFieldResults& R)
     return {R.FiA, R.FiAB, R.FiB, R.CA0, R.CAB, R.CB0, R.EA.X, R.EA.Y, R.EA.Abs, R.EAB.X, R.EAB.Y,
             R.EAB.Abs, R.EB.X, R.EB.Y, R.EB.Abs, R.FA.X, R.FA.Y, R.FA.Abs, R.FB.X, R.FB.Y, R.FB.Abs,
             R.SigX1, R.SigX12, R.SigX2};
+}
+
+// The closed form in quadruple precision, written from the map w = z^p directly: with
+// u = w / w0 and c = conj(w0) / w0 = e^(-2 i p theta0), a wire contributes
+// Fi = K/2 ln(|u - c|² / |u - 1|²) = K/2 log1p(-2 Re(u (conj c - 1)) / |u - 1|²) and
+// dF/dz = K p u (c - 1) / (z (u - c) (u - 1)); E = (-Re dF/dz, Im dF/dz).
+struct TQuadField {
+    __float128 Fi = 0, EX = 0, EY = 0;
+};
+
+TQuadField QuadReference(const TFieldModel& M, TPoint At)
+{
+    using TQuad = __float128;
+    using TComplex = std::complex<TQuad>;
+    const auto Unit = [](TQuad Angle) { return TComplex(cosq(Angle), sinq(Angle)); };
+    const TQuad Pi = acosq(-1), X = At.X, Y = At.Y, P = Pi / TQuad(M.Alpha);
+    const TQuad R = hypotq(X, Y), Theta = atan2q(Y, X);
+    TQuadField Sum;
+    for (const TQ& Wire : M.Wires) {
+        const TQuad K = TQuad(Wire.Q) / (TQuad(M.Epsilon) * 2 * Pi);
+        const TQuad R0 = hypotq(TQuad(Wire.P.X), TQuad(Wire.P.Y)), Theta0 = atan2q(TQuad(Wire.P.Y), TQuad(Wire.P.X));
+        const TComplex U = expq(P * logq(R / R0)) * Unit(P * (Theta - Theta0));
+        const TComplex C = Unit(-2 * P * Theta0);
+        const TQuad Ratio = -2 * (U * (std::conj(C) - TQuad(1))).real() / std::norm(U - TQuad(1));
+        Sum.Fi += K / 2 * log1pq(Ratio);
+        const TComplex Derivative = K * P * U * (C - TQuad(1)) / (TComplex(X, Y) * (U - C) * (U - TQuad(1)));
+        Sum.EX -= Derivative.real();
+        Sum.EY += Derivative.imag();
+    }
+    return Sum;
 }
 
 } // namespace
@@ -201,5 +233,24 @@ TEST(ExactField, AnySceneGivesNumbers)
             const TPoint E = M.GetE(At);
             ASSERT_FALSE(std::isnan(E.X) || std::isnan(E.Y));
         }
+    }
+}
+
+TEST(ExactField, AgreesWithTheClosedFormInQuadruplePrecisionDownToTheApex)
+{
+    // Towards the apex the potential falls as r^p; its relative accuracy must not.
+    for (long double Degrees : {100.0L, 7.3L, 180.0L, 30.0L, 137.5L, 1.234L}) {
+        const TFieldModel M = Scene(Degrees, true);
+        for (long double Share : {0.04L, 0.3L, 0.5L, 0.77L, 0.97L})
+            for (long double R : {1e-12L, 1e-9L, 1e-6L, 1e-3L, 0.4L, 3.0L, 9.0L, 21.0L, 60.0L, 1e4L}) {
+                SCOPED_TRACE(testing::Message() << double(Degrees) << " degrees, " << double(Share) << " of the angle, r = " << double(R));
+                const TPoint At = Polar(R, Degrees * Share);
+                const TQuadField Reference = QuadReference(M, At);
+                const TPoint E = M.GetE(At);
+                ExpectRelative(M.GetFi(At), (long double)Reference.Fi, 1e-13L);
+                const long double EAbs = std::hypot((long double)Reference.EX, (long double)Reference.EY);
+                ExpectRelative(E.X, (long double)Reference.EX, 1e-13L, EAbs);
+                ExpectRelative(E.Y, (long double)Reference.EY, 1e-13L, EAbs);
+            }
     }
 }

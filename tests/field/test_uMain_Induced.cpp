@@ -78,7 +78,9 @@ TEST(InducedCharge, BadScenesGiveNoNumbers)
     const struct { const char* Name; TFieldModel M; TInducedProblem Problem; } Cases[] = {
         {"coinciding", Scene(30, false, {15, 3}, {15, 3}), ipCoincide},
         {"coinciding exact", Scene(30, true, {15, 3}, {15, 3}), ipCoincide},
-        {"group cut off", Scene(180 / std::numbers::pi_v<long double>, false, {15, 3}, {25, 10}), ipOpen},
+        {"group cut off", Scene(1.234L, false, {15, 0.2L}, {25, 0.2L}), ipOpen},
+        // On a side of a 60 degree wedge the wire loses its image in it: one charge is left over.
+        {"group unbalanced", Scene(60, false, {15, 0.001L}, {25, 10}), ipOpen},
         // Wires far outside a 1 degree wedge among 720 images: the quadrature gives up in time.
         {"outside the wedge", Scene(1, false, {15.628L, 3.19L}, {25.845L, 10.9576L}), ipNoConvergence},
     };

@@ -38,6 +38,26 @@ void ExpectFigure(long double Actual, long double Expected, int Digits)
     EXPECT_NEAR(static_cast<double>(Actual), static_cast<double>(Expected), static_cast<double>(Tolerance));
 }
 
+// Charges of the wire's sign minus those of the opposite sign in the group [From, To).
+int SignSurplus(const TFieldModel& M, int From, int To)
+{
+    int Surplus = 0;
+    for (int I = From; I < To; ++I)
+        Surplus += M.Charges[I].Q > 0 ? 1 : -1;
+    return std::abs(Surplus);
+}
+
+// The reference scene's wires at the same share of the wedge angle and the same distances.
+TFieldModel ReferenceSceneAt(long double Degrees)
+{
+    const long double Alpha = Radians(Degrees), Reference = Radians(30);
+    const auto At = [&](TPoint P) {
+        const long double R = std::hypot(P.X, P.Y), Theta = std::atan2(P.Y, P.X) / Reference * Alpha;
+        return TPoint{R * std::cos(Theta), R * std::sin(Theta)};
+    };
+    return MakeModel(Degrees, At({15.628L, 3.19L}), At({25.845L, 10.9576L}), 0.0017607981L, 47.2L, 0.00744L);
+}
+
 } // namespace
 
 TEST(FieldModel, MirrorReflectsInTheLineAndFlipsTheCharge)
@@ -123,6 +143,50 @@ TEST(FieldModel, WireOnASideLosesTheImageThatWouldCoincide)
     // Closer than 0.005 m to the x axis, the image in it falls within 0.01 m and is dropped.
     const TFieldModel M = MakeModel(90, {3, 0.004L}, {5, 4});
     EXPECT_EQ(M.FirstB, 2);
+}
+
+TEST(FieldModel, ImagesOfOppositeSignCloseTogetherAreBothKept)
+{
+    // Near-coincidences of opposite charges, once taken for duplicates, left a group with a
+    // charge over and the sides at megavolts. At 72 degrees on the bisector, a line of
+    // symmetry of the images, opposite charges coincide exactly.
+    const long double Bisector = Radians(36);
+    const struct { const char* Name; TFieldModel M; } Cases[] = {
+        {"12.73", ReferenceSceneAt(12.73L)},   {"21.2132", ReferenceSceneAt(21.2132L)},
+        {"46.43", ReferenceSceneAt(46.43L)},   {"168.09", ReferenceSceneAt(168.09L)},
+        {"179.13", ReferenceSceneAt(179.13L)}, {"137.5", ReferenceSceneAt(137.5L)},
+        {"72 on the bisector", MakeModel(72, {10 * std::cos(Bisector), 10 * std::sin(Bisector)}, {20, 3})},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        const TFieldModel& M = Case.M;
+        EXPECT_EQ(SignSurplus(M, 0, M.FirstB), 0);
+        EXPECT_EQ(SignSurplus(M, M.FirstB, M.ChargeCount()), 0);
+        EXPECT_FALSE(M.Unbalanced);
+        const long double FiA = std::fabs(M.GetFi(M.Charges[0].P));
+        for (long double R : {1.0L, 10.0L, 40.0L})
+            EXPECT_LT(std::fabs(M.GetFi({R, 0})), 1e-6L * FiA);
+    }
+    EXPECT_EQ(Cases[6].M.FirstB, 10);
+}
+
+TEST(FieldModel, WireOnASideKeepsItsGroupBalancedWhereTheImagesPairUp)
+{
+    // The images of a wire on a side lie on mirror lines and each loses its image there; in
+    // pairs where a side's images come in pairs (n even for 180 / n degrees), else one is left.
+    const struct { long double Degrees; int Group; bool Unbalanced; } Cases[] = {
+        {30, 6, false}, {45, 4, false}, {90, 2, false}, {60, 3, true}, {180, 1, true}};
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(double(Case.Degrees));
+        const long double Alpha = Radians(Case.Degrees);
+        for (long double Angle : {0.0004L, Alpha - 0.0004L}) {
+            const TFieldModel M = MakeModel(Case.Degrees, {5 * std::cos(Angle), 5 * std::sin(Angle)},
+                                            {9 * std::cos(Alpha / 3), 9 * std::sin(Alpha / 3)});
+            EXPECT_EQ(M.FirstB, Case.Group);
+            EXPECT_EQ(SignSurplus(M, 0, M.FirstB), Case.Unbalanced ? 1 : 0);
+            EXPECT_EQ(M.Unbalanced, Case.Unbalanced);
+        }
+    }
 }
 
 TEST(FieldModel, BothWedgeSidesAreGroundedForWedgesOfAWholeFractionOf180Degrees)
@@ -272,6 +336,9 @@ TEST(FieldModel, OddAnglesStopAtTheCapAndSaySo)
         EXPECT_LE(M.FirstB, TFieldModel::MaxGroupSize);
         EXPECT_LE(M.ChargeCount() - M.FirstB, TFieldModel::MaxGroupSize);
         EXPECT_EQ(M.Charges[M.FirstB].Q, -1e-3L);
+        // A group cut short keeps as many charges of each sign.
+        EXPECT_EQ(SignSurplus(M, 0, M.FirstB), 0);
+        EXPECT_EQ(SignSurplus(M, M.FirstB, M.ChargeCount()), 0);
     }
 }
 

@@ -27,7 +27,7 @@ TEST(ResultsExtras, FieldsShowNumbersOrStayEmptyWithTheReason)
         {"30 degrees", Scene(30, false, {15.628L, 3.19L}, {25.845L, 10.9576L}), true, true, ""},
         {"exact 100 degrees", Scene(100, true, {15, 8}, {5, 20}), true, true, ""},
         {"coinciding", Scene(30, false, {15, 3}, {15, 3}), false, false, ""},
-        {"open group", Scene(57.29577951308232L, false, {15, 3}, {25, 10}), true, false, "unbounded"},
+        {"open group", Scene(1.234L, false, {15, 0.2L}, {25, 0.2L}), true, false, "unbounded"},
         {"exact wire on a side", Scene(90, true, {15, 0}, {5, 20}), false, true, "grounded side"},
     };
     for (const auto& C : Cases) {

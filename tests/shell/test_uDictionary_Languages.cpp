@@ -101,6 +101,8 @@ QStringList RunTimeTexts()
         "Wires A and B coincide: their charges cancel and the capacitances are undefined.",
         "Wires A and B touch: the figures hold only for wires apart from each other.",
         "Image charges stop at %1 per wire for this angle: the wedge sides are only approximately at 0 V.",
+        "The image charges do not solve this wedge exactly (%1 images inside it): the sides keep up to %2 % of |FiA|.",
+        "Switch to Exact (conformal)",
         // what screen readers are told of the picture
         "Wires and lines", "Potential", "Field strength", "wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m",
         // the Results window's energy and induced charge
