@@ -20,9 +20,7 @@ run_build build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 run_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DCORVANE_SANITIZE=ON
-# One end-to-end test stays out until window places read from the settings file are clamped:
-# they overflow the integers of a rectangle, which this build stops on.
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -E '^e2e_settings_restart$'
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 # Only the tests that run threads are built here.
 run_build build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_TSAN=ON -DCORVANE_BENCH=OFF
