@@ -26,6 +26,7 @@ class QMenu;
 class QMenuBar;
 class TDImage;
 class TDLabel;
+class TFlowRow;
 class TRWSettings;
 class TfResults;
 class TFieldDrag;
@@ -112,6 +113,7 @@ public:
     bool AnyBoxFaulty() const;
 
     QFrame* PanelInput;
+    TFlowRow* FInputFlow;
     TDLabel *LabelAlpha, *LabelEpsilon, *LabelA, *LabelB, *LabelTau, *LabelWire, *LabelZoom, *ViewLabel, *LabelTim;
     QComboBox *ComboBoxAlpha, *ComboBoxEpsilonR, *ComboBoxXA, *ComboBoxYA, *ComboBoxXB, *ComboBoxYB;
     QComboBox *ComboBoxTau, *ComboBoxWireR, *ComboBoxZoom, *ComboBoxView, *ComboBoxShow;
