@@ -129,6 +129,18 @@ TEST_P(MainLayout, TheSmallestWindowFitsHalfOfA1280PixelScreen)
     EXPECT_LE(W.minimumWidth(), 600);
 }
 
+// The designed size grows with the font; a stored size is the user's and is taken as it is,
+// no smaller than the window's parts need.
+TEST_P(MainLayout, AStoredSizeIsNotScaledAgain)
+{
+    for (auto [Key, Value] : {std::pair{"Left", 10}, {"Top", 10}, {"Width", 700}, {"Height", 520}})
+        Settings.RWNum("fMain", Key, Value, true);
+    TfMain W(Settings);
+    W.show();
+    EXPECT_EQ(W.width(), std::max(700, W.minimumWidth()));
+    EXPECT_EQ(W.height(), std::max(520, W.minimumHeight()));
+}
+
 INSTANTIATE_TEST_SUITE_P(PointSizes, MainLayout, ::testing::Values(9, 12, 16),
                          [](const ::testing::TestParamInfo<int>& Info) { return std::to_string(Info.param) + "pt"; });
 
