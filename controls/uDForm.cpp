@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QFileInfo>
 #include <QPainter>
 #include <QScreen>
@@ -47,9 +48,7 @@ void SetFormBackgroundSource(std::function<TFormBackgroundOptions()> Source)
 
 QFont SystemMessageFont()
 {
-    QFont Font = QApplication::font();
-    Font.setPixelSize(11);
-    return Font;
+    return QApplication::font();
 }
 
 TDForm::TDForm(QWidget* Parent) : QWidget(Parent, Qt::Window)
@@ -60,6 +59,41 @@ TDForm::TDForm(QWidget* Parent) : QWidget(Parent, Qt::Window)
     setAttribute(Qt::WA_OpaquePaintEvent, PaintsBackBitmap());
     // The icon is named after the form, whose name the derived window sets after this.
     connect(this, &QObject::objectNameChanged, this, [this] { LoadIcon(); });
+}
+
+namespace {
+
+bool PlacedByLayout(const QWidget& Control)
+{
+    const QWidget* Parent = Control.parentWidget();
+    return Parent && Parent->layout() && Parent->layout()->indexOf(&Control) >= 0;
+}
+
+void ScaleChildren(QWidget& Parent, TDesignScale Scale)
+{
+    for (QWidget* Child : Parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (Child->isWindow())
+            continue;
+        if (!PlacedByLayout(*Child))
+            Child->setGeometry(ScaleDesignRect(Child->geometry(), Scale));
+        ScaleChildren(*Child, Scale);
+    }
+}
+
+} // namespace
+
+void TDForm::ScaleDesignedLayout()
+{
+    const TDesignScale Scale = DesignScale();
+    if (Scale.X == 1 && Scale.Y == 1)
+        return;
+    ScaleChildren(*this, Scale);
+    const bool Fixed = minimumSize() == maximumSize();
+    const QSize Size = ScaleDesignSize(size(), Scale);
+    setMinimumSize(ScaleDesignSize(minimumSize(), Scale));
+    if (Fixed)
+        setMaximumSize(minimumSize());
+    resize(Size);
 }
 
 void TDForm::SetCaption(const QString& Value)

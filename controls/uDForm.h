@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uDBitmap.h"
+#include "uDesignScale.h"
 #include "uDWinControl.h"
 
 #include <QByteArray>
@@ -36,7 +37,8 @@ TFormBackgroundOptions FormBackgroundOptions();
 // Installed from above by the options that hold the background colour and texture.
 void SetFormBackgroundSource(std::function<TFormBackgroundOptions()> Source);
 
-// The application's default font at a character height of 11 pixels.
+// The desktop's font and size, as the application has it; the windows' designed coordinates
+// scale with it (uDesignScale.h).
 QFont SystemMessageFont();
 
 class TDForm;
@@ -46,6 +48,17 @@ using TRWOptionsEvent = std::function<void(TDForm& Sender, bool Save)>;
 class TDForm : public QWidget, public TColorOwner {
 public:
     explicit TDForm(QWidget* Parent = nullptr);
+
+    // The form's font against the design font, and a designed rectangle or size at that scale.
+    TDesignScale DesignScale() const { return DesignScaleOf(font()); }
+    QRect Designed(const QRect& Design) const { return ScaleDesignRect(Design, DesignScale()); }
+    QSize Designed(QSize Design) const { return ScaleDesignSize(Design, DesignScale()); }
+    int DesignedX(int Design) const { return Designed(QSize(Design, 0)).width(); }
+    int DesignedY(int Design) const { return Designed(QSize(0, Design)).height(); }
+    // Scales a window built at designed coordinates to its font: every control not placed by a
+    // layout, and the form's fixed, minimum and current size. Called once, after the controls
+    // are made and before a stored size is read, which is the user's and stays as it is.
+    void ScaleDesignedLayout();
 
     QString Caption() const { return FCaption; }
     void SetCaption(const QString& Value);

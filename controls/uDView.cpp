@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QFontInfo>
 #include <QTimer>
 
 #include <algorithm>
@@ -373,7 +374,7 @@ void TDView::SetZoom(double Value)
     TDImage::SetZoom(Value);
     FGridZoom = Zoom();
     QFont Font = SystemMessageFont();
-    Font.setPixelSize(std::max(int(std::lround(Font.pixelSize() * FGridZoom)), 1));
+    Font.setPixelSize(std::max(int(std::lround(QFontInfo(Font).pixelSize() * FGridZoom)), 1));
     FCellFont = Font;
     FRowHeight = QFontMetrics(FCellFont).size(Qt::TextSingleLine, QStringLiteral("W")).height() + 5;
     UpdateWidths();

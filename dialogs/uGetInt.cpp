@@ -87,6 +87,7 @@ TfGetInt::TfGetInt(QWidget* Parent) : TDForm(Parent)
     setFixedSize(335, 193);
     CreateControls();
     AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, width(), height());
+    ScaleDesignedLayout();
     SetBackground(baGradient);
     TranslateWindow(this);
 }

@@ -61,6 +61,7 @@ TfSysInfo::TfSysInfo(QWidget* Parent) : TDForm(Parent)
     ButtonOk->SetCancel(true);
     ButtonOk->OnClick = [this](QObject*) { close(); };
     AlignDialogButtons({ButtonOk}, width(), height());
+    ScaleDesignedLayout();
     SetBackground(baGradient);
     connect(ComboBoxSize, &QComboBox::currentIndexChanged, this, [](int Index) {
         if (Index >= 0)

@@ -8,6 +8,7 @@
 #include "uClock.h"
 #include "uDImage.h"
 #include "uDLabel.h"
+#include "uFlowRow.h"
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
 #include "uMain_ExactSwitch.h"
@@ -83,11 +84,9 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     setObjectName(QStringLiteral("fMain"));
     SetCaption(QStringLiteral("Corvane"));
     setFont(SystemMessageFont());
-    setMinimumSize(256, 256);
-    resize(906, 648);
+    // Only the designed size grows with the font: a stored size is the user's, read later.
+    resize(Designed(QSize(906, 648)));
     CreateInputRow();
-    // Every box of the input row stays in reach: the window is never narrower than the row.
-    setMinimumWidth(std::max(minimumWidth(), PanelInput->childrenRect().right() + 1 + 8));
     CreatePicture();
     CreateNoticeLine();
     CreateReadOutLine();
@@ -104,6 +103,13 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     Layout->addWidget(PanelM, 1);
     Layout->addWidget(LabelNotice);
     Layout->addWidget(LabelReadOut);
+    // The window's smallest size follows its parts: every box of the input row stays in reach,
+    // the row wrapping into as many bands as it needs, and the picture keeps some room.
+    Layout->setSizeConstraint(QLayout::SetMinimumSize);
+    PanelM->setMinimumSize(256, 128);
+    // A long notice or read-out is cut at the window's edge rather than widening the window.
+    for (QLabel* Line : {LabelNotice, LabelReadOut})
+        Line->setSizePolicy(QSizePolicy::Ignored, Line->sizePolicy().verticalPolicy());
 
     // The fit modes size the picture to the model's area, which must be known before the first
     // fill: a view restored in "Fit Image" would fit the empty area of an unbuilt model.
@@ -154,7 +160,7 @@ TDLabel* TfMain::AddLabel(const char* Name, QRect Place, const QString& Caption)
 {
     auto* Label = new TDLabel(PanelInput);
     Label->setObjectName(QString::fromLatin1(Name));
-    Label->setGeometry(Place);
+    Label->setGeometry(Designed(Place));
     Label->Displ().SetFormat(QStringLiteral("88"));
     Label->SetBevelOuter(bvLowered);
     Label->SetCaption(Caption);
@@ -165,7 +171,7 @@ QComboBox* TfMain::AddListBox(const char* Name, QRect Place, const QStringList& 
 {
     auto* Box = new QComboBox(PanelInput);
     Box->setObjectName(QString::fromLatin1(Name));
-    Box->setGeometry(Place);
+    Box->setGeometry(Designed(Place));
     Box->addItems(Items);
     Box->setCurrentIndex(Index);
     return Box;
@@ -187,7 +193,7 @@ void TfMain::CreateInputRow()
     PanelInput = new QFrame(this);
     PanelInput->setObjectName(QStringLiteral("PanelInput"));
     PanelInput->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    PanelInput->setFixedHeight(65);
+    PanelInput->setFixedHeight(DesignedY(65));
     const TScene Start = DefaultScene();
 
     LabelAlpha = AddLabel("LabelAlpha", {8, 8, 56, 21}, QStringLiteral("Alpha [°]"));
@@ -213,6 +219,13 @@ void TfMain::CreateInputRow()
     LabelTim = AddLabel("LabelTim", {664, 8, 57, 21}, QString());
     ComboBoxShow = AddListBox("ComboBoxShow", {664, 32, 89, 21},
                               {"Spectrum", "Spectrum 2", "White", "White 2", "Fire", "Fire 2", "RB"}, csRB);
+    // The row's columns wrap as blocks into a second band on a narrow window.
+    FInputFlow = new TFlowRow(*PanelInput, DesignedX(8), DesignedX(7));
+    FInputFlow->AddBlock({LabelAlpha, ComboBoxAlpha, LabelEpsilon, ComboBoxEpsilonR});
+    FInputFlow->AddBlock({LabelA, ComboBoxXA, ComboBoxYA, LabelB, ComboBoxXB, ComboBoxYB});
+    FInputFlow->AddBlock({LabelTau, ComboBoxTau, LabelWire, ComboBoxWireR});
+    FInputFlow->AddBlock({LabelZoom, ComboBoxZoom, ViewLabel, ComboBoxView});
+    FInputFlow->AddBlock({LabelTim, ComboBoxShow});
     const std::array<QComboBox*, spCount> Boxes = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
                                                    ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
     for (int I = 0; I < spCount; ++I)

@@ -27,6 +27,7 @@ class QMenuBar;
 class TDImage;
 class TDLabel;
 class TExactSwitch;
+class TFlowRow;
 class TRWSettings;
 class TfResults;
 class TFieldDrag;
@@ -113,6 +114,7 @@ public:
     bool AnyBoxFaulty() const;
 
     QFrame* PanelInput;
+    TFlowRow* FInputFlow;
     TDLabel *LabelAlpha, *LabelEpsilon, *LabelA, *LabelB, *LabelTau, *LabelWire, *LabelZoom, *ViewLabel, *LabelTim;
     QComboBox *ComboBoxAlpha, *ComboBoxEpsilonR, *ComboBoxXA, *ComboBoxYA, *ComboBoxXB, *ComboBoxYB;
     QComboBox *ComboBoxTau, *ComboBoxWireR, *ComboBoxZoom, *ComboBoxView, *ComboBoxShow;

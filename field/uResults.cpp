@@ -52,6 +52,7 @@ TfResults::TfResults(const TFieldModel& Model, QAction& ViewResults, TRWSettings
     FNotice->setObjectName(QStringLiteral("LabelNotice"));
     FNotice->setGeometry(8, 286 + TResultsExtras::GroupHeight, 580, 15);
     FNotice->hide();
+    ScaleDesignedLayout();
     FSwitch = new TExactSwitch(*FNotice);
     TranslateWindow(this);
     const bool Placed = FSettings.RWSGF(objectName(), QStringLiteral("Left"), 0, NotStored, false) != NotStored;

@@ -247,6 +247,9 @@ int main(int Argc, char** Argv)
     TfMain Twin(Settings);
     SetMenuPictures(Twin.findChild<QMenuBar*>());
     Twin.show();
+    // The program opens at its designed size on the test server's larger screen; the offscreen
+    // screen holds a new window to its own size, where the input row would wrap.
+    Twin.resize(Twin.Designed(QSize(906, 648)));
     if (Args[0] == "--where") {
         // A menu of the menu bar is found by its title there.
         if (const QMenu* Menu = Twin.MainMenu1->findChild<QMenu*>(Args.value(1))) {

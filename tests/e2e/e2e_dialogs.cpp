@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,13 +28,20 @@ TColor ScreenColor(const QImage& Shot, int X, int Y)
 }
 
 // The grid fills the window from its top-left corner: under the header the shown rows are a
-// band of cells above the work-space colour in the first column.
+// band of cells above the work-space colour. A line of the work space is that colour all along
+// the first column's start (inside the focus frame), which a glyph's edge never is.
 int ShownRows(const QImage& Shot)
 {
     TDView Twin;
     const TColor Work = ColorToRGB(clAppWorkSpace);
+    const auto WorkSpaceLine = [&](int Y) {
+        for (int X = 4; X < std::min(Shot.width(), 44); ++X)
+            if (ScreenColor(Shot, X, Y) != Work)
+                return false;
+        return true;
+    };
     int Y = Twin.RowHeight();
-    while (Y < Shot.height() && ScreenColor(Shot, 8, Y) != Work)
+    while (Y < Shot.height() && !WorkSpaceLine(Y))
         ++Y;
     return (Y - Twin.RowHeight() + Twin.RowHeight() / 2) / Twin.RowHeight();
 }

@@ -33,6 +33,9 @@ int main(int Argc, char** Argv)
     TMemorySettings Settings;
     TfMain Twin(Settings);
     Twin.show();
+    // The program opens at its designed size on the test server's larger screen; the offscreen
+    // screen holds a new window to its own size, where the input row would wrap.
+    Twin.resize(Twin.Designed(QSize(906, 648)));
     Language.TranslateForm(&Twin);
     const QMenu* Menu = Twin.findChild<QMenu*>(Args[2]);
     if (!Menu)

@@ -25,14 +25,15 @@ expect_orderly_end() {
 }
 fresh_home() { rm -rf "$data" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME/autostart"; }
 
-# A warning before the main loop runs, answered with "Close Program" (the button's centre in
-# the window's own coordinates).
+# A warning before the main loop runs, answered with "Close Program" (near the button's left end,
+# in the window's own coordinates: without a window manager the dialog takes input only where it
+# was before its last resize).
 fresh_home
 "$program" -Bogus > "$work/bogus.log" 2>&1 &
 app=$!
 warning=$(find_window '^Warning$')
 [ -n "$warning" ] || { echo "no warning about the parameter"; exit 1; }
-xdotool mousemove --window "$warning" 253 28 click 1
+xdotool mousemove --window "$warning" 205 28 click 1
 expect_orderly_end "Close Program"
 grep -q "Illegal Bogus command line parameter." "$log"
 if find "$HOME" -name '*.desktop' | grep -q .; then echo "a closed first run wrote desktop entries"; exit 1; fi
