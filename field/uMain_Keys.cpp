@@ -51,9 +51,9 @@ const std::vector<TKeyReader>& KeyReaders()
 {
     static const std::vector<TKeyReader> Readers = [] {
         std::vector<TKeyReader> R;
-        for (std::size_t I = 0; I < ParameterKeys().size(); ++I)
-            R.push_back({ParameterKeys()[I].Key, [I](TSceneValues& S, const QString& T) {
-                             const TParameterKey& P = ParameterKeys()[I];
+        for (std::size_t I = 0; I < SceneParameters.size(); ++I)
+            R.push_back({SceneParameters[I].Key, [I](TSceneValues& S, const QString& T) {
+                             const TSceneParameter& P = SceneParameters[I];
                              S.Inputs[I] = ReadReal(T, P.Min, P.Default, P.Max);
                          }});
         R.push_back({"Zoom", [](TSceneValues& S, const QString& T) { S.Zoom = ReadReal(T, MinZoom, 4, MaxZoom); }});
@@ -74,24 +74,11 @@ const std::vector<TKeyReader>& KeyReaders()
 
 } // namespace
 
-const std::array<TParameterKey, 8>& ParameterKeys()
-{
-    static const std::array<TParameterKey, 8> Keys = {{{"EpsilonR", "47.2", 1, 52.5L, 1000},
-                                                       {"Alpha", "30", 1, 30, 180},
-                                                       {"WireR", "0.007440", 1e-6L, 0.00977L, 1000},
-                                                       {"XA", "15.628", 0, 12.7577L, 1000},
-                                                       {"YA", "3.1900", 0, 3.71L, 1000},
-                                                       {"XB", "25.8450", 0, 23.3282L, 1000},
-                                                       {"YB", "10.9576", 0, 5.2657L, 1000},
-                                                       {"Tau", "0.0017607981", 1e-6L, 0.0006337798L, 1000}}};
-    return Keys;
-}
-
 TSceneValues FirstStartScene()
 {
     TSceneValues Scene;
-    for (std::size_t I = 0; I < ParameterKeys().size(); ++I) {
-        const TParameterKey& P = ParameterKeys()[I];
+    for (std::size_t I = 0; I < SceneParameters.size(); ++I) {
+        const TSceneParameter& P = SceneParameters[I];
         Scene.Inputs[I] = ReadReal(QString::fromLatin1(P.StartText), P.Min, P.Default, P.Max);
     }
     return Scene;

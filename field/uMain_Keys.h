@@ -4,23 +4,13 @@
 #pragma once
 
 #include "uMain_Export.h"
+#include "uScene.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <optional>
-
-// One parameter box: its key, the text it starts with (with "."), and the limits and default an
-// empty box gives.
-struct TParameterKey {
-    const char* Key;
-    const char* StartText;
-    long double Min, Default, Max;
-};
-
-// In the order the boxes are read: EpsilonR, Alpha, WireR, XA, YA, XB, YB, Tau.
-const std::array<TParameterKey, 8>& ParameterKeys();
 
 // The limits of the zoom box.
 constexpr long double MinZoom = 1, MaxZoom = 2048;

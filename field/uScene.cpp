@@ -5,14 +5,14 @@
 #include "uOutputFormat.h"
 
 // The limits and defaults are what an empty box gives; they differ from the starting texts.
-const std::array<TSceneParameter, spCount> SceneParameters = {{{"EpsilonR", 1, 52.5L, 1000},
-                                                               {"Alpha", 1, 30, 180},
-                                                               {"WireR", 1e-6L, 0.00977L, 1000},
-                                                               {"XA", 0, 12.7577L, 1000},
-                                                               {"YA", 0, 3.71L, 1000},
-                                                               {"XB", 0, 23.3282L, 1000},
-                                                               {"YB", 0, 5.2657L, 1000},
-                                                               {"Tau", 1e-6L, 0.0006337798L, 1000}}};
+const std::array<TSceneParameter, spCount> SceneParameters = {{{"EpsilonR", "47.2", 1, 52.5L, 1000},
+                                                               {"Alpha", "30", 1, 30, 180},
+                                                               {"WireR", "0.007440", 1e-6L, 0.00977L, 1000},
+                                                               {"XA", "15.628", 0, 12.7577L, 1000},
+                                                               {"YA", "3.1900", 0, 3.71L, 1000},
+                                                               {"XB", "25.8450", 0, 23.3282L, 1000},
+                                                               {"YB", "10.9576", 0, 5.2657L, 1000},
+                                                               {"Tau", "0.0017607981", 1e-6L, 0.0006337798L, 1000}}};
 
 const std::array<const char*, 4> SceneDisplayModeNames = {"dmCustom", "dmFitImage", "dmFitWidth", "dmFitHeight"};
 
@@ -46,10 +46,8 @@ TScene TScene::WithViewOf(const TScene& Other) const
 TScene DefaultScene()
 {
     TScene S;
-    const std::array<const char*, spCount> Starting = {"47.2", "30", "0.007440", "15.628", "3.1900", "25.8450", "10.9576",
-                                                       "0.0017607981"};
     for (int I = 0; I < spCount; ++I) {
-        S.Texts[I] = LocalNumber(Starting[I]);
+        S.Texts[I] = LocalNumber(SceneParameters[std::size_t(I)].StartText);
         S.Values[I] = SceneParameterValue(I, S.Texts[I]);
     }
     return S;

@@ -9,8 +9,11 @@
 
 // One parameter box: its key in the settings and scene files, and what an empty box gives and
 // the limits of its value.
+// One parameter: its key, the text a first start shows (with "."), and the limits and default an
+// empty box gives.
 struct TSceneParameter {
     const char* Key;
+    const char* StartText;
     long double Min, Default, Max;
 };
 

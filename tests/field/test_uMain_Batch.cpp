@@ -96,7 +96,7 @@ TEST(SceneKeys, TheFirstStartIsTheBoxesStartingTextsAndTheMenusDefaults)
     const TSceneValues S = FirstStartScene();
     const char* const Expected[] = {"47.2", "30", "0.00744", "15.628", "3.19", "25.845", "10.9576", "0.0017607981"};
     for (std::size_t I = 0; I < 8; ++I)
-        EXPECT_EQ(ExactNumber(S.Inputs[I]), Expected[I]) << ParameterKeys()[I].Key;
+        EXPECT_EQ(ExactNumber(S.Inputs[I]), Expected[I]) << SceneParameters[I].Key;
     EXPECT_FALSE(S.Zoom);
     EXPECT_EQ(S.View, vmE);
     EXPECT_EQ(S.Scale, csRB);
