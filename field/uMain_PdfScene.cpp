@@ -1,6 +1,8 @@
 // Writing and finding the XMP packet of a PDF picture.
 #include "uMain_PdfScene.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -35,7 +37,9 @@ QByteArray FindPacket(QFile& File)
     QByteArray Window;
     qsizetype Start = -1;
     while (!File.atEnd()) {
-        const QByteArray Block = File.read(Chunk);
+        // Never more than the file still holds: a buffer of a whole chunk per read would cost
+        // a small picture a megabyte.
+        const QByteArray Block = File.read(std::min(Chunk, std::max<qint64>(File.bytesAvailable(), 1)));
         if (Block.isEmpty())
             break;
         Window += Block;

@@ -24,7 +24,7 @@ deadline=$(( $(date +%s) + seconds ))
 # The readers of files first, the slowest of them first, so that none of them starts late (the
 # order of the rates in README.md); ":2" gives a harness two processes.
 order="fuzz_language_file:2 fuzz_settings_file fuzz_bmp fuzz_csv fuzz_jpeg fuzz_file_lines fuzz_tga
-       fuzz_http_answer fuzz_gif fuzz_ppm fuzz_wave fuzz_png fuzz_handover
+       fuzz_http_answer fuzz_pdf_scene fuzz_scene_file fuzz_gif fuzz_ppm fuzz_wave fuzz_png fuzz_handover
        fuzz_text_to_real fuzz_version fuzz_tokenizer fuzz_msg_text fuzz_command_line fuzz_text_filter"
 for harness in $(fuzz_harnesses | awk '{print $1}'); do
   case " $(echo $order) " in *" $harness "* | *" $harness:"*) ;; *) order="$order $harness" ;; esac
