@@ -232,8 +232,7 @@ void TfMain::CreateInputRow()
     const std::array<QComboBox*, spCount> Boxes = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
                                                    ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
     for (int I = 0; I < spCount; ++I)
-        FParameters[I] = {Boxes[I], SceneParameters[I].Key, SceneParameters[I].Min, SceneParameters[I].Default,
-                          SceneParameters[I].Max};
+        FParameters[I] = {Boxes[I], &SceneParameters[std::size_t(I)]};
 }
 
 void TfMain::CreatePicture()
@@ -312,7 +311,7 @@ void TfMain::CreateMenu()
 void TfMain::ConnectHandlers()
 {
     for (const TParameterBox& P : FParameters) {
-        const QString Key = QString::fromLatin1(P.Key);
+        const QString Key = QString::fromLatin1(P.Parameter->Key);
         connect(P.Box, &QComboBox::editTextChanged, this, [this, Key] {
             if (!FApplying)
                 ChangeScene(Scene(), Key, Key);
@@ -342,7 +341,7 @@ void TfMain::ConnectHandlers()
 
 long double TfMain::ReadBox(const TParameterBox& P)
 {
-    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Min, P.Default, P.Max);
+    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Parameter->Min, P.Parameter->Default, P.Parameter->Max);
 }
 
 void TfMain::ReadInputs()
@@ -457,7 +456,7 @@ QString TfMain::BoxName(const QComboBox* Box) const
 {
     for (const TParameterBox& P : FParameters)
         if (Box == P.Box)
-            return QString::fromLatin1(P.Key);
+            return QString::fromLatin1(P.Parameter->Key);
     return TranslateText(QStringLiteral("Zoom"));
 }
 
@@ -593,7 +592,7 @@ void TfMain::RWOptions(bool Save)
     for (const TParameterBox& P : FParameters) {
         const QSignalBlocker Blocker(P.Box);
         const QString Text = P.Box->currentText();
-        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Key), Text, Text, Save));
+        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Parameter->Key), Text, Text, Save));
     }
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);

@@ -147,8 +147,8 @@ private:
     // the order the boxes are read.
     struct TParameterBox {
         QComboBox* Box;
-        const char* Key;
-        long double Min, Default, Max;
+        // Its entry of SceneParameters: the key and the limits.
+        const TSceneParameter* Parameter;
     };
 
     void CreateInputRow();
