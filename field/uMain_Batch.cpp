@@ -73,6 +73,7 @@ void ReadSceneOption(TBatchJob& Job, const QString& FileName)
     S.FieldLines = Scene.FieldLines;
     S.View = TViewMode(Scene.View);
     S.Scale = TColorScale(Scene.Show);
+    S.Choices = Scene.Choices;
 }
 
 QString Extension(const QString& File)
@@ -125,6 +126,7 @@ TBatchScene BuildScene(const TBatchJob& Job)
     E.Exact = S.Exact;
     E.EquipotentialLines = S.EquipotentialLines;
     E.FieldLines = S.FieldLines;
+    E.Choices = S.Choices;
     return Scene;
 }
 

@@ -67,6 +67,16 @@ const std::vector<TKeyReader>& KeyReaders()
         R.push_back({"View", [](TSceneValues& S, const QString& T) { S.View = TViewMode(ReadChoice(T, ViewModeNames())); }});
         R.push_back({"Scale",
                      [](TSceneValues& S, const QString& T) { S.Scale = TColorScale(ReadChoice(T, ColorScaleNames())); }});
+        static const std::vector<QByteArray> ChoiceKeys = [] {
+            std::vector<QByteArray> Keys;
+            for (const QString& Key : ViewChoiceKeys())
+                Keys.push_back(Key.toLatin1());
+            return Keys;
+        }();
+        for (const QByteArray& Key : ChoiceKeys)
+            R.push_back({Key.constData(), [&Key](TSceneValues& S, const QString& T) {
+                             SetViewChoice(S.Choices, QString::fromLatin1(Key), T);
+                         }});
         return R;
     }();
     return Readers;

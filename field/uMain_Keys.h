@@ -24,6 +24,7 @@ struct TSceneValues {
     bool Exact = false, FinePicture = false, EquipotentialLines = false, FieldLines = false;
     TViewMode View = vmE;
     TColorScale Scale = csRB;
+    TViewChoices Choices;
 };
 
 // The values of a first start: the boxes' starting texts and the menus' unchecked switches.

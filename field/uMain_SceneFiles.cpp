@@ -49,6 +49,7 @@ TScene SceneOfPicture(const TSceneValues& V)
     S.FinePicture = V.FinePicture;
     S.EquipotentialLines = V.EquipotentialLines;
     S.FieldLines = V.FieldLines;
+    S.Choices = V.Choices;
     return S;
 }
 
