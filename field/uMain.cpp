@@ -98,6 +98,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
     FViewChoices = std::make_unique<TViewChoiceMenu>(*FViews->View1);
     FViewChoices->OnChanged = [this](const QString& Caption) { ChangeScene(Scene(), Caption); };
+    connect(FViewChoices->ColorRangeUser1, &QAction::triggered, this, [this] { ShowRangeBoxes(); });
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -533,6 +534,8 @@ TFieldFrame TfMain::CurrentFrame() const
     FDrag->HoldPlane(Frame);
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
+    const TDBitmap& Bitmap = ScrollImageM->Bitmap();
+    Frame.Mapping = FRangeChoice.MappingFor(FViewChoices->Choices(), FModel, Frame, Bitmap.Width(), Bitmap.Height());
     return Frame;
 }
 
