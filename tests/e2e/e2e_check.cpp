@@ -120,6 +120,18 @@ std::optional<TPlacement> Place(TfMain& Twin, const QString& ShotFile)
 
 int CheckReadOut(TfMain& Twin, const QImage& Shot, QPoint Mouse, QPoint ViewOrigin);
 
+// The first tiles that differ, to tell a shifted picture from a wrong colour.
+void PrintMismatches(TfMain& Twin, const QImage& Shot, QPoint Origin)
+{
+    int Shown = 0;
+    for (const TTile& T : VisibleTiles(Twin)) {
+        const TColor Seen = ScreenColor(Shot, Origin.x() + T.X, Origin.y() + T.Y);
+        if (Seen != T.Expected && Shown++ < 8)
+            std::printf("  tile at (%d, %d): the model gives %06x, the screen shows %06x\n", T.X, T.Y,
+                        unsigned(T.Expected), unsigned(Seen));
+    }
+}
+
 // The picture, and with Mouse the read-out line for the mouse at that window point.
 int Check(TfMain& Twin, const QString& ShotFile, std::optional<QPoint> Mouse)
 {
@@ -127,8 +139,10 @@ int Check(TfMain& Twin, const QString& ShotFile, std::optional<QPoint> Mouse)
     if (!P)
         return 2;
     std::printf("%d of %zu tiles match the model at (%d, %d)\n", P->Matching, P->Tiles, P->Origin.x(), P->Origin.y());
-    if (!P->Matches())
+    if (!P->Matches()) {
+        PrintMismatches(Twin, QImage(ShotFile), P->Origin);
         return 1;
+    }
     return Mouse ? CheckReadOut(Twin, QImage(ShotFile), *Mouse, P->Origin) : 0;
 }
 
