@@ -14,6 +14,7 @@
 #include "uMain_ExactSwitch.h"
 #include "uMain_ImageCheck.h"
 #include "uMain_Keys.h"
+#include "uMain_Strips.h"
 #include "uMain_Views.h"
 #include "uMain_Voltmeter.h"
 #include "uOutputFormat.h"
@@ -250,9 +251,7 @@ void TfMain::CreatePicture()
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
     FDrag = std::make_unique<TFieldDrag>(*this);
     ScrollImageM->SetDragOwner(FDrag.get());
-    auto* Layout = new QVBoxLayout(PanelM);
-    Layout->setContentsMargins(1, 1, 1, 1);
-    Layout->addWidget(ScrollImageM);
+    FStrips = std::make_unique<TPictureStrips>(*PanelM, 1, *ScrollImageM, FModel, [this] { return CurrentFrame(); });
 }
 
 void TfMain::CreateNoticeLine()
@@ -558,6 +557,7 @@ void TfMain::ScrollImageMFill()
         LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
         FWaitStart.reset();
     }
+    FStrips->Follow();
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);
 }
