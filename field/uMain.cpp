@@ -12,6 +12,7 @@
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
 #include "uMain_ExactSwitch.h"
+#include "uMain_ViewChoices.h"
 #include "uMain_ImageCheck.h"
 #include "uMain_Keys.h"
 #include "uMain_Strips.h"
@@ -96,6 +97,8 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     FViews = std::make_unique<TViewWindows>(*this, *FDrag, FSettings);
     ScrollImageM->SetDragOwner(&FViews->DragOwner());
     FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
+    FViewChoices = std::make_unique<TViewChoiceMenu>(*FViews->View1);
+    FViewChoices->OnChanged = [this](const QString& Caption) { ChangeScene(Scene(), Caption); };
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -230,8 +233,7 @@ void TfMain::CreateInputRow()
     const std::array<QComboBox*, spCount> Boxes = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
                                                    ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
     for (int I = 0; I < spCount; ++I)
-        FParameters[I] = {Boxes[I], SceneParameters[I].Key, SceneParameters[I].Min, SceneParameters[I].Default,
-                          SceneParameters[I].Max};
+        FParameters[I] = {Boxes[I], &SceneParameters[std::size_t(I)]};
 }
 
 void TfMain::CreatePicture()
@@ -308,7 +310,7 @@ void TfMain::CreateMenu()
 void TfMain::ConnectHandlers()
 {
     for (const TParameterBox& P : FParameters) {
-        const QString Key = QString::fromLatin1(P.Key);
+        const QString Key = QString::fromLatin1(P.Parameter->Key);
         connect(P.Box, &QComboBox::editTextChanged, this, [this, Key] {
             if (!FApplying)
                 ChangeScene(Scene(), Key, Key);
@@ -338,7 +340,7 @@ void TfMain::ConnectHandlers()
 
 long double TfMain::ReadBox(const TParameterBox& P)
 {
-    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Min, P.Default, P.Max);
+    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Parameter->Min, P.Parameter->Default, P.Parameter->Max);
 }
 
 void TfMain::ReadInputs()
@@ -453,7 +455,7 @@ QString TfMain::BoxName(const QComboBox* Box) const
 {
     for (const TParameterBox& P : FParameters)
         if (Box == P.Box)
-            return QString::fromLatin1(P.Key);
+            return QString::fromLatin1(P.Parameter->Key);
     return TranslateText(QStringLiteral("Zoom"));
 }
 
@@ -590,7 +592,7 @@ void TfMain::RWOptions(bool Save)
     for (const TParameterBox& P : FParameters) {
         const QSignalBlocker Blocker(P.Box);
         const QString Text = P.Box->currentText();
-        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Key), Text, Text, Save));
+        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Parameter->Key), Text, Text, Save));
     }
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
@@ -600,6 +602,7 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
     FViews->RWOptions(Save);
+    FViewChoices->RW(FSettings, OptionsSection, Save);
     FPictureSize.RW(FSettings, OptionsSection, Save);
     RWScenes(Save);
 }

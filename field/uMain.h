@@ -33,6 +33,7 @@ class TfResults;
 class TFieldDrag;
 class TViewWindows;
 class TPictureStrips;
+class TViewChoiceMenu;
 
 class TfMain : public TDForm {
 public:
@@ -47,6 +48,7 @@ public:
     TViewWindows& Views() const { return *FViews; }
     // The rulers and the colour legend round the picture.
     TPictureStrips& Strips() const { return *FStrips; }
+    TViewChoiceMenu& ViewChoices() const { return *FViewChoices; }
 
     // Event handlers. ComboBoxChange and ComboBoxZoomChange raise EConvertError for a faulty
     // box; the model and the picture then stay as they were. Typing does not call them
@@ -148,8 +150,8 @@ private:
     // the order the boxes are read.
     struct TParameterBox {
         QComboBox* Box;
-        const char* Key;
-        long double Min, Default, Max;
+        // Its entry of SceneParameters: the key and the limits.
+        const TSceneParameter* Parameter;
     };
 
     void CreateInputRow();
@@ -230,6 +232,7 @@ private:
     std::unique_ptr<TFieldDrag> FDrag;
     std::unique_ptr<TViewWindows> FViews;
     std::unique_ptr<TPictureStrips> FStrips;
+    std::unique_ptr<TViewChoiceMenu> FViewChoices;
     bool FSaved = false;
     // The scene last taken (never with a faulty box), the history of the steps to it, the file
     // it belongs to with the keys of that file this version does not know, and the scene as
