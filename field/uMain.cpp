@@ -559,7 +559,8 @@ void TfMain::ScrollImageMFill()
         LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
         FWaitStart.reset();
     }
-    FStrips->Follow();
+    const TViewChoices Choices = Scene().Choices;
+    FStrips->Follow(Choices.Legend, Choices.Rulers);
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);
 }

@@ -32,7 +32,9 @@ void PaintFigureStrips(TPictureCanvas& Canvas, const TFigureLayout& Layout, cons
 {
     if (!Layout.RulerY.isEmpty()) {
         // The corners beside the bottom ruler belong to the strips too.
-        Canvas.Fill(0, Layout.Picture.height(), Layout.Size.width(), Layout.Size.height(), 0xFFFFFF);
+        const int Top = Layout.RulerX.top(), Bottom = Layout.Size.height();
+        Canvas.Fill(0, Top, Layout.RulerX.left(), Bottom, 0xFFFFFF);
+        Canvas.Fill(Layout.RulerX.right() + 1, Top, Layout.Size.width(), Bottom, 0xFFFFFF);
         PaintRulerY(Canvas, Layout.RulerY, Model, Frame, Font);
         PaintRulerX(Canvas, Layout.RulerX, Model, Frame, Font);
     }

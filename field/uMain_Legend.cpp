@@ -11,6 +11,8 @@
 namespace {
 
 constexpr TColor Background = 0xFFFFFF, Ink = 0x000000;
+// Labels at least this many lines apart.
+constexpr int LabelLines = 3;
 
 struct TLegendMetrics {
     int Margin, BarWidth, TickLength, LineHeight;
@@ -87,7 +89,7 @@ double LegendRow(const TLegendScale& Scale, const QRect& Bar, long double Value)
 
 std::vector<TLegendTick> LegendTicks(const TLegendScale& Scale, int Height, const QFont& Font)
 {
-    const int Count = std::max(1, Height / (2 * MetricsOf(Font).LineHeight));
+    const int Count = std::max(1, Height / (LabelLines * MetricsOf(Font).LineHeight));
     std::vector<TLegendTick> Ticks;
     if (Scale.Logarithmic) {
         for (long double V : DecadeTicks(Scale.Min, Scale.Max, Count))

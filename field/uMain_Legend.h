@@ -24,7 +24,7 @@ struct TLegendTick {
     long double Value;
     QString Text;
 };
-// The ticks of the scale for a bar of Height pixels, their labels at least two lines apart.
+// The ticks of the scale for a bar of Height pixels, their labels at least three lines apart.
 std::vector<TLegendTick> LegendTicks(const TLegendScale& Scale, int Height, const QFont& Font);
 
 // The value the legend marks for the point P of the model: the potential or |E| as the view

@@ -24,7 +24,8 @@ TLegendScale LegendScaleOf(const TFieldFrame& Frame)
     Scale.Max = SaturatedValue(FarSteps, Colors) * ColorStep;
     Scale.Unit = Frame.ViewMode == vmFi ? QStringLiteral("V") : QStringLiteral("V/m");
     Scale.Color = [Colors](long double V) {
-        const long double Steps = std::clamp<long double>(std::nearbyint(V / ColorStep), -FarSteps, FarSteps);
+        // Rounded to even in double: the legend's rows never sit on half a step.
+        const double Steps = std::clamp<double>(std::nearbyint(double(V / ColorStep)), -FarSteps, FarSteps);
         return FieldColor(SaturatedValue(qint64(Steps), Colors), Colors);
     };
     return Scale;

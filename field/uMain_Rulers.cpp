@@ -95,10 +95,11 @@ void PaintRulerY(TPictureCanvas& Canvas, const QRect& Area, const TFieldModel& M
                  const QFont& Font)
 {
     FillArea(Canvas, Area);
-    const double Right = Area.left() + Area.width();
+    // The ruler's last column; the picture begins right of it.
+    const double Right = Area.left() + Area.width() - 1;
     const int Tick = TickLength(Font);
-    Canvas.Line(Right - 1, Area.top(), Right - 1, Area.top() + Area.height(), Ink, 1);
-    for (const TRulerTick& T : RulerTicks(Model, Frame, raY, Area.height(), 2 * QFontMetrics(Font).height())) {
+    Canvas.Line(Right, Area.top(), Right, Area.top() + Area.height(), Ink, 1);
+    for (const TRulerTick& T : RulerTicks(Model, Frame, raY, Area.height(), 3 * QFontMetrics(Font).height())) {
         const double Row = Area.top() + T.Pixel;
         Canvas.Line(Right - Tick, Row, Right, Row, Ink, 1);
         Canvas.Text(Right - Tick - Margin(Font), Row, T.Text, Ink, Qt::AlignRight | Qt::AlignVCenter, Font);
@@ -111,7 +112,7 @@ void PaintRulerX(TPictureCanvas& Canvas, const QRect& Area, const TFieldModel& M
     FillArea(Canvas, Area);
     const int Tick = TickLength(Font);
     Canvas.Line(Area.left(), Area.top(), Area.left() + Area.width(), Area.top(), Ink, 1);
-    for (const TRulerTick& T : RulerTicks(Model, Frame, raX, Area.width(), LabelWidth(Font) + 2 * Margin(Font))) {
+    for (const TRulerTick& T : RulerTicks(Model, Frame, raX, Area.width(), LabelWidth(Font) * 3 / 2)) {
         const double Column = Area.left() + T.Pixel;
         Canvas.Line(Column, Area.top(), Column, Area.top() + Tick, Ink, 1);
         Canvas.Text(Column, Area.top() + Tick, T.Text, Ink, Qt::AlignHCenter | Qt::AlignTop, Font);

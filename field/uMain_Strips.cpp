@@ -3,7 +3,7 @@
 #include "uDImage.h"
 #include "uMain_Figure.h"
 #include "uMain_Legend.h"
-#include "uMain_PainterCanvas.h"
+#include "uMain_BitmapCanvas.h"
 #include "uMain_Rulers.h"
 #include "uTicks.h"
 #include "uTranslateHook.h"
@@ -37,11 +37,17 @@ TPictureStrip::TPictureStrip(QWidget* Parent, const char* Name, TPaint Paint) : 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// Painted on a bitmap as a saved picture paints it, so that the file holds the very pixels seen.
 void TPictureStrip::paintEvent(QPaintEvent*)
 {
-    QPainter Painter(this);
-    TPainterCanvas Canvas(Painter);
-    FPaint(Canvas, rect());
+    if (!FBitmap.SetSize(width(), height()))
+        return;
+    {
+        TBitmapCanvas Canvas(FBitmap);
+        FPaint(Canvas, rect());
+    }
+    FBitmap.ToBitmap(FImage);
+    QPainter(this).drawImage(0, 0, FImage);
 }
 
 TPictureStrips::TPictureStrips(QWidget& Panel, int Margin, TDImage& Image, const TFieldModel& Model,
@@ -77,13 +83,6 @@ TPictureStrips::TPictureStrips(QWidget& Panel, int Margin, TDImage& Image, const
     Arrange();
 }
 
-void TPictureStrips::Choose(bool Legend, bool Rulers)
-{
-    FLegendWanted = Legend;
-    FRulersWanted = Rulers;
-    Arrange();
-}
-
 // The sizes FigureLayout gives a saved picture, in the font of the moment.
 void TPictureStrips::Arrange()
 {
@@ -96,8 +95,10 @@ void TPictureStrips::Arrange()
     FLegend->setVisible(!L.Legend.isEmpty());
 }
 
-void TPictureStrips::Follow()
+void TPictureStrips::Follow(bool Legend, bool Rulers)
 {
+    FLegendWanted = Legend;
+    FRulersWanted = Rulers;
     Arrange();
     DescribeLegend();
     for (QWidget* Strip : {FLegend, FRulerX, FRulerY})

@@ -5,6 +5,10 @@
 
 #include "uMain_Picture.h"
 
+#include "uDBitmap.h"
+
+#include <QImage>
+
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +29,8 @@ protected:
 
 private:
     TPaint FPaint;
+    TDBitmap FBitmap;
+    QImage FImage;
 };
 
 class TPictureStrips {
@@ -37,10 +43,9 @@ public:
     TPictureStrip* RulerX() const { return FRulerX; }
     TPictureStrip* RulerY() const { return FRulerY; }
 
-    // Which strips are wanted; the legend shows only for a view with colours.
-    void Choose(bool Legend, bool Rulers);
-    // After a new frame of the picture: the strips follow it.
-    void Follow();
+    // After a new frame of the picture: the strips wanted follow it; the legend shows only for
+    // a view with colours.
+    void Follow(bool Legend, bool Rulers);
     // The value marked on the legend, none when the mouse is not over the picture.
     void Mark(std::optional<long double> Value);
     std::optional<long double> Marked() const { return FMarked; }

@@ -25,13 +25,22 @@ QImage FieldImage(const TFieldModel& Model, const TPictureExport& E)
     return Image;
 }
 
+// The picture at its place in the figure, then the strips round it.
 void PaintPage(QPainter& Painter, const QImage& Field, const TFieldModel& Model, const TPictureExport& E)
 {
+    const TFigureLayout Layout = ExportLayout(E);
+    Painter.save();
+    Painter.translate(Layout.Picture.topLeft());
     Painter.setClipRect(QRect(0, 0, E.Width, E.Height));
     Painter.drawImage(QRect(0, 0, E.Width, E.Height), Field);
     Painter.setRenderHint(QPainter::Antialiasing);
+    {
+        TPainterCanvas Canvas(Painter);
+        PaintExportOverlay(Canvas, Model, E);
+    }
+    Painter.restore();
     TPainterCanvas Canvas(Painter);
-    PaintExportOverlay(Canvas, Model, E);
+    PaintFigureStrips(Canvas, Layout, Model, E.Frame, FigureFont());
 }
 
 bool WriteSvg(const QImage& Field, const TFieldModel& Model, const TPictureExport& E, const TPngTexts& Texts,
@@ -39,8 +48,9 @@ bool WriteSvg(const QImage& Field, const TFieldModel& Model, const TPictureExpor
 {
     QSvgGenerator Svg;
     Svg.setOutputDevice(&Buffer);
-    Svg.setSize(QSize(E.Width, E.Height));
-    Svg.setViewBox(QRect(0, 0, E.Width, E.Height));
+    const QSize Size = ExportLayout(E).Size;
+    Svg.setSize(Size);
+    Svg.setViewBox(QRect(QPoint(0, 0), Size));
     Svg.setTitle(QStringLiteral("Corvane"));
     Svg.setDescription(SceneText(Texts));
     QPainter Painter;
@@ -55,7 +65,7 @@ bool WritePdf(const QImage& Field, const TFieldModel& Model, const TPictureExpor
 {
     QPdfWriter Pdf(&Buffer);
     Pdf.setResolution(72);
-    Pdf.setPageSize(QPageSize(QSizeF(E.Width, E.Height), QPageSize::Point));
+    Pdf.setPageSize(QPageSize(QSizeF(ExportLayout(E).Size), QPageSize::Point));
     Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     Pdf.setTitle(QStringLiteral("Corvane"));
     Pdf.setCreator(QStringLiteral("Corvane"));

@@ -5,6 +5,7 @@
 #include "uDImage.h"
 #include "uMain.h"
 #include "uMain_ReadOut.h"
+#include "uMain_ViewChoices.h"
 #include "uMemorySettings.h"
 #include "uMsg.h"
 #include "uOutputFormat.h"
@@ -72,6 +73,14 @@ protected:
         QApplication::processEvents();
         W.ScrollImageM->grab();
         return W.ScrollImageM->Bitmap();
+    }
+
+    // The legend and the rulers off: a saved picture is the picture alone.
+    static void PictureAlone(TfMain& W)
+    {
+        for (QAction* Item : {W.ViewChoices().Legend1, W.ViewChoices().Rulers1})
+            if (Item->isChecked())
+                Item->trigger();
     }
 
     static void MoveMouse(TfMain& W, QPoint At)
@@ -153,6 +162,7 @@ TEST_F(MainWindowExtras, SavedPictureIsTheVisibleFrameOrTheWholeModel)
     TfMain W(Settings);
     W.resize(500, 400);
     W.show();
+    PictureAlone(W);
     const TDBitmap& Shown = SettledFrame(W);
     const QString Visible = Dir.filePath("visible.png"), Whole = Dir.filePath("whole.png");
     ASSERT_TRUE(W.SavePicture(Visible, false));
@@ -267,6 +277,7 @@ TEST_P(SavePictureFormats, TheExtensionChoosesTheFormatAndTheSizeItsPixels)
     TfMain W(Settings);
     W.resize(500, 400);
     W.show();
+    PictureAlone(W);
     W.FieldLines1->trigger();
     const TDBitmap& Shown = SettledFrame(W);
     const QString Name = Dir.filePath(QStringLiteral("picture.") + GetParam().Extension);
@@ -349,6 +360,7 @@ TEST_F(MainWindowExtras, SavePictureAsksTheSizeInTheFileDialog)
     TfMain W(Settings);
     W.resize(500, 400);
     W.show();
+    PictureAlone(W);
     SettledFrame(W);
     const QString Name = Dir.filePath("chosen");
     bool Asked = false;

@@ -133,7 +133,7 @@ TEST_F(Figure, LegendColoursAreThePicturesColourSteps)
     }
 }
 
-// A bar of N times two lines holds at most N labels.
+// A bar of N times three lines holds at most N labels.
 TEST_F(Figure, LegendTicksAreRoundValuesWithPrefixes)
 {
     TLegendScale Decades;
@@ -152,7 +152,7 @@ TEST_F(Figure, LegendTicksAreRoundValuesWithPrefixes)
     const int Line = QFontMetrics(Font).height();
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const std::vector<TLegendTick> Ticks = LegendTicks(C.Scale, 2 * Line * C.Labels + Line, Font);
+        const std::vector<TLegendTick> Ticks = LegendTicks(C.Scale, 3 * Line * C.Labels + Line, Font);
         ASSERT_EQ(Ticks.size(), C.Texts.size());
         for (size_t I = 0; I < Ticks.size(); ++I)
             EXPECT_EQ(Ticks[I].Text, QString::fromUtf8(C.Texts[I])) << I;
