@@ -102,7 +102,10 @@ void PaintRulerY(TPictureCanvas& Canvas, const QRect& Area, const TFieldModel& M
     for (const TRulerTick& T : RulerTicks(Model, Frame, raY, Area.height(), 3 * QFontMetrics(Font).height())) {
         const double Row = Area.top() + T.Pixel;
         Canvas.Line(Right - Tick, Row, Right, Row, Ink, 1);
-        Canvas.Text(Right - Tick - Margin(Font), Row, T.Text, Ink, Qt::AlignRight | Qt::AlignVCenter, Font);
+        const int Half = QFontMetrics(Font).height() / 2;
+        // A label that would stick out of the strip is left out, as the window's strip cuts it.
+        if (Row - Half >= Area.top() && Row + Half <= Area.top() + Area.height())
+            Canvas.Text(Right - Tick - Margin(Font), Row, T.Text, Ink, Qt::AlignRight | Qt::AlignVCenter, Font);
     }
 }
 
@@ -115,7 +118,9 @@ void PaintRulerX(TPictureCanvas& Canvas, const QRect& Area, const TFieldModel& M
     for (const TRulerTick& T : RulerTicks(Model, Frame, raX, Area.width(), LabelWidth(Font) * 3 / 2)) {
         const double Column = Area.left() + T.Pixel;
         Canvas.Line(Column, Area.top(), Column, Area.top() + Tick, Ink, 1);
-        Canvas.Text(Column, Area.top() + Tick, T.Text, Ink, Qt::AlignHCenter | Qt::AlignTop, Font);
+        const int Half = QFontMetrics(Font).horizontalAdvance(T.Text) / 2 + 1;
+        if (Column - Half >= Area.left() && Column + Half <= Area.left() + Area.width())
+            Canvas.Text(Column, Area.top() + Tick, T.Text, Ink, Qt::AlignHCenter | Qt::AlignTop, Font);
     }
     PaintScaleBar(Canvas, Area, Frame.Scale, Font);
 }
