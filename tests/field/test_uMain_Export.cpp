@@ -3,6 +3,7 @@
 #include "../PixelColor.h"
 #include "uAPI.h"
 #include "uDImage.h"
+#include "MouseEvents.h"
 #include "uMain.h"
 #include "uMain_ReadOut.h"
 #include "uMain_ViewChoices.h"
@@ -81,13 +82,6 @@ protected:
         for (QAction* Item : {W.ViewChoices().Legend1, W.ViewChoices().Rulers1})
             if (Item->isChecked())
                 Item->trigger();
-    }
-
-    static void MoveMouse(TfMain& W, QPoint At)
-    {
-        QMouseEvent Move(QEvent::MouseMove, QPointF(At), W.ScrollImageM->mapToGlobal(QPointF(At)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(W.ScrollImageM, &Move);
     }
 
     TMemorySettings Settings;

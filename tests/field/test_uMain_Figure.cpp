@@ -1,6 +1,7 @@
 // The strips round the field picture: the rulers' round positions at several zooms, the scale
 // bar, the legend's range, ticks and colours, and the places of picture and strips.
 #include "../PixelColor.h"
+#include "FieldFrames.h"
 #include "uMain_BitmapCanvas.h"
 #include "uMain_Figure.h"
 #include "uMain_Legend.h"
@@ -28,17 +29,6 @@ TFieldModel Extent()
     M.MinX = -6.25L;
     M.MinY = -5;
     return M;
-}
-
-TFieldFrame FrameOf(long double Scale, int OfsX, int OfsY, TViewMode Mode = vmFi, TColorScale Colors = csRB)
-{
-    TFieldFrame F;
-    F.Scale = Scale;
-    F.OfsX = OfsX;
-    F.OfsY = OfsY;
-    F.ViewMode = Mode;
-    F.ColorScale = Colors;
-    return F;
 }
 
 } // namespace
@@ -71,7 +61,7 @@ TEST_F(Figure, RulerTicksAreRoundPositionsWhereThePictureShowsThem)
     const TFieldModel M = Extent();
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const std::vector<TRulerTick> Ticks = RulerTicks(M, FrameOf(C.Scale, C.OfsX, C.OfsY), C.Axis, C.Length, C.Spacing);
+        const std::vector<TRulerTick> Ticks = RulerTicks(M, FrameAt(C.Scale, C.OfsX, C.OfsY), C.Axis, C.Length, C.Spacing);
         ASSERT_EQ(Ticks.size(), C.Pixels.size());
         for (size_t I = 0; I < Ticks.size(); ++I) {
             EXPECT_EQ(Ticks[I].Pixel, C.Pixels[I]) << I;
@@ -112,7 +102,7 @@ TEST_F(Figure, LegendScaleIsTheRangeTheColourScaleTellsApart)
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(testing::Message() << C.Mode << " " << C.Colors);
-        const TLegendScale S = LegendScaleOf(FrameOf(1, 0, 0, C.Mode, C.Colors));
+        const TLegendScale S = LegendScaleOf(FrameAt(1, 0, 0, C.Mode, C.Colors));
         EXPECT_EQ(S.Shown, C.Shown);
         EXPECT_EQ(double(S.Min), double(C.Min));
         EXPECT_EQ(double(S.Max), double(C.Max));
@@ -122,7 +112,7 @@ TEST_F(Figure, LegendScaleIsTheRangeTheColourScaleTellsApart)
 
 TEST_F(Figure, LegendColoursAreThePicturesColourSteps)
 {
-    const TLegendScale S = LegendScaleOf(FrameOf(1, 0, 0, vmFi, csRB));
+    const TLegendScale S = LegendScaleOf(FrameAt(1, 0, 0, vmFi, csRB));
     const struct { long double Value; TColor Color; } Cases[] = {
         {0, RGB(0, 0, 0)},       {2000, RGB(1, 0, 0)},     {2999, RGB(1, 0, 0)},      {3001, RGB(2, 0, 0)},
         {-4000, RGB(0, 0, 2)},   {1e9L, RGB(255, 0, 0)},   {-1e300L, RGB(0, 0, 255)},
@@ -143,9 +133,9 @@ TEST_F(Figure, LegendTicksAreRoundValuesWithPrefixes)
     Decades.Max = 1e6;
     Decades.Unit = QStringLiteral("V/m");
     const struct { const char* Name; TLegendScale Scale; int Labels; std::vector<const char*> Texts; } Cases[] = {
-        {"Fi RB", LegendScaleOf(FrameOf(1, 0, 0, vmFi, csRB)), 5, {"-400 kV", "-200 kV", "0 V", "200 kV", "400 kV"}},
-        {"E spectrum", LegendScaleOf(FrameOf(1, 0, 0, vmE, csSpectrum)), 4, {"0 V/m", "1 MV/m", "2 MV/m", "3 MV/m"}},
-        {"Fi white", LegendScaleOf(FrameOf(1, 0, 0, vmFi, csWhite)), 3, {"-200 kV", "0 V", "200 kV"}},
+        {"Fi RB", LegendScaleOf(FrameAt(1, 0, 0, vmFi, csRB)), 5, {"-400 kV", "-200 kV", "0 V", "200 kV", "400 kV"}},
+        {"E spectrum", LegendScaleOf(FrameAt(1, 0, 0, vmE, csSpectrum)), 4, {"0 V/m", "1 MV/m", "2 MV/m", "3 MV/m"}},
+        {"Fi white", LegendScaleOf(FrameAt(1, 0, 0, vmFi, csWhite)), 3, {"-200 kV", "0 V", "200 kV"}},
         {"decades", Decades, 4, {"1 V/m", "100 V/m", "10 kV/m", "1 MV/m"}},
     };
     const QFont Font = FigureFont();
@@ -163,7 +153,7 @@ TEST_F(Figure, LegendTicksAreRoundValuesWithPrefixes)
 // edged in black across the bar.
 TEST_F(Figure, LegendBarRunsFromMaximumToMinimumAndMarksTheValue)
 {
-    const TLegendScale S = LegendScaleOf(FrameOf(1, 0, 0, vmE, csRB));
+    const TLegendScale S = LegendScaleOf(FrameAt(1, 0, 0, vmE, csRB));
     const QFont Font = FigureFont();
     const QRect Area(0, 0, LegendWidth(Font), 300);
     const QRect Bar = LegendBar(Area, Font);
@@ -204,7 +194,7 @@ TEST_F(Figure, LayoutPutsTheStripsOutsideThePicture)
     };
     for (const auto& C : Cases) {
         SCOPED_TRACE(C.Name);
-        const TFigureLayout L = FigureLayout(P, FrameOf(1, 0, 0, C.Mode), C.Legend, C.Rulers, Font);
+        const TFigureLayout L = FigureLayout(P, FrameAt(1, 0, 0, C.Mode), C.Legend, C.Rulers, Font);
         EXPECT_EQ(L.Size, C.Size);
         EXPECT_EQ(L.Picture, QRect(C.Picture, P));
         EXPECT_EQ(L.Legend.isEmpty(), !C.HasLegend);

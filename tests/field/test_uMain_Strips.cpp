@@ -2,6 +2,7 @@
 // menu, the picture taking back their room, the legend marking the value under the mouse, and a
 // saved picture holding them as the window shows them.
 #include "uDImage.h"
+#include "MouseEvents.h"
 #include "uMain.h"
 #include "uMain_Legend.h"
 #include "uMain_Strips.h"
@@ -35,17 +36,18 @@ protected:
         }
     }
 
+    // The window at a size of its own, shown and settled.
+    static void Open(TfMain& W)
+    {
+        W.resize(640, 480);
+        W.show();
+        Settle(W);
+    }
+
     static void Choose(QAction* Item, bool On)
     {
         if (Item->isChecked() != On)
             Item->trigger();
-    }
-
-    static void MoveMouse(TfMain& W, QPoint At)
-    {
-        QMouseEvent Move(QEvent::MouseMove, QPointF(At), W.ScrollImageM->mapToGlobal(QPointF(At)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(W.ScrollImageM, &Move);
     }
 
     TMemorySettings Settings;
@@ -82,9 +84,7 @@ int Different(const QImage& Saved, const QImage& Part, QPoint Offset)
 TEST_F(PictureStrips, StripsComeAndGoAndThePictureTakesTheirRoom)
 {
     TfMain W(Settings);
-    W.resize(640, 480);
-    W.show();
-    Settle(W);
+    Open(W);
     const TPictureStrips& S = W.Strips();
     const QSize Full = W.ScrollImageM->size();
     const struct { const char* Name; bool Legend, Rulers; int View; bool LegendShown; } Cases[] = {
@@ -117,9 +117,7 @@ TEST_F(PictureStrips, StripsComeAndGoAndThePictureTakesTheirRoom)
 TEST_F(PictureStrips, TheLegendMarksTheValueUnderTheMouse)
 {
     TfMain W(Settings);
-    W.resize(640, 480);
-    W.show();
-    Settle(W);
+    Open(W);
     for (const int View : {vmE, vmFi, vmStandard}) {
         SCOPED_TRACE(View);
         W.ComboBoxView->setCurrentIndex(View);
@@ -142,9 +140,7 @@ TEST_F(PictureStrips, TheLegendMarksTheValueUnderTheMouse)
 TEST_F(PictureStrips, ASavedPictureHoldsTheStripsAsTheWindowShowsThem)
 {
     TfMain W(Settings);
-    W.resize(640, 480);
-    W.show();
-    Settle(W);
+    Open(W);
     const TPictureStrips& S = W.Strips();
     const QString Png = Dir.filePath("figure.png"), Svg = Dir.filePath("figure.svg");
     ASSERT_TRUE(W.SavePicture(Png, false));
