@@ -24,20 +24,25 @@ TLegendMetrics MetricsOf(const QFont& Font)
     return {std::max(3, M.height() / 4), std::max(10, M.height()), std::max(4, M.height() / 3), M.height()};
 }
 
+bool InDecades(const TLegendScale& S)
+{
+    return S.Logarithmic && S.Min > 0 && S.Max > S.Min && std::isfinite(S.Max);
+}
+
 // The position of Value between Min (0) and Max (1).
 long double Fraction(const TLegendScale& S, long double Value)
 {
-    if (S.Logarithmic) {
+    if (InDecades(S)) {
         const long double Low = std::log10(S.Min), High = std::log10(S.Max);
-        return Value > 0 && High > Low ? (std::log10(Value) - Low) / (High - Low) : 0;
+        return Value > 0 ? (std::log10(Value) - Low) / (High - Low) : 0;
     }
     return S.Max > S.Min ? (Value - S.Min) / (S.Max - S.Min) : 0.5L;
 }
 
 long double ValueAt(const TLegendScale& S, long double F)
 {
-    return S.Logarithmic ? std::pow(10.0L, std::log10(S.Min) + F * (std::log10(S.Max) - std::log10(S.Min)))
-                         : S.Min + F * (S.Max - S.Min);
+    return InDecades(S) ? std::pow(10.0L, std::log10(S.Min) + F * (std::log10(S.Max) - std::log10(S.Min)))
+                        : S.Min + F * (S.Max - S.Min);
 }
 
 // The bar one row at a time from the top, rows of one colour joined into one rectangle.
@@ -91,7 +96,7 @@ std::vector<TLegendTick> LegendTicks(const TLegendScale& Scale, int Height, cons
 {
     const int Count = std::max(1, Height / (LabelLines * MetricsOf(Font).LineHeight));
     std::vector<TLegendTick> Ticks;
-    if (Scale.Logarithmic) {
+    if (InDecades(Scale)) {
         for (long double V : DecadeTicks(Scale.Min, Scale.Max, Count))
             Ticks.push_back({V, EngineeringText(V, V, Scale.Unit)});
         return Ticks;

@@ -25,7 +25,8 @@ TLegendScale LegendScaleOf(const TFieldFrame& Frame)
     Scale.Unit = Frame.ViewMode == vmFi ? QStringLiteral("V") : QStringLiteral("V/m");
     Scale.Color = [Colors](long double V) {
         // Rounded to even in double: the legend's rows never sit on half a step.
-        const double Steps = std::clamp<double>(std::nearbyint(double(V / ColorStep)), -FarSteps, FarSteps);
+        const double Steps =
+            std::isnan(V) ? 0 : std::clamp<double>(std::nearbyint(double(V / ColorStep)), -FarSteps, FarSteps);
         return FieldColor(SaturatedValue(qint64(Steps), Colors), Colors);
     };
     return Scale;

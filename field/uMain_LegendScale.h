@@ -12,6 +12,7 @@ struct TLegendScale {
     // The standard view paints no colours: there is nothing to explain.
     bool Shown = false;
     long double Min = 0, Max = 0;
+    // Decades from Min to Max; taken only when 0 < Min < Max, otherwise the range is linear.
     bool Logarithmic = false;
     QString Unit;
     // The colour the picture gives a value, for values in Min ... Max.

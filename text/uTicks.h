@@ -8,7 +8,8 @@
 
 // The multiples of one step of 1, 2 or 5 times a power of ten that lie in Min ... Max, the
 // smallest step giving at most MaxCount of them. Empty for a range that is not finite, MaxCount
-// below 1, or Max below Min; a range of a single value counts as a range of 1e-15 of it.
+// below 1, or Max below Min; a range of a single value counts as a range of 1e-15 of it (and
+// 0 ... 0 has no ticks).
 struct TTicks {
     long double Step = 0;
     std::vector<long double> Values;

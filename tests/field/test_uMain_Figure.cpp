@@ -132,11 +132,15 @@ TEST_F(Figure, LegendTicksAreRoundValuesWithPrefixes)
     Decades.Min = 1;
     Decades.Max = 1e6;
     Decades.Unit = QStringLiteral("V/m");
+    // Decades cannot reach zero: such a scale is read as a linear one.
+    TLegendScale OverZero = Decades;
+    OverZero.Min = 0;
     const struct { const char* Name; TLegendScale Scale; int Labels; std::vector<const char*> Texts; } Cases[] = {
         {"Fi RB", LegendScaleOf(FrameAt(1, 0, 0, vmFi, csRB)), 5, {"-400 kV", "-200 kV", "0 V", "200 kV", "400 kV"}},
         {"E spectrum", LegendScaleOf(FrameAt(1, 0, 0, vmE, csSpectrum)), 4, {"0 V/m", "1 MV/m", "2 MV/m", "3 MV/m"}},
         {"Fi white", LegendScaleOf(FrameAt(1, 0, 0, vmFi, csWhite)), 3, {"-200 kV", "0 V", "200 kV"}},
         {"decades", Decades, 4, {"1 V/m", "100 V/m", "10 kV/m", "1 MV/m"}},
+        {"decades over zero", OverZero, 4, {"0 V/m", "500 kV/m", "1 MV/m"}},
     };
     const QFont Font = FigureFont();
     const int Line = QFontMetrics(Font).height();
