@@ -15,6 +15,7 @@
 #include "uMain_ViewChoices.h"
 #include "uMain_ImageCheck.h"
 #include "uMain_Keys.h"
+#include "uMain_Strips.h"
 #include "uMain_Views.h"
 #include "uMain_Voltmeter.h"
 #include "uOutputFormat.h"
@@ -253,9 +254,7 @@ void TfMain::CreatePicture()
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
     FDrag = std::make_unique<TFieldDrag>(*this);
     ScrollImageM->SetDragOwner(FDrag.get());
-    auto* Layout = new QVBoxLayout(PanelM);
-    Layout->setContentsMargins(1, 1, 1, 1);
-    Layout->addWidget(ScrollImageM);
+    FStrips = std::make_unique<TPictureStrips>(*PanelM, 1, *ScrollImageM, FModel, [this] { return CurrentFrame(); });
 }
 
 void TfMain::CreateNoticeLine()
@@ -535,7 +534,9 @@ TFieldFrame TfMain::CurrentFrame() const
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
     const TDBitmap& Bitmap = ScrollImageM->Bitmap();
-    Frame.Mapping = FRangeChoice.MappingFor(FViewChoices->Choices(), FModel, Frame, Bitmap.Width(), Bitmap.Height());
+    // The strips lay out the picture while the window is built, before the View menu exists.
+    const TViewChoices Choices = FViewChoices ? FViewChoices->Choices() : TViewChoices();
+    Frame.Mapping = FRangeChoice.MappingFor(Choices, FModel, Frame, Bitmap.Width(), Bitmap.Height());
     return Frame;
 }
 
@@ -563,6 +564,8 @@ void TfMain::ScrollImageMFill()
         LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
         FWaitStart.reset();
     }
+    const TViewChoices Choices = Scene().Choices;
+    FStrips->Follow(Choices.Legend, Choices.Rulers);
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);
 }

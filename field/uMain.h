@@ -33,6 +33,7 @@ class TRWSettings;
 class TfResults;
 class TFieldDrag;
 class TViewWindows;
+class TPictureStrips;
 class TViewChoiceMenu;
 class TRangeBoxes;
 
@@ -47,6 +48,8 @@ public:
     TfResults* Results() const { return fResults; }
     // The View menu's plot windows.
     TViewWindows& Views() const { return *FViews; }
+    // The rulers and the colour legend round the picture.
+    TPictureStrips& Strips() const { return *FStrips; }
     TViewChoiceMenu& ViewChoices() const { return *FViewChoices; }
     // The boxes of the user's colour range; null until the range is first chosen.
     TRangeBoxes* RangeBoxes() const { return FRangeBoxes; }
@@ -236,6 +239,7 @@ private:
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
     std::unique_ptr<TViewWindows> FViews;
+    std::unique_ptr<TPictureStrips> FStrips;
     std::unique_ptr<TViewChoiceMenu> FViewChoices;
     TRangeBoxes* FRangeBoxes = nullptr;
     // The frames' colour mappings; its automatic range and last valid typed range are kept.

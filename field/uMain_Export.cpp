@@ -173,16 +173,38 @@ void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExpor
     PaintExportOverlay(Canvas, Model, E);
 }
 
+TFigureLayout ExportLayout(const TPictureExport& E)
+{
+    return FigureLayout(QSize(E.Width, E.Height), E.Frame, E.Choices.Legend, E.Choices.Rulers, FigureFont());
+}
+
+void PaintExportFigure(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)
+{
+    const TFigureLayout Layout = ExportLayout(E);
+    if (Layout.Size == Layout.Picture.size()) {
+        PaintExport(Bitmap, Model, E);
+        return;
+    }
+    TDBitmap Picture;
+    if (!Picture.SetSize(E.Width, E.Height))
+        return;
+    PaintExport(Picture, Model, E);
+    Bitmap.Bmp(Layout.Picture.left(), Layout.Picture.top(), &Picture, ef16);
+    TBitmapCanvas Canvas(Bitmap);
+    PaintFigureStrips(Canvas, Layout, Model, E.Frame, FigureFont());
+}
+
 bool EncodePicture(const TFieldModel& Model, const TPictureExport& E, const TPngTexts& Texts, QByteArray& Bytes,
                    QString& Error)
 {
     if (!CheckExportSize(E, Error))
         return false;
+    const QSize Size = ExportLayout(E).Size;
     TDBitmap Bitmap;
-    if (!Bitmap.SetSize(E.Width, E.Height)) {
-        Error = QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(E.Width).arg(E.Height);
+    if (!Bitmap.SetSize(Size.width(), Size.height())) {
+        Error = QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.").arg(Size.width()).arg(Size.height());
         return false;
     }
-    PaintExport(Bitmap, Model, E);
+    PaintExportFigure(Bitmap, Model, E);
     return WritePngTextBytes(Bitmap, Texts, Bytes, Error);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "uMain_Extras.h"
+#include "uMain_Figure.h"
 #include "uMain_Picture.h"
 #include "uPictureCodecs.h"
 #include "uViewChoices.h"
@@ -75,7 +76,12 @@ bool CheckExportSize(const TPictureExport& Export, QString& Error);
 void PaintExportField(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& Export);
 void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TPictureExport& Export);
 void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& Export);
-// Paints the picture into a bitmap and encodes it; false with Error set when it is too large or
+// The places of the picture and of the strips its choices show round it, as the window lays
+// them out.
+TFigureLayout ExportLayout(const TPictureExport& Export);
+// The picture with its strips on a bitmap of the layout's size; the picture alone without any.
+void PaintExportFigure(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& Export);
+// Paints the picture with its strips into a bitmap and encodes it; false with Error set when it is too large or
 // cannot be encoded.
 bool EncodePicture(const TFieldModel& Model, const TPictureExport& Export, const TPngTexts& Texts,
                    QByteArray& Bytes, QString& Error);

@@ -61,7 +61,7 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
 
 } // namespace
 
-TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap) : FCanvas(Bitmap) {}
+TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap) : FBitmap(Bitmap), FCanvas(Bitmap) {}
 
 void TBitmapCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width)
 {
@@ -71,6 +71,18 @@ void TBitmapCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Colo
 void TBitmapCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor Color)
 {
     FCanvas.Outline(X1, Y1, X2, Y2, Color);
+}
+
+void TBitmapCanvas::Fill(double X1, double Y1, double X2, double Y2, TColor Color)
+{
+    const auto Pixel = [](double V) { return int(std::clamp(std::round(V), -1e9, 1e9)); };
+    if (Pixel(X2) > Pixel(X1) && Pixel(Y2) > Pixel(Y1))
+        FBitmap.Bar(Pixel(X1), Pixel(Y1), Pixel(X2) - 1, Pixel(Y2) - 1, Color, ef16);
+}
+
+void TBitmapCanvas::Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font)
+{
+    FCanvas.Text(X, Y, Text, Color, Align, Font);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include "uMain_ReadOut.h"
 #include "uMain_Views.h"
 #include "uMain_Voltmeter.h"
+#include "uMain_Legend.h"
+#include "uMain_Strips.h"
 
 #include "uDImage.h"
 #include "uOutputFormat.h"
@@ -104,7 +106,10 @@ void TfMain::ShowReadOut(QPoint Pixel)
         return;
     }
     const QString Probes = FViews->Voltmeter().ReadOutText();
-    const QString Text = ReadOutText(FModel, ScreenToWorld(FModel, CurrentFrame(), Pixel.x(), Pixel.y()));
+    const TFieldFrame Frame = CurrentFrame();
+    const TPoint P = ScreenToWorld(FModel, Frame, Pixel.x(), Pixel.y());
+    const QString Text = ReadOutText(FModel, P);
+    FStrips->Mark(LegendValue(FModel, Frame.ViewMode, P));
     LabelReadOut->setText(Probes.isEmpty() ? Text : Text + QStringLiteral("   |   ") + Probes);
     FViews->PictureMouse(Pixel);
     ScrollImageM->AccessibleChanged();
@@ -114,6 +119,7 @@ void TfMain::ShowReadOut(QPoint Pixel)
 void TfMain::ClearReadOut()
 {
     FReadOutPixel.reset();
+    FStrips->Mark(std::nullopt);
     LabelReadOut->setText(FViews->Voltmeter().ReadOutText());
     FViews->PictureMouse(std::nullopt);
     ScrollImageM->AccessibleChanged();

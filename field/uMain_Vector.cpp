@@ -1,7 +1,7 @@
 // Vector pages through Qt's painter: SVG through Qt SVG's generator, PDF through Qt's PDF writer.
 #include "uMain_Vector.h"
 
-#include "uMain_Canvas.h"
+#include "uMain_PainterCanvas.h"
 #include "uMain_PdfScene.h"
 
 #include "uDBitmap.h"
@@ -9,55 +9,10 @@
 #include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
 namespace {
-
-// Joins consecutive lines of one colour and width into one path, so that a field line or the
-// segments of the equipotentials are one shape each, not thousands.
-class TPainterCanvas : public TPictureCanvas {
-public:
-    explicit TPainterCanvas(QPainter& Painter) : FPainter(Painter) {}
-    ~TPainterCanvas() override { Flush(); }
-
-    void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) override
-    {
-        if (Color != FColor || Width != FWidth)
-            Flush();
-        FColor = Color;
-        FWidth = Width;
-        const QPointF From(X1, Y1), To(X2, Y2);
-        if (FPath.isEmpty() || FPath.currentPosition() != From)
-            FPath.moveTo(From);
-        FPath.lineTo(To);
-    }
-
-    void Outline(double X1, double Y1, double X2, double Y2, TColor Color) override
-    {
-        Flush();
-        FPainter.setPen(QPen(ColorToQColor(Color), 1.0));
-        FPainter.setBrush(Qt::NoBrush);
-        FPainter.drawRect(QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized());
-    }
-
-private:
-    void Flush()
-    {
-        if (FPath.isEmpty())
-            return;
-        FPainter.setPen(QPen(ColorToQColor(FColor), FWidth));
-        FPainter.setBrush(Qt::NoBrush);
-        FPainter.drawPath(FPath);
-        FPath.clear();
-    }
-
-    QPainter& FPainter;
-    QPainterPath FPath;
-    TColor FColor = 0;
-    double FWidth = 1;
-};
 
 QImage FieldImage(const TFieldModel& Model, const TPictureExport& E)
 {
@@ -70,13 +25,22 @@ QImage FieldImage(const TFieldModel& Model, const TPictureExport& E)
     return Image;
 }
 
+// The picture at its place in the figure, then the strips round it.
 void PaintPage(QPainter& Painter, const QImage& Field, const TFieldModel& Model, const TPictureExport& E)
 {
+    const TFigureLayout Layout = ExportLayout(E);
+    Painter.save();
+    Painter.translate(Layout.Picture.topLeft());
     Painter.setClipRect(QRect(0, 0, E.Width, E.Height));
     Painter.drawImage(QRect(0, 0, E.Width, E.Height), Field);
     Painter.setRenderHint(QPainter::Antialiasing);
+    {
+        TPainterCanvas Canvas(Painter);
+        PaintExportOverlay(Canvas, Model, E);
+    }
+    Painter.restore();
     TPainterCanvas Canvas(Painter);
-    PaintExportOverlay(Canvas, Model, E);
+    PaintFigureStrips(Canvas, Layout, Model, E.Frame, FigureFont());
 }
 
 bool WriteSvg(const QImage& Field, const TFieldModel& Model, const TPictureExport& E, const TPngTexts& Texts,
@@ -84,8 +48,9 @@ bool WriteSvg(const QImage& Field, const TFieldModel& Model, const TPictureExpor
 {
     QSvgGenerator Svg;
     Svg.setOutputDevice(&Buffer);
-    Svg.setSize(QSize(E.Width, E.Height));
-    Svg.setViewBox(QRect(0, 0, E.Width, E.Height));
+    const QSize Size = ExportLayout(E).Size;
+    Svg.setSize(Size);
+    Svg.setViewBox(QRect(QPoint(0, 0), Size));
     Svg.setTitle(QStringLiteral("Corvane"));
     Svg.setDescription(SceneText(Texts));
     QPainter Painter;
@@ -100,7 +65,7 @@ bool WritePdf(const QImage& Field, const TFieldModel& Model, const TPictureExpor
 {
     QPdfWriter Pdf(&Buffer);
     Pdf.setResolution(72);
-    Pdf.setPageSize(QPageSize(QSizeF(E.Width, E.Height), QPageSize::Point));
+    Pdf.setPageSize(QPageSize(QSizeF(ExportLayout(E).Size), QPageSize::Point));
     Pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     Pdf.setTitle(QStringLiteral("Corvane"));
     Pdf.setCreator(QStringLiteral("Corvane"));

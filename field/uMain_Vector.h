@@ -13,7 +13,8 @@ enum TVectorFormat { vfSvg, vfPdf };
 
 // The scene as "Key=Value" lines, one per text.
 QString SceneText(const TPngTexts& Texts);
-// Paints the picture of Export into a page of its size in pixels (one point per pixel in a PDF)
+// Paints the picture of Export and the strips its choices show round it into a page of their
+// size in pixels (one point per pixel in a PDF)
 // and encodes it; false with Error set when it is too large or cannot be made.
 bool EncodeVectorPicture(const TFieldModel& Model, const TPictureExport& Export, const TPngTexts& Texts,
                          TVectorFormat Format, QByteArray& Bytes, QString& Error);

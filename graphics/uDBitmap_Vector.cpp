@@ -70,6 +70,28 @@ void TDVectorCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor 
     FCanvas.Painter().fillPath(Band, FCanvas.Painter().pen().color());
 }
 
+void TDVectorCanvas::Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font)
+{
+    if (!SetPen(Color, 1.0))
+        return;
+    QPainter& Painter = FCanvas.Painter();
+    Painter.save();
+    // Glyphs sit on the pixel grid, not on the pixel centres the lines use.
+    Painter.translate(-0.5, -0.5);
+    Painter.setFont(Font);
+    const QRectF Box = AlignedTextBox(QFontMetricsF(Font), X, Y, Text, Align);
+    Painter.drawText(Box, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Text);
+    Painter.restore();
+}
+
+QRectF AlignedTextBox(const QFontMetricsF& Metrics, double X, double Y, const QString& Text, int Align)
+{
+    const double W = Metrics.horizontalAdvance(Text), H = Metrics.height();
+    const double Left = Align & Qt::AlignRight ? X - W : Align & Qt::AlignHCenter ? X - W / 2 : X;
+    const double Top = Align & Qt::AlignBottom ? Y - H : Align & Qt::AlignVCenter ? Y - H / 2 : Y;
+    return QRectF(Left, Top, W, H);
+}
+
 void TDBitmap::Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect)
 {
     TDVectorCanvas(*this).Outline(XD1, YD1, XD2, YD2, C);

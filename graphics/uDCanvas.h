@@ -1,6 +1,7 @@
 // The one adapter through which Qt's painter draws on the pixel memory of a TDBitmap.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
@@ -20,6 +21,11 @@ enum TCanvasOrientation {
     // rendering by a fraction of a pixel.
     coFlipped
 };
+
+// The box of one line of Text in Metrics' font whose point (X, Y) is the place of the box that
+// Align names: Qt's horizontal (left, right, centre) and vertical (top, bottom, centre) alignment
+// flags; left and top when none is given.
+QRectF AlignedTextBox(const QFontMetricsF& Metrics, double X, double Y, const QString& Text, int Align);
 
 // A painter on a bitmap's own pixels; coordinates are the bitmap's (row 0 at the top). While
 // a canvas is open, paint on that bitmap only through it, and do not resize the bitmap.
@@ -54,6 +60,8 @@ public:
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width);
     // The outline (not a fill) of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color);
+    // Text in Font, placed as AlignedTextBox places it, upright in the bitmap.
+    void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font);
 
 private:
     bool SetPen(TColor Color, double Width);

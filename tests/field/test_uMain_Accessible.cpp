@@ -6,6 +6,7 @@
 #include "uDLabel.h"
 #include "uMain.h"
 #include "uMain_ReadOut.h"
+#include "uMain_Strips.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
 #include "uResults.h"
@@ -95,6 +96,31 @@ TEST_F(MainWindowAccessible, ThePictureSaysWhatItShowsAndFollowsTheReadOut)
     EXPECT_EQ(Spoken(W.ScrollImageM, QAccessible::Value), W.LabelReadOut->text());
     W.ClearReadOut();
     EXPECT_EQ(Spoken(W.ScrollImageM, QAccessible::Value), QString());
+}
+
+// The legend is a graphic named for what it is, its description the range of the view's colours.
+TEST_F(MainWindowAccessible, TheLegendSaysTheRangeOfItsColours)
+{
+    TfMain W(Settings);
+    W.resize(600, 400);
+    W.show();
+    const struct { int View, Show; const char* Description; } Cases[] = {
+        {vmE, csRB, "Colours from 0 V/m to 510 kV/m"},
+        {vmFi, csSpectrum, "Colours from -3.06 MV to 3.06 MV"},
+        {vmStandard, csRB, ""},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Description);
+        W.ComboBoxView->setCurrentIndex(C.View);
+        W.ComboBoxShow->setCurrentIndex(C.Show);
+        W.ScrollImageM->grab();
+        QWidget* Legend = W.Strips().Legend();
+        QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(Legend);
+        ASSERT_NE(Interface, nullptr);
+        EXPECT_EQ(Interface->role(), QAccessible::Graphic);
+        EXPECT_EQ(Interface->text(QAccessible::Name), QStringLiteral("Colour legend"));
+        EXPECT_EQ(Interface->text(QAccessible::Description), QString::fromUtf8(C.Description));
+    }
 }
 
 TEST_F(MainWindowAccessible, EveryResultIsNamedByItsRowAndColumn)

@@ -266,7 +266,11 @@ TEST_F(CommandLine, DefaultsGiveTheFirstStartFittedAndTouchNoUserFile)
     ASSERT_EQ(R.Status, 0) << qPrintable(R.Err);
     EXPECT_TRUE(R.Err.isEmpty()) << qPrintable(R.Err);
     const QImage Image(File("a.png"));
-    ASSERT_EQ(Image.size(), QSize(1920, 1080));
+    // The picture of 1920 x 1080 pixels, with the legend and the rulers round it.
+    EXPECT_EQ(Image.text("Width"), "1920");
+    EXPECT_EQ(Image.text("Height"), "1080");
+    EXPECT_GT(Image.width(), 1920);
+    EXPECT_GT(Image.height(), 1080);
     EXPECT_EQ(Image.text("Alpha"), "30");
     EXPECT_EQ(Image.text("XA"), "15.628");
     EXPECT_EQ(Image.text("View"), "E");
@@ -363,7 +367,7 @@ TEST_F(CommandLine, ResultsAndValuesAreTheWindowsFigures)
 
 TEST_F(CommandLine, SvgHoldsTheLinesAsPathsTheFieldAsOneImageAndTheScene)
 {
-    ASSERT_EQ(Run({"--export", "a.svg", "--size", "320x200", "--set", "EquipotentialLines=1", "--set", "FieldLines=1"})
+    ASSERT_EQ(Run({"--export", "a.svg", "--size", "320x200", "--set", "EquipotentialLines=1", "--set", "FieldLines=1", "--set", "Legend=0", "--set", "Rulers=0"})
                   .Status,
               0);
     QXmlStreamReader Xml(Read("a.svg"));
@@ -400,7 +404,7 @@ TEST_F(CommandLine, SvgHoldsTheLinesAsPathsTheFieldAsOneImageAndTheScene)
 
 TEST_F(CommandLine, PdfIsOnePageOfThePicturesSizeWithItsSceneAttached)
 {
-    ASSERT_EQ(Run({"--export", "a.pdf", "--size", "300x150", "--set", "FieldLines=1", "--set", "Tau=0.001"}).Status, 0);
+    ASSERT_EQ(Run({"--export", "a.pdf", "--size", "300x150", "--set", "FieldLines=1", "--set", "Tau=0.001", "--set", "Legend=0", "--set", "Rulers=0"}).Status, 0);
     QProcess Info;
     Info.start("pdfinfo", {File("a.pdf")});
     ASSERT_TRUE(Info.waitForFinished(30000));
@@ -461,7 +465,7 @@ TEST_F(WindowAndCommandLine, ThePngIsTheWindowsPicture)
     const TRun R = Run({"--export", "w.png", "--size", QStringLiteral("%1x%2").arg(Shown.Width()).arg(Shown.Height()),
                         "--set", "View=Fi", "--set", "Scale=Spectrum", "--set", "FieldLines=1", "--set",
                         "Zoom=" + ExactNumber(F.Scale), "--set", QStringLiteral("OffsetX=%1").arg(F.OfsX), "--set",
-                        QStringLiteral("OffsetY=%1").arg(F.OfsY)});
+                        QStringLiteral("OffsetY=%1").arg(F.OfsY), "--set", "Legend=0", "--set", "Rulers=0"});
     ASSERT_EQ(R.Status, 0) << qPrintable(R.Err);
     const QImage Png(File("w.png"));
     ASSERT_EQ(Png.size(), QSize(Shown.Width(), Shown.Height()));

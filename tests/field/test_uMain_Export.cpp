@@ -3,8 +3,10 @@
 #include "../PixelColor.h"
 #include "uAPI.h"
 #include "uDImage.h"
+#include "MouseEvents.h"
 #include "uMain.h"
 #include "uMain_ReadOut.h"
+#include "uMain_ViewChoices.h"
 #include "uMemorySettings.h"
 #include "uMsg.h"
 #include "uOutputFormat.h"
@@ -74,11 +76,12 @@ protected:
         return W.ScrollImageM->Bitmap();
     }
 
-    static void MoveMouse(TfMain& W, QPoint At)
+    // The legend and the rulers off: a saved picture is the picture alone.
+    static void PictureAlone(TfMain& W)
     {
-        QMouseEvent Move(QEvent::MouseMove, QPointF(At), W.ScrollImageM->mapToGlobal(QPointF(At)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(W.ScrollImageM, &Move);
+        for (QAction* Item : {W.ViewChoices().Legend1, W.ViewChoices().Rulers1})
+            if (Item->isChecked())
+                Item->trigger();
     }
 
     TMemorySettings Settings;
@@ -153,6 +156,7 @@ TEST_F(MainWindowExtras, SavedPictureIsTheVisibleFrameOrTheWholeModel)
     TfMain W(Settings);
     W.resize(500, 400);
     W.show();
+    PictureAlone(W);
     const TDBitmap& Shown = SettledFrame(W);
     const QString Visible = Dir.filePath("visible.png"), Whole = Dir.filePath("whole.png");
     ASSERT_TRUE(W.SavePicture(Visible, false));
@@ -267,6 +271,7 @@ TEST_P(SavePictureFormats, TheExtensionChoosesTheFormatAndTheSizeItsPixels)
     TfMain W(Settings);
     W.resize(500, 400);
     W.show();
+    PictureAlone(W);
     W.FieldLines1->trigger();
     const TDBitmap& Shown = SettledFrame(W);
     const QString Name = Dir.filePath(QStringLiteral("picture.") + GetParam().Extension);
@@ -349,6 +354,7 @@ TEST_F(MainWindowExtras, SavePictureAsksTheSizeInTheFileDialog)
     TfMain W(Settings);
     W.resize(500, 400);
     W.show();
+    PictureAlone(W);
     SettledFrame(W);
     const QString Name = Dir.filePath("chosen");
     bool Asked = false;

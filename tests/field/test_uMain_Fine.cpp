@@ -476,7 +476,9 @@ TEST(ExportPicture, VisibleAndWholePicturesReadBackWithTheirScene)
     for (bool Fine : {false, true})
         for (bool Whole : {false, true}) {
             SCOPED_TRACE(testing::Message() << (Fine ? "fine" : "tiles") << (Whole ? ", whole" : ", visible"));
-            const TPictureExport E = Whole ? WholeModelExport(M, F, Fine) : TPictureExport{F, 90, 70, Fine, false};
+            TPictureExport E = Whole ? WholeModelExport(M, F, Fine) : TPictureExport{F, 90, 70, Fine, false};
+            // The picture alone, without the strips round it.
+            E.Choices.Legend = E.Choices.Rulers = false;
             if (Whole) {
                 EXPECT_EQ(E.Width, int(std::ceil((M.MaxX - M.MinX) * 4)));
                 EXPECT_EQ(E.Height, int(std::ceil((M.MaxY - M.MinY) * 4)));

@@ -1,5 +1,6 @@
 // Colour rules of the scales, the tile mosaic and the overlay of the field picture.
 #include "../PixelColor.h"
+#include "FieldFrames.h"
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
@@ -212,17 +213,6 @@ TFieldModel RightAngleScene()
     M.Wires[1] = {{5, 4}, -1e-3L};
     M.BuildCharges();
     return M;
-}
-
-TFieldFrame FrameAt(long double Scale, int OfsX, int OfsY, TViewMode Mode = vmFi)
-{
-    TFieldFrame F;
-    F.Scale = Scale;
-    F.OfsX = OfsX;
-    F.OfsY = OfsY;
-    F.ViewMode = Mode;
-    F.ColorScale = csSpectrum;
-    return F;
 }
 
 } // namespace

@@ -1,0 +1,1 @@
+corvane_add_bench(bench_field_figure corvane_field_picture corvane_system)

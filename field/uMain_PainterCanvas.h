@@ -1,0 +1,30 @@
+// The picture's canvas on any Qt painter: a page of vector shapes, or a window's strip.
+#pragma once
+
+#include "uMain_Canvas.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+// Joins consecutive lines of one colour and width into one path, so that a field line or the
+// segments of the equipotentials are one shape each, not thousands.
+class TPainterCanvas : public TPictureCanvas {
+public:
+    explicit TPainterCanvas(QPainter& Painter) : FPainter(Painter) {}
+    ~TPainterCanvas() override { Flush(); }
+    TPainterCanvas(const TPainterCanvas&) = delete;
+    TPainterCanvas& operator=(const TPainterCanvas&) = delete;
+
+    void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) override;
+    void Outline(double X1, double Y1, double X2, double Y2, TColor Color) override;
+    void Fill(double X1, double Y1, double X2, double Y2, TColor Color) override;
+    void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font) override;
+
+private:
+    void Flush();
+
+    QPainter& FPainter;
+    QPainterPath FPath;
+    TColor FColor = 0;
+    double FWidth = 1;
+};
