@@ -38,7 +38,7 @@ void Pass(int Milliseconds)
     while (!Until.hasExpired());
 }
 
-enum TStep { stLong, stShort, stMono8, stStop, stPass, stQuit };
+enum TStep { stLong, stShort, stMono8, stStop, stPass, stRest, stQuit };
 
 struct TSequence {
     const char* Name;
@@ -90,7 +90,7 @@ private:
 
 [[maybe_unused]] const auto* const Server = testing::AddGlobalTestEnvironment(new TSoundServer);
 
-class SoundPlayerStress : public testing::TestWithParam<TSequence> {
+class SoundPlayerEnd : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-using SoundPlayerEnd = SoundPlayerStress;
+class SoundPlayerStress : public SoundPlayerEnd, public testing::WithParamInterface<TSequence> {};
 
 TEST_P(SoundPlayerStress, NeverCrashes)
 {
@@ -114,6 +114,7 @@ TEST_P(SoundPlayerStress, NeverCrashes)
             case stMono8: EXPECT_TRUE(Player->Play(*Mono8)); break;
             case stStop: Player->Stop(); break;
             case stPass: Pass(3); break;
+            case stRest: Pass(100); break;
             case stQuit: Player = std::make_unique<TSoundPlayer>(); break;
             }
     Player->Stop();
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TSequence{"StoppedAtOnce", {stLong, stStop}, 150},
                     TSequence{"ReplacedWhilePlaying", {stLong, stPass, stLong}, 150},
                     TSequence{"ReplacedByAnotherFormat", {stLong, stMono8, stPass, stShort}, 100},
-                    TSequence{"PlayedOutThenAgain", {stShort, stPass, stPass, stShort}, 60},
+                    TSequence{"PlayedOutThenAgain", {stShort, stRest, stShort}, 15},
                     TSequence{"ProgramEndsWhilePlaying", {stLong, stPass, stQuit}, 80},
                     TSequence{"ProgramEndsBeforeItStarts", {stMono8, stQuit}, 150}),
     [](const testing::TestParamInfo<TSequence>& Info) { return std::string(Info.param.Name); });
