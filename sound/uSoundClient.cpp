@@ -110,10 +110,9 @@ void TSoundClient::Close()
 {
     if (!FLoop)
         return;
+    Stop();
     {
         const TLoopLock Lock(FLoop);
-        FPending.reset();
-        EndSound();
         if (FContext) {
             pa_context_set_state_callback(FContext, nullptr, nullptr);
             pa_context_disconnect(FContext);
