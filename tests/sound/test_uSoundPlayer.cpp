@@ -13,9 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <numbers>
 #include <vector>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -64,6 +67,9 @@ public:
         FServer = std::make_unique<QProcess>();
         FServer->setStandardOutputFile(QProcess::nullDevice());
         FServer->setStandardErrorFile(QProcess::nullDevice());
+        // The server ends with the test process however it ends: a death test's child leaves
+        // through exit() and a crash leaves through no tear-down at all.
+        FServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         FServer->start(Program, {"--daemonize=no", "--exit-idle-time=-1", "--system=false", "-n",
                                 "--use-pid-file=no", "--realtime=no", "--high-priority=no", "--disable-shm=yes",
                                 "--load=module-null-sink sink_name=test rate=44100 channels=2",
