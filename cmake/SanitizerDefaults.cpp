@@ -9,8 +9,9 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 // Qt hands work and events between its threads with its own locks and atomics inside its
-// libraries, and the C library guards its time zone with a lock of its own: the thread checker
-// sees neither, and what it reports inside them is theirs.
+// libraries, the sound server's client library starts and wakes its thread with atomics and event
+// descriptors of its own, and the C library guards its time zone with a lock of its own: the
+// thread checker sees none of them, and what it reports inside them is theirs.
 extern "C" const char* __tsan_default_suppressions()
 {
     return "called_from_lib:libQt6Core.so\n"
@@ -23,5 +24,7 @@ extern "C" const char* __tsan_default_suppressions()
            "race:libQt6Network.so\n"
            "race:libglib-2.0.so\n"
            "race:libdbus-1.so\n"
+           "race:libpulse.so\n"
+           "race:libpulsecommon\n"
            "race:tzset_internal\n";
 }

@@ -16,7 +16,7 @@ packages=(
   python3 openssl
   dpkg-dev appstream lintian desktop-file-utils
   libsleef-dev
-  qt6-multimedia-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
+  libpulse-dev libcanberra-dev libcanberra-pulse sound-theme-freedesktop pulseaudio pulseaudio-utils sox
 )
 
 missing=()

@@ -1,30 +1,49 @@
-// Wave playback on Qt Multimedia's audio output.
+// Wave playback through the program's own client of the sound server.
 #include "uSoundPlayer.h"
 
 #include "uLog.h"
-
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
-#include <QMediaDevices>
+#include "uSoundClient.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 
 namespace {
 
-bool FailureLogged = false;
+std::atomic<bool> FailureLogged = false;
 
-void LogFailureOnce(const QString& Text)
+void LogFailureOnce(const QString& Reason)
 {
-    if (FailureLogged)
-        return;
-    FailureLogged = true;
-    SoundLog(Text);
+    if (!FailureLogged.exchange(true))
+        SoundLog(QStringLiteral("No sound output (%1); sounds stay silent.").arg(Reason));
 }
 
 std::int32_t Volume(std::int64_t Part, std::int64_t Width)
 {
     return std::int32_t(std::clamp<std::int64_t>(Part * 65536 / Width, 0, 65536));
+}
+
+std::optional<pa_sample_spec> SpecOf(const TWave& Wave)
+{
+    const TWaveFormatChunk& F = Wave.Format();
+    if (!Wave.Data() || F.FormatTag != wfPCM || (F.BitsPerSample != 8 && F.BitsPerSample != 16) ||
+        F.Channels > PA_CHANNELS_MAX)
+        return std::nullopt;
+    pa_sample_spec Spec;
+    Spec.format = F.BitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;
+    Spec.rate = F.SampleRate;
+    Spec.channels = std::uint8_t(F.Channels);
+    if (!pa_sample_spec_valid(&Spec))
+        return std::nullopt;
+    return Spec;
+}
+
+// Whole frames of what the image really holds.
+std::size_t PlayableBytes(const TWave& Wave, const pa_sample_spec& Spec)
+{
+    const std::int64_t Held = std::max<std::int64_t>(std::int64_t(Wave.Image().size()) - Wave.PreDataSize(), 0);
+    const auto Bytes = std::size_t(std::clamp<std::int64_t>(Wave.DataBytes(), 0, Held));
+    return Bytes - Bytes % pa_frame_size(&Spec);
 }
 
 } // namespace
@@ -43,60 +62,28 @@ TPanning PanVolumes(std::int64_t X, std::int64_t Width)
     return {Volume(Width - X, Width), Volume(X, Width)};
 }
 
-struct TSoundPlayer::TState {
-    // The buffer holds its own reference to the samples for as long as the sink reads them.
-    std::unique_ptr<QAudioSink> Sink;
-    std::unique_ptr<QBuffer> Buffer;
-};
+TSoundPlayer::TSoundPlayer() : FClient(std::make_unique<TSoundClient>(LogFailureOnce)) {}
 
-TSoundPlayer::TSoundPlayer() : FState(std::make_unique<TState>()) {}
+TSoundPlayer::~TSoundPlayer() = default;
 
-TSoundPlayer::~TSoundPlayer()
+bool TSoundPlayer::Play(const TWave& Wave)
 {
-    Stop();
+    const std::optional<pa_sample_spec> Spec = SpecOf(Wave);
+    const std::size_t Bytes = Spec ? PlayableBytes(Wave, *Spec) : 0;
+    if (Bytes == 0)
+        return false;
+    FClient->Play(*Spec, std::vector<std::uint8_t>(Wave.Data(), Wave.Data() + Bytes));
+    return true;
 }
 
 void TSoundPlayer::Stop()
 {
-    if (FState->Sink)
-        FState->Sink->stop();
-    FState->Sink.reset();
-    FState->Buffer.reset();
+    FClient->Stop();
 }
 
-bool TSoundPlayer::Playing() const
+void TSoundPlayer::Close()
 {
-    return FState->Sink && FState->Sink->state() == QAudio::ActiveState;
-}
-
-bool TSoundPlayer::Play(const TWave& Wave)
-{
-    Stop();
-    const TWaveFormatChunk& F = Wave.Format();
-    if (!Wave.Data() || Wave.DataBytes() <= 0 || F.FormatTag != wfPCM ||
-        (F.BitsPerSample != 8 && F.BitsPerSample != 16))
-        return false;
-    const QAudioDevice Device = QMediaDevices::defaultAudioOutput();
-    if (Device.isNull()) {
-        LogFailureOnce(QStringLiteral("No sound output is available; sounds stay silent."));
-        return false;
-    }
-    QAudioFormat Format;
-    Format.setSampleRate(int(F.SampleRate));
-    Format.setChannelCount(F.Channels);
-    Format.setSampleFormat(F.BitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    FState->Buffer = std::make_unique<QBuffer>();
-    FState->Buffer->setData(reinterpret_cast<const char*>(Wave.Data()), qsizetype(Wave.DataBytes()));
-    FState->Buffer->open(QIODevice::ReadOnly);
-    FState->Sink = std::make_unique<QAudioSink>(Device, Format);
-    FState->Sink->start(FState->Buffer.get());
-    if (FState->Sink->error() != QAudio::NoError) {
-        LogFailureOnce(QStringLiteral("The sound output failed (error %1); sounds stay silent.")
-                           .arg(int(FState->Sink->error())));
-        Stop();
-        return false;
-    }
-    return true;
+    FClient->Close();
 }
 
 TSoundPlayer& SoundPlayer()

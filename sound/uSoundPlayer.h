@@ -1,5 +1,6 @@
 // Playback of wave data through the desktop's sound output: one sound at a time, from a copy the
-// player owns, silent (with one logged line) where there is no sound server.
+// player owns, silent (with one logged line) where there is no sound server. The caller never
+// waits for the server.
 #pragma once
 
 #include "uWave.h"
@@ -8,6 +9,8 @@
 
 #include <cstdint>
 #include <memory>
+
+class TSoundClient;
 
 // Writes one line about a sound problem to the program's log as a warning. The one place the
 // sound code logs through.
@@ -31,15 +34,17 @@ public:
     TSoundPlayer& operator=(const TSoundPlayer&) = delete;
 
     // Stops what plays and starts Wave (8 or 16-bit PCM) without waiting. The samples are
-    // copied: the caller may free or change Wave at once. False when nothing could be played;
-    // the first such failure of the run is logged, later ones are not.
+    // copied: the caller may free or change Wave at once. False when the wave holds nothing
+    // playable. The first failure of the sound server in the run is logged, later ones are not.
     bool Play(const TWave& Wave);
+    // Silences what plays, without waiting.
     void Stop();
-    bool Playing() const;
+    // Stops, and ends the connection to the server and its thread before what they log to goes
+    // away; the next Play makes them again.
+    void Close();
 
 private:
-    struct TState;
-    std::unique_ptr<TState> FState;
+    std::unique_ptr<TSoundClient> FClient;
 };
 
 // The program's one player.

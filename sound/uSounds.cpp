@@ -135,7 +135,7 @@ void FreeSounds()
 {
     SetEventSoundHandler({});
     SetEventSoundRegistrar({});
-    SoundPlayer().Stop();
+    SoundPlayer().Close();
     if (OptionsJoined && OptionsLink)
         OptionsLink(false);
     OptionsJoined = false;

@@ -38,17 +38,7 @@ record() {  # <name> <demo arguments...>: the monitor from a second before the s
   parecord --device=corvane.monitor --file-format=wav "$work/$name.wav" &
   local rec=$!
   sleep 1
-  # FIXME: on a loaded machine Qt's sound client now and then aborts inside the client library
-  # (a freed dispatcher or a damaged heap, never seen under the address checker or a debugger);
-  # one abort is retried, with its logs, so that the measurement itself is what this test judges.
-  local status=0
-  "$demo" "$@" 2> "$work/$name.log" || status=$?
-  if [ "$status" -ge 128 ]; then
-    echo "the sound client of $name ended on signal $((status - 128)); once more:"; cat "$work/$name.log"
-    status=0
-    "$demo" "$@" 2> "$work/$name.log" || status=$?
-  fi
-  [ "$status" -eq 0 ] || { echo "playing $name failed"; cat "$work/$name.log" "$work/pulse.log"; exit 1; }
+  "$demo" "$@" 2> "$work/$name.log" || { echo "playing $name failed"; cat "$work/$name.log" "$work/pulse.log"; exit 1; }
   sleep 0.3
   kill -INT "$rec"; wait "$rec" 2>/dev/null || true
 }
