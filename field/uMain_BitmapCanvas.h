@@ -1,16 +1,25 @@
-// The overlay's canvas on a bitmap: anti-aliased lines through one painter.
+// The overlay's canvas on a bitmap: anti-aliased lines through one painter, the conductor
+// straight into the pixels.
 #pragma once
 
 #include "uMain_Canvas.h"
 
 #include "uDCanvas.h"
 
+class TRowWorkers;
+
 class TBitmapCanvas : public TPictureCanvas {
 public:
-    explicit TBitmapCanvas(TDBitmap& Bitmap);
+    // The conductor's rows are shared with the workers when given.
+    explicit TBitmapCanvas(TDBitmap& Bitmap, TRowWorkers* Workers = nullptr);
+    int Width() const override;
+    int Height() const override;
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) override;
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color) override;
+    void Conductor(const TConductorMask& Mask) override;
 
 private:
+    TDBitmap& FBitmap;
+    TRowWorkers* FWorkers;
     TDVectorCanvas FCanvas;
 };

@@ -4,11 +4,19 @@
 
 #include "uColor.h"
 
+class TConductorMask;
+
 class TPictureCanvas {
 public:
     virtual ~TPictureCanvas() = default;
+    // The picture's size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     // A line of the given pen width.
     virtual void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) = 0;
     // The outline of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
     virtual void Outline(double X1, double Y1, double X2, double Y2, TColor Color) = 0;
+    // The grounded conductor outside the wedge, hatched: the pixels of the mask on a bitmap, a
+    // hatch clipped to the region on a page.
+    virtual void Conductor(const TConductorMask& Mask) = 0;
 };

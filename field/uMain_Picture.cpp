@@ -2,7 +2,9 @@
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
+#include "uMain_Arrows.h"
 #include "uMain_BitmapCanvas.h"
+#include "uMain_Conductor.h"
 #include "uMain_Workers.h"
 #include "uColor.h"
 
@@ -64,7 +66,25 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
 
 } // namespace
 
-TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap) : FCanvas(Bitmap) {}
+TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap, TRowWorkers* Workers)
+    : FBitmap(Bitmap), FWorkers(Workers), FCanvas(Bitmap)
+{
+}
+
+int TBitmapCanvas::Width() const
+{
+    return FBitmap.Width();
+}
+
+int TBitmapCanvas::Height() const
+{
+    return FBitmap.Height();
+}
+
+void TBitmapCanvas::Conductor(const TConductorMask& Mask)
+{
+    PaintConductor(FBitmap, Mask, FWorkers);
+}
 
 void TBitmapCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width)
 {
@@ -95,10 +115,21 @@ TChargeSquare SquareOf(const TFieldModel& Model, const TFieldFrame& Frame, const
 // Charges whose squares one worker computes at a time.
 constexpr int SquaresPerTask = 512;
 
-// The axes and the wedge sides, then the squares in the order of the charges.
-void PaintOverlaySquares(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
-                         const std::vector<TChargeSquare>& Squares)
+// With the conductor shown and the image charges hidden, only the two wires keep their squares.
+bool SquareShown(const TFieldModel& Model, const TFieldFrame& Frame, int Charge)
 {
+    return !Frame.Layers.Conductor || Frame.Layers.ImageCharges || Charge == 0 || Charge == Model.FirstB;
+}
+
+// The conductor, the arrows, the axes and the wedge sides, then the squares in the order of the
+// charges.
+void PaintOverlayLayers(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
+                        const std::vector<TChargeSquare>& Squares, TRowWorkers* Workers)
+{
+    if (Frame.Layers.Conductor)
+        Canvas.Conductor(TConductorMask(Model, Frame));
+    if (Frame.Layers.Arrows)
+        PaintArrows(Canvas, ComputeArrows(Model, Frame, Canvas.Width(), Canvas.Height(), Workers));
     const auto SX = [&](long double X) { return WorldToScreenX(Model, Frame, X); };
     const auto SY = [&](long double Y) { return WorldToScreenY(Model, Frame, Y); };
     const double OX = SX(0), OY = SY(0);
@@ -106,8 +137,9 @@ void PaintOverlaySquares(TPictureCanvas& Canvas, const TFieldModel& Model, const
     Canvas.Line(OX, -Far, OX, Far, AxisColor, 1.0);
     Canvas.Line(OX, OY, Far, OY, FirstSideColor, 1.0);
     Canvas.Line(OX, OY, SX(1000 * std::cos(Model.Alpha)), SY(1000 * std::sin(Model.Alpha)), AxisColor, 1.0);
-    for (const TChargeSquare& S : Squares)
-        Canvas.Outline(S.X1, S.Y1, S.X2, S.Y2, S.Color);
+    for (std::size_t N = 0; N < Squares.size(); ++N)
+        if (SquareShown(Model, Frame, int(N)))
+            Canvas.Outline(Squares[N].X1, Squares[N].Y1, Squares[N].X2, Squares[N].Y2, Squares[N].Color);
 }
 
 } // namespace
@@ -124,7 +156,7 @@ void PaintOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TField
     Squares.reserve(Model.Charges.size());
     for (const TQ& C : Model.Charges)
         Squares.push_back(SquareOf(Model, Frame, C));
-    PaintOverlaySquares(Canvas, Model, Frame, Squares);
+    PaintOverlayLayers(Canvas, Model, Frame, Squares, nullptr);
 }
 
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TRowWorkers& Workers)
@@ -135,8 +167,8 @@ void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame&
         for (int N = Task * SquaresPerTask; N < std::min(Count, (Task + 1) * SquaresPerTask); ++N)
             Squares[std::size_t(N)] = SquareOf(Model, Frame, Model.Charges[std::size_t(N)]);
     });
-    TBitmapCanvas Canvas(Bitmap);
-    PaintOverlaySquares(Canvas, Model, Frame, Squares);
+    TBitmapCanvas Canvas(Bitmap, &Workers);
+    PaintOverlayLayers(Canvas, Model, Frame, Squares, &Workers);
 }
 
 TColor FieldColor(qint64 V, TColorScale Scale)

@@ -17,14 +17,23 @@ class TPictureCanvas;
 enum TViewMode { vmStandard, vmFi, vmE };
 enum TColorScale { csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB };
 
+// What the overlay adds to the field: the grounded conductor outside the wedge, the image
+// charges' squares in it while it is shown, and arrows of the field strength.
+struct TPictureLayers {
+    bool Conductor = false;
+    bool ImageCharges = false;
+    bool Arrows = false;
+};
+
 // Where the frame lies in the zoomed picture: pixels per metre and the back buffer's
-// top-left pixel inside the zoomed user area.
+// top-left pixel inside the zoomed user area; and what it shows.
 struct TFieldFrame {
     long double Scale = 1;
     int OfsX = 0;
     int OfsY = 0;
     TViewMode ViewMode = vmE;
     TColorScale ColorScale = csRB;
+    TPictureLayers Layers;
 };
 
 constexpr int TileSize = 16;

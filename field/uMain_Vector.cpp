@@ -2,6 +2,7 @@
 #include "uMain_Vector.h"
 
 #include "uMain_Canvas.h"
+#include "uMain_Conductor.h"
 #include "uMain_PdfScene.h"
 
 #include "uDBitmap.h"
@@ -13,14 +14,58 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <cmath>
+
 namespace {
+
+// The conductor's part of the page: the page without the wedge, whose far edge is a polygon of
+// WedgeSteps chords so distant that the page lies within it.
+constexpr int WedgeSteps = 8;
+
+QPainterPath ConductorRegion(const TConductorMask& Mask, int Width, int Height)
+{
+    const QPointF Apex(Mask.ApexX(), Mask.ApexY());
+    const double Reach = 2 * (std::fabs(Apex.x()) + std::fabs(Apex.y()) + Width + Height) + 1;
+    double Angle = std::atan2(Mask.SideY(), Mask.SideX());
+    if (Angle < 0)
+        Angle += 2 * M_PI;
+    QPolygonF Wedge;
+    Wedge << Apex;
+    for (int K = 0; K <= WedgeSteps; ++K) {
+        const double A = Angle * K / WedgeSteps;
+        Wedge << Apex + Reach * QPointF(std::cos(A), -std::sin(A));
+    }
+    QPainterPath Page, Inside;
+    Page.addRect(QRectF(0, 0, Width, Height));
+    Inside.addPolygon(Wedge);
+    Inside.closeSubpath();
+    return Page.subtracted(Inside);
+}
+
+// The hatch lines x + y = c through the centres of the pixels that the bitmap's hatch darkens.
+QPainterPath HatchLines(const TConductorMask& Mask, int Width, int Height)
+{
+    const long long Phase = (static_cast<long long>(Mask.PictureX()) + Mask.PictureY()) % HatchPeriod;
+    const double First = 0.5 * (HatchWidth + 1) - double(Phase) - HatchPeriod;
+    QPainterPath Lines;
+    for (double C = First; C < Width + Height + HatchPeriod; C += HatchPeriod) {
+        Lines.moveTo(C, 0);
+        Lines.lineTo(C - Height, Height);
+    }
+    return Lines;
+}
 
 // Joins consecutive lines of one colour and width into one path, so that a field line or the
 // segments of the equipotentials are one shape each, not thousands.
 class TPainterCanvas : public TPictureCanvas {
 public:
-    explicit TPainterCanvas(QPainter& Painter) : FPainter(Painter) {}
+    TPainterCanvas(QPainter& Painter, int Width, int Height) : FPainter(Painter), FPageWidth(Width), FPageHeight(Height)
+    {
+    }
     ~TPainterCanvas() override { Flush(); }
+
+    int Width() const override { return FPageWidth; }
+    int Height() const override { return FPageHeight; }
 
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) override
     {
@@ -42,6 +87,21 @@ public:
         FPainter.drawRect(QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized());
     }
 
+    void Conductor(const TConductorMask& Mask) override
+    {
+        Flush();
+        const QPainterPath Region = ConductorRegion(Mask, FPageWidth, FPageHeight);
+        FPainter.save();
+        FPainter.setPen(Qt::NoPen);
+        FPainter.setBrush(ColorToQColor(ConductorColor));
+        FPainter.drawPath(Region);
+        FPainter.setClipPath(Region, Qt::IntersectClip);
+        FPainter.setPen(QPen(ColorToQColor(ConductorHatchColor), HatchWidth / std::sqrt(2.0), Qt::SolidLine, Qt::FlatCap));
+        FPainter.setBrush(Qt::NoBrush);
+        FPainter.drawPath(HatchLines(Mask, FPageWidth, FPageHeight));
+        FPainter.restore();
+    }
+
 private:
     void Flush()
     {
@@ -54,6 +114,7 @@ private:
     }
 
     QPainter& FPainter;
+    int FPageWidth, FPageHeight;
     QPainterPath FPath;
     TColor FColor = 0;
     double FWidth = 1;
@@ -75,7 +136,7 @@ void PaintPage(QPainter& Painter, const QImage& Field, const TFieldModel& Model,
     Painter.setClipRect(QRect(0, 0, E.Width, E.Height));
     Painter.drawImage(QRect(0, 0, E.Width, E.Height), Field);
     Painter.setRenderHint(QPainter::Antialiasing);
-    TPainterCanvas Canvas(Painter);
+    TPainterCanvas Canvas(Painter, E.Width, E.Height);
     PaintExportOverlay(Canvas, Model, E);
 }
 
