@@ -12,6 +12,7 @@
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
 #include "uMain_ExactSwitch.h"
+#include "uMain_ViewChoices.h"
 #include "uMain_ImageCheck.h"
 #include "uMain_Keys.h"
 #include "uMain_Views.h"
@@ -95,6 +96,8 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     FViews = std::make_unique<TViewWindows>(*this, *FDrag, FSettings);
     ScrollImageM->SetDragOwner(&FViews->DragOwner());
     FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
+    FViewChoices = std::make_unique<TViewChoiceMenu>(*FViews->View1);
+    FViewChoices->OnChanged = [this](const QString& Caption) { ChangeScene(Scene(), Caption); };
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -600,6 +603,7 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
     FViews->RWOptions(Save);
+    FViewChoices->RW(FSettings, OptionsSection, Save);
     FPictureSize.RW(FSettings, OptionsSection, Save);
     RWScenes(Save);
 }

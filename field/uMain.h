@@ -32,6 +32,7 @@ class TRWSettings;
 class TfResults;
 class TFieldDrag;
 class TViewWindows;
+class TViewChoiceMenu;
 
 class TfMain : public TDForm {
 public:
@@ -44,6 +45,7 @@ public:
     TfResults* Results() const { return fResults; }
     // The View menu's plot windows.
     TViewWindows& Views() const { return *FViews; }
+    TViewChoiceMenu& ViewChoices() const { return *FViewChoices; }
 
     // Event handlers. ComboBoxChange and ComboBoxZoomChange raise EConvertError for a faulty
     // box; the model and the picture then stay as they were. Typing does not call them
@@ -226,6 +228,7 @@ private:
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
     std::unique_ptr<TViewWindows> FViews;
+    std::unique_ptr<TViewChoiceMenu> FViewChoices;
     bool FSaved = false;
     // The scene last taken (never with a faulty box), the history of the steps to it, the file
     // it belongs to with the keys of that file this version does not know, and the scene as

@@ -59,20 +59,7 @@ void ReadSceneOption(TBatchJob& Job, const QString& FileName)
     QString Problem;
     if (!ReadSceneFile(FileName, File, Problem))
         Fail(QStringLiteral("--scene %1: %2").arg(FileName, Problem));
-    const TScene& Scene = File.Scene;
-    TSceneValues& S = Job.Scene;
-    for (int I = 0; I < spCount; ++I)
-        S.Inputs[std::size_t(I)] = Scene.Values[std::size_t(I)];
-    const bool Fitted = Scene.DisplayMode != 0;
-    S.Zoom = Fitted ? std::nullopt : std::optional<long double>(Scene.Zoom);
-    S.OffsetX = Fitted ? 0 : Scene.OffsetX;
-    S.OffsetY = Fitted ? 0 : Scene.OffsetY;
-    S.Exact = Scene.Exact;
-    S.FinePicture = Scene.FinePicture;
-    S.EquipotentialLines = Scene.EquipotentialLines;
-    S.FieldLines = Scene.FieldLines;
-    S.View = TViewMode(Scene.View);
-    S.Scale = TColorScale(Scene.Show);
+    Job.Scene = SceneValuesOf(File.Scene);
 }
 
 QString Extension(const QString& File)
@@ -125,6 +112,7 @@ TBatchScene BuildScene(const TBatchJob& Job)
     E.Exact = S.Exact;
     E.EquipotentialLines = S.EquipotentialLines;
     E.FieldLines = S.FieldLines;
+    E.Choices = S.Choices;
     return Scene;
 }
 

@@ -133,6 +133,8 @@ TPngTexts PictureTexts(const std::vector<TNamedValue>& Inputs, const TPictureExp
     Texts.emplace_back("EquipotentialLines", SwitchText(E.EquipotentialLines));
     Texts.emplace_back("FieldLines", SwitchText(E.FieldLines));
     Texts.emplace_back("WholeModel", SwitchText(E.Whole));
+    for (const QString& Key : ViewChoiceKeys())
+        Texts.emplace_back(Key, ViewChoiceText(E.Choices, Key));
     return Texts;
 }
 

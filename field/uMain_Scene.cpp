@@ -3,6 +3,7 @@
 #include "uMain.h"
 
 #include "uDImage.h"
+#include "uMain_ViewChoices.h"
 #include "uScene_Presets.h"
 #include "uTranslateHook.h"
 
@@ -79,6 +80,7 @@ TScene TfMain::Scene() const
     S.FinePicture = FinePicture1->isChecked();
     S.EquipotentialLines = EquipotentialLines1->isChecked();
     S.FieldLines = FieldLines1->isChecked();
+    S.Choices = FViewChoices->Choices();
     return S;
 }
 
@@ -100,6 +102,7 @@ void TfMain::ApplyScene(const TScene& New)
     FinePicture1->setChecked(New.FinePicture);
     EquipotentialLines1->setChecked(New.EquipotentialLines);
     FieldLines1->setChecked(New.FieldLines);
+    FViewChoices->SetChoices(New.Choices);
     if (!New.FinePicture)
         FFine.Stop();
     // With a faulty box the model keeps its last valid values; it takes the new mode all the same.

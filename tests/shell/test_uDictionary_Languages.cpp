@@ -111,6 +111,8 @@ QStringList RunTimeTexts()
         "The induced charge does not converge for this scene.",
         // a picture opened as a scene
         "The picture carries no scene.",
+        // a choice of the View menu read from a file or the command line
+        "0 or 1 is expected", "one of %1 is expected",
         // the plots' context menu
         "Export PNG...", "Export SVG...", "Export CSV...", "Portable Network Graphics", "Scalable Vector Graphics",
         "Export Plot",
