@@ -534,6 +534,7 @@ TFieldFrame TfMain::CurrentFrame() const
     FDrag->HoldPlane(Frame);
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
+    Frame.Layers = PictureLayers(FViewChoices->Choices());
     return Frame;
 }
 

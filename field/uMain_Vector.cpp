@@ -42,17 +42,21 @@ QPainterPath ConductorRegion(const TConductorMask& Mask, int Width, int Height)
     return Page.subtracted(Inside);
 }
 
-// The hatch lines x + y = c through the centres of the pixels that the bitmap's hatch darkens.
-QPainterPath HatchLines(const TConductorMask& Mask, int Width, int Height)
+// The hatch's stripes x + y in [c - HatchWidth / 2, c + HatchWidth / 2] around the centres of
+// the pixels that the bitmap's hatch darkens, cut to Region: shapes of their own, since not every
+// page format keeps a painter's clipping.
+QPainterPath HatchStripes(const QPainterPath& Region, const TConductorMask& Mask, int Width, int Height)
 {
     const long long Phase = (static_cast<long long>(Mask.PictureX()) + Mask.PictureY()) % HatchPeriod;
-    const double First = 0.5 * (HatchWidth + 1) - double(Phase) - HatchPeriod;
-    QPainterPath Lines;
+    const double First = 0.5 * (HatchWidth + 1) - double(Phase) - HatchPeriod, Half = 0.5 * HatchWidth;
+    const double Top = -1, Bottom = Height + 1;
+    QPainterPath Stripes;
     for (double C = First; C < Width + Height + HatchPeriod; C += HatchPeriod) {
-        Lines.moveTo(C, 0);
-        Lines.lineTo(C - Height, Height);
+        Stripes.addPolygon(QPolygonF({QPointF(C - Half - Top, Top), QPointF(C + Half - Top, Top),
+                                      QPointF(C + Half - Bottom, Bottom), QPointF(C - Half - Bottom, Bottom)}));
+        Stripes.closeSubpath();
     }
-    return Lines;
+    return Region.intersected(Stripes);
 }
 
 // Joins consecutive lines of one colour and width into one path, so that a field line or the
@@ -95,10 +99,8 @@ public:
         FPainter.setPen(Qt::NoPen);
         FPainter.setBrush(ColorToQColor(ConductorColor));
         FPainter.drawPath(Region);
-        FPainter.setClipPath(Region, Qt::IntersectClip);
-        FPainter.setPen(QPen(ColorToQColor(ConductorHatchColor), HatchWidth / std::sqrt(2.0), Qt::SolidLine, Qt::FlatCap));
-        FPainter.setBrush(Qt::NoBrush);
-        FPainter.drawPath(HatchLines(Mask, FPageWidth, FPageHeight));
+        FPainter.setBrush(ColorToQColor(ConductorHatchColor));
+        FPainter.drawPath(HatchStripes(Region, Mask, FPageWidth, FPageHeight));
         FPainter.restore();
     }
 
