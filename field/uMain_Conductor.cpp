@@ -47,11 +47,11 @@ TConductorMask::TConductorMask(const TFieldModel& Model, const TFieldFrame& Fram
 }
 
 // The centre lies on the inner side when it is turned clockwise from the side's direction, or
-// lies on the side: the cross product of the two is then not negative. Half-pixel centres and
-// whole-pixel sides make the product exact in extended precision.
+// lies on the side: the cross product of the two is then not negative. Whole-pixel centres and
+// sides make the product exact in extended precision.
 bool TConductorMask::WithinSecondSide(int PX, int PY) const
 {
-    const long double U = PX + 0.5L - FApexX, V = FApexY - (PY + 0.5L);
+    const long double U = PX - FApexX, V = FApexY - PY;
     return U * FSideY - V * FSideX >= 0;
 }
 
@@ -67,8 +67,8 @@ TPixelRun TConductorMask::SecondSideRun(int PY, int Width) const
 {
     if (FSideY == 0)
         return WithinSecondSide(0, PY) ? TPixelRun{0, Width} : TPixelRun{0, 0};
-    const long double V = FApexY - (PY + 0.5L);
-    const long double Edge = FApexX - 0.5L + V * FSideX / FSideY;
+    const long double V = FApexY - PY;
+    const long double Edge = FApexX + V * FSideX / FSideY;
     if (FSideY > 0) {
         int From = ClampToRow(std::ceil(Edge), Width);
         while (From > 0 && WithinSecondSide(From - 1, PY))

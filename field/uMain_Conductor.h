@@ -19,7 +19,8 @@ struct TPixelRun {
 
 // The conductor's pixels of a frame. A pixel's centre decides, against the wedge sides as the
 // overlay draws them: from the origin's screen point along the x axis, and towards the screen
-// point 1000 m out at the angle Alpha. A centre on the second side is inside.
+// point 1000 m out at the angle Alpha. Pixel centres lie on whole screen coordinates, as the
+// overlay and the tiles' samples place them; a centre on a side is inside, under the side's line.
 class TConductorMask {
 public:
     TConductorMask(const TFieldModel& Model, const TFieldFrame& Frame);
@@ -41,7 +42,7 @@ public:
     int PictureY() const { return FPictureY; }
 
 private:
-    bool AboveFirstSide(int PY) const { return FApexY - (PY + 0.5L) >= 0; }
+    bool AboveFirstSide(int PY) const { return FApexY - PY >= 0; }
     bool WithinSecondSide(int PX, int PY) const;
     // The pixels of row PY within [0, Width) whose centres lie on the inner side of the second
     // side's line.
