@@ -3,6 +3,7 @@
 
 #include "uMain_Canvas.h"
 #include "uMain_Conductor.h"
+#include "uMain_FastField.h"
 #include "uMain_Workers.h"
 
 #include <algorithm>
@@ -13,10 +14,9 @@ namespace {
 
 constexpr TColor ArrowColor = 0xFFFFFF;
 constexpr TColor ArrowOutlineColor = 0x000000;
-constexpr double ArrowWidth = 1.0, ArrowOutlineWidth = 3.0;
-// The head's two strokes: their length as a share of the arrow's, at most HeadLength pixels, and
-// their angle to the shaft.
-constexpr double HeadShare = 0.35, HeadLength = 6, HeadAngle = 0.45;
+// The head's length as a share of the arrow's, at most HeadLength pixels; the half widths of the
+// head and the shaft.
+constexpr double HeadShare = 0.35, HeadLength = 7, HeadHalfWidth = 3.5, ShaftHalfWidth = 1;
 
 // The first site at or after the frame's first pixel, in the frame's pixels: the sites lie half
 // a spacing past the multiples of ArrowSpacing in the zoomed picture.
@@ -27,23 +27,20 @@ int FirstSite(int Offset)
     return int(K * ArrowSpacing - From);
 }
 
-bool WithinWire(const TFieldModel& Model, const TPoint& P)
-{
-    return std::any_of(Model.Charges.begin(), Model.Charges.end(),
-                       [&](const TQ& C) { return Distance(C.P, P) < Model.WireR; });
-}
-
-// The field at an arrow's site, or nothing where no arrow stands.
-std::optional<TPoint> SiteField(const TFieldModel& Model, const TFieldFrame& Frame, double X, double Y)
+// The field at an arrow's site, or nothing where no arrow stands. An arrow only shows a direction
+// and a logarithm, so the double precision of the plots' evaluation is ample.
+std::optional<TPoint> SiteField(const TFieldModel& Model, const TFastField& Field, const TFieldFrame& Frame, double X,
+                                double Y)
 {
     const TPoint P = ScreenToWorld(Model, Frame, X, Y);
-    if (ReadOutInConductor(Model, P, Frame.Layers.Conductor) || WithinWire(Model, P))
+    if (ReadOutInConductor(Model, P, Frame.Layers.Conductor) || Field.NearACharge(double(P.X), double(P.Y)))
         return std::nullopt;
-    const TPoint E = Model.GetE(P);
-    const long double Abs = VectorAbs(E);
+    double Fi, EX, EY;
+    Field.At(double(P.X), double(P.Y), Fi, EX, EY);
+    const double Abs = std::hypot(EX, EY);
     if (!(Abs > 0) || !std::isfinite(Abs))
         return std::nullopt;
-    return E;
+    return TPoint{EX, EY};
 }
 
 } // namespace
@@ -55,10 +52,11 @@ std::vector<TFieldArrow> ComputeArrows(const TFieldModel& Model, const TFieldFra
     const int Columns = X0 < Width ? (Width - X0 + ArrowSpacing - 1) / ArrowSpacing : 0;
     const int Rows = Y0 < Height ? (Height - Y0 + ArrowSpacing - 1) / ArrowSpacing : 0;
     std::vector<std::optional<TPoint>> Fields(std::size_t(Columns) * std::size_t(Rows));
+    const TFastField Field(Model);
     const auto ComputeRow = [&](int J, int) {
         for (int I = 0; I < Columns; ++I)
             Fields[std::size_t(J) * Columns + I] =
-                SiteField(Model, Frame, X0 + I * ArrowSpacing, Y0 + J * ArrowSpacing);
+                SiteField(Model, Field, Frame, X0 + I * ArrowSpacing, Y0 + J * ArrowSpacing);
     };
     if (Workers)
         Workers->Run(Rows, ComputeRow);
@@ -84,25 +82,33 @@ std::vector<TFieldArrow> ComputeArrows(const TFieldModel& Model, const TFieldFra
 
 namespace {
 
-void ArrowShape(TPictureCanvas& Canvas, const TFieldArrow& A, TColor Color, double Width)
+// The seven corners of an arrow: the shaft's two tail corners and two neck corners, the head's
+// two barbs and its tip.
+constexpr int ArrowCorners = 7;
+
+void AddArrowCorners(std::vector<TScreenPoint>& Points, const TFieldArrow& A)
 {
-    const double Half = A.Length / 2;
-    const double TipX = A.X + A.DX * Half, TipY = A.Y + A.DY * Half;
-    Canvas.Line(A.X - A.DX * Half, A.Y - A.DY * Half, TipX, TipY, Color, Width);
-    const double Head = std::min(HeadLength, HeadShare * A.Length);
-    for (const double Turn : {HeadAngle, -HeadAngle}) {
-        const double C = std::cos(Turn), S = std::sin(Turn);
-        const double BX = -(A.DX * C - A.DY * S), BY = -(A.DX * S + A.DY * C);
-        Canvas.Line(TipX, TipY, TipX + BX * Head, TipY + BY * Head, Color, Width);
-    }
+    const double Half = A.Length / 2, Head = std::min(HeadLength, HeadShare * A.Length);
+    const double NX = -A.DY, NY = A.DX;
+    const auto At = [&](double Along, double Across) {
+        return TScreenPoint{A.X + A.DX * Along + NX * Across, A.Y + A.DY * Along + NY * Across};
+    };
+    Points.push_back(At(-Half, ShaftHalfWidth));
+    Points.push_back(At(Half - Head, ShaftHalfWidth));
+    Points.push_back(At(Half - Head, HeadHalfWidth));
+    Points.push_back(At(Half, 0));
+    Points.push_back(At(Half - Head, -HeadHalfWidth));
+    Points.push_back(At(Half - Head, -ShaftHalfWidth));
+    Points.push_back(At(-Half, -ShaftHalfWidth));
 }
 
 } // namespace
 
 void PaintArrows(TPictureCanvas& Canvas, const std::vector<TFieldArrow>& Arrows)
 {
+    std::vector<TScreenPoint> Points;
+    Points.reserve(Arrows.size() * ArrowCorners);
     for (const TFieldArrow& A : Arrows)
-        ArrowShape(Canvas, A, ArrowOutlineColor, ArrowOutlineWidth);
-    for (const TFieldArrow& A : Arrows)
-        ArrowShape(Canvas, A, ArrowColor, ArrowWidth);
+        AddArrowCorners(Points, A);
+    Canvas.Polygons(Points, ArrowCorners, ArrowColor, ArrowOutlineColor);
 }

@@ -29,6 +29,6 @@ struct TFieldArrow {
 // when given.
 std::vector<TFieldArrow> ComputeArrows(const TFieldModel& Model, const TFieldFrame& Frame, int Width, int Height,
                                        TRowWorkers* Workers = nullptr);
-// Draws the arrows: a dark outline under every arrow first, then the light arrows over them, so
-// that they stand out on every colour scale.
+// Draws the arrows as white shapes outlined in black, so that they stand out on every colour
+// scale; all in one shape.
 void PaintArrows(TPictureCanvas& Canvas, const std::vector<TFieldArrow>& Arrows);

@@ -16,6 +16,7 @@ public:
     int Height() const override;
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) override;
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color) override;
+    void Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline) override;
     void Conductor(const TConductorMask& Mask) override;
 
 private:

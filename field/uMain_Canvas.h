@@ -4,7 +4,13 @@
 
 #include "uColor.h"
 
+#include <vector>
+
 class TConductorMask;
+
+struct TScreenPoint {
+    double X = 0, Y = 0;
+};
 
 class TPictureCanvas {
 public:
@@ -16,6 +22,9 @@ public:
     virtual void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) = 0;
     // The outline of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
     virtual void Outline(double X1, double Y1, double X2, double Y2, TColor Color) = 0;
+    // Filled polygons of Corners points each, one after another in Points, outlined with pen
+    // width 1.
+    virtual void Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline) = 0;
     // The grounded conductor outside the wedge, hatched: the pixels of the mask on a bitmap, a
     // hatch clipped to the region on a page.
     virtual void Conductor(const TConductorMask& Mask) = 0;

@@ -81,6 +81,15 @@ int TBitmapCanvas::Height() const
     return FBitmap.Height();
 }
 
+void TBitmapCanvas::Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline)
+{
+    std::vector<QPointF> Corner;
+    Corner.reserve(Points.size());
+    for (const TScreenPoint& P : Points)
+        Corner.emplace_back(P.X, P.Y);
+    FCanvas.Polygons(Corner.data(), int(Corner.size()), Corners, Fill, Outline);
+}
+
 void TBitmapCanvas::Conductor(const TConductorMask& Mask)
 {
     PaintConductor(FBitmap, Mask, FWorkers);

@@ -91,6 +91,22 @@ public:
         FPainter.drawRect(QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized());
     }
 
+    void Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline) override
+    {
+        Flush();
+        QPainterPath Shapes;
+        for (std::size_t N = 0; Corners > 0 && N + std::size_t(Corners) <= Points.size(); N += std::size_t(Corners)) {
+            Shapes.moveTo(Points[N].X, Points[N].Y);
+            for (std::size_t K = N + 1; K < N + std::size_t(Corners); ++K)
+                Shapes.lineTo(Points[K].X, Points[K].Y);
+            Shapes.closeSubpath();
+        }
+        FPainter.setPen(QPen(ColorToQColor(Outline), 1.0));
+        FPainter.setBrush(ColorToQColor(Fill));
+        FPainter.drawPath(Shapes);
+        FPainter.setBrush(Qt::NoBrush);
+    }
+
     void Conductor(const TConductorMask& Mask) override
     {
         Flush();

@@ -70,6 +70,17 @@ void TDVectorCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor 
     FCanvas.Painter().fillPath(Band, FCanvas.Painter().pen().color());
 }
 
+void TDVectorCanvas::Polygons(const QPointF* Points, int Count, int Corners, TColor Fill, TColor Outline)
+{
+    if (Corners < 3 || Fill == clNone || !SetPen(Outline, 1.0))
+        return;
+    QPainter& Painter = FCanvas.Painter();
+    Painter.setBrush(ColorToQColor(Fill));
+    for (int N = 0; N + Corners <= Count; N += Corners)
+        Painter.drawPolygon(Points + N, Corners);
+    Painter.setBrush(Qt::NoBrush);
+}
+
 void TDBitmap::Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect)
 {
     TDVectorCanvas(*this).Outline(XD1, YD1, XD2, YD2, C);

@@ -54,6 +54,8 @@ public:
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width);
     // The outline (not a fill) of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color);
+    // Filled polygons of Corners points each, Count points in all, with outlines of pen width 1.
+    void Polygons(const QPointF* Points, int Count, int Corners, TColor Fill, TColor Outline);
 
 private:
     bool SetPen(TColor Color, double Width);
