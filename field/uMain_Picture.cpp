@@ -18,6 +18,8 @@ constexpr TColor AxisColor = 0x808080;
 constexpr TColor FirstSideColor = 0xFFFFFF;
 constexpr TColor PositiveChargeColor = 0x7F7FFF;
 constexpr TColor NegativeChargeColor = 0xFF7F7F;
+// The rows of one band of the polygons that the workers paint side by side.
+constexpr int PolygonBandRows = 64;
 // Far beyond any view, yet small enough for the drawing coordinates.
 constexpr double Far = 32767;
 // Values beyond this many colour steps all saturate every scale; clamping first keeps the
@@ -81,13 +83,46 @@ int TBitmapCanvas::Height() const
     return FBitmap.Height();
 }
 
+// With workers, each band of rows is painted by a painter of its own with the polygons that reach
+// into it; a pixel's coverage does not depend on the band that clips it.
 void TBitmapCanvas::Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline)
 {
-    std::vector<QPointF> Corner;
-    Corner.reserve(Points.size());
-    for (const TScreenPoint& P : Points)
-        Corner.emplace_back(P.X, P.Y);
-    FCanvas.Polygons(Corner.data(), int(Corner.size()), Corners, Fill, Outline);
+    if (Corners < 3)
+        return;
+    const int Count = int(Points.size()) / Corners;
+    const auto Corner = [&](int Polygon, int K) {
+        const TScreenPoint& P = Points[std::size_t(Polygon) * std::size_t(Corners) + std::size_t(K)];
+        return QPointF(P.X, P.Y);
+    };
+    if (!FWorkers) {
+        std::vector<QPointF> All;
+        for (int N = 0; N < Count; ++N)
+            for (int K = 0; K < Corners; ++K)
+                All.push_back(Corner(N, K));
+        FCanvas.Polygons(All.data(), int(All.size()), Corners, Fill, Outline);
+        return;
+    }
+    // Each polygon's rows, widened by the outline and its anti-aliasing.
+    std::vector<std::pair<double, double>> Rows(static_cast<std::size_t>(Count));
+    for (int N = 0; N < Count; ++N) {
+        double Top = Corner(N, 0).y(), Bottom = Top;
+        for (int K = 1; K < Corners; ++K) {
+            Top = std::min(Top, Corner(N, K).y());
+            Bottom = std::max(Bottom, Corner(N, K).y());
+        }
+        Rows[std::size_t(N)] = {Top - 2, Bottom + 2};
+    }
+    const int Bands = (FBitmap.Height() + PolygonBandRows - 1) / PolygonBandRows;
+    FWorkers->Run(Bands, [&](int Band, int) {
+        const int Top = Band * PolygonBandRows, Bottom = Top + PolygonBandRows - 1;
+        std::vector<QPointF> Inside;
+        for (int N = 0; N < Count; ++N)
+            if (Rows[std::size_t(N)].second >= Top && Rows[std::size_t(N)].first <= Bottom)
+                for (int K = 0; K < Corners; ++K)
+                    Inside.push_back(Corner(N, K));
+        if (!Inside.empty())
+            TDVectorCanvas(FBitmap, Top, Bottom).Polygons(Inside.data(), int(Inside.size()), Corners, Fill, Outline);
+    });
 }
 
 void TBitmapCanvas::Conductor(const TConductorMask& Mask)

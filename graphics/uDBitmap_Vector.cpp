@@ -5,10 +5,24 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 TDVectorCanvas::TDVectorCanvas(TDBitmap& Bitmap)
     : FBitmap(Bitmap), FCanvas(Bitmap, coFlipped), FClip(Bitmap.DrawableRect())
+{
+    Begin();
+}
+
+TDVectorCanvas::TDVectorCanvas(TDBitmap& Bitmap, int Top, int Bottom)
+    : FBitmap(Bitmap), FCanvas(Bitmap, coFlipped), FClip(Bitmap.DrawableRect())
+{
+    FClip.Top = std::max(FClip.Top, Top);
+    FClip.Bottom = std::min(FClip.Bottom, Bottom);
+    Begin();
+}
+
+void TDVectorCanvas::Begin()
 {
     FActive = FCanvas.IsActive() && FClip.Left <= FClip.Right && FClip.Top <= FClip.Bottom;
     if (!FActive)

@@ -49,6 +49,10 @@ private:
 class TDVectorCanvas {
 public:
     explicit TDVectorCanvas(TDBitmap& Bitmap);
+    // The same confined to the rows Top ... Bottom: a painter writes only within its clip, so
+    // canvases on separate bands may paint at the same time on separate threads, and their
+    // pixels come out as one canvas over the whole bitmap makes them.
+    TDVectorCanvas(TDBitmap& Bitmap, int Top, int Bottom);
 
     // A line of the given pen width, drawn in single-precision coordinates.
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width);
@@ -58,6 +62,7 @@ public:
     void Polygons(const QPointF* Points, int Count, int Corners, TColor Fill, TColor Outline);
 
 private:
+    void Begin();
     bool SetPen(TColor Color, double Width);
     bool OutlineOnPixels(double X1, double Y1, double X2, double Y2, TColor Color);
 

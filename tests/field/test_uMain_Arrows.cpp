@@ -2,8 +2,12 @@
 #include "WedgeScenes.h"
 #include "uMain_Arrows.h"
 
+#include "uMain_BitmapCanvas.h"
 #include "uMain_Workers.h"
 
+#include "uDBitmap.h"
+
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -164,4 +168,42 @@ TEST(FieldArrows, WorkersGiveTheSameArrows)
         EXPECT_EQ(Alone[N].Y, Shared[N].Y);
         EXPECT_EQ(Alone[N].Length, Shared[N].Length);
     }
+}
+
+// The workers paint the arrows in bands of rows, each with a painter of its own: every pixel,
+// at the bands' edges too, comes out as one painter makes it.
+TEST(FieldArrows, BandsPaintAsOnePainterDoes)
+{
+    static int Argc = 1;
+    static char Name[] = "test";
+    static char* Argv[] = {Name, nullptr};
+    if (!QGuiApplication::instance())
+        new QGuiApplication(Argc, Argv);
+    const TFieldModel M = WedgeScenes::Fractions(60, false);
+    const TFieldFrame F = FrameOver(M, 30, 0, 30, false);
+    const auto Arrows = ComputeArrows(M, F, 700, 500);
+    ASSERT_GT(Arrows.size(), 100u);
+    TDBitmap Alone, Banded;
+    for (TDBitmap* B : {&Alone, &Banded}) {
+        B->SetSize(700, 500);
+        B->Bar(0x336699, ef16);
+    }
+    {
+        TBitmapCanvas Canvas(Alone);
+        PaintArrows(Canvas, Arrows);
+    }
+    TRowWorkers Workers;
+    {
+        TBitmapCanvas Canvas(Banded, &Workers);
+        PaintArrows(Canvas, Arrows);
+    }
+    int Painted = 0;
+    for (int Y = 0; Y < 500; ++Y)
+        for (int X = 0; X < 700; ++X) {
+            // The fourth byte is no part of the picture.
+            const TPixel A = *Alone.GetPixelAddr(X, Y) & 0xFFFFFF, B = *Banded.GetPixelAddr(X, Y) & 0xFFFFFF;
+            ASSERT_EQ(A, B) << X << ", " << Y;
+            Painted += A != Alone.ColorToRGBStack(0x336699);
+        }
+    EXPECT_GT(Painted, 1000);
 }
