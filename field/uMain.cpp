@@ -98,6 +98,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
     FViewChoices = std::make_unique<TViewChoiceMenu>(*FViews->View1);
     FViewChoices->OnChanged = [this](const QString& Caption) { ChangeScene(Scene(), Caption); };
+    connect(FViewChoices->ColorRangeUser1, &QAction::triggered, this, [this] { ShowRangeBoxes(); });
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -232,8 +233,7 @@ void TfMain::CreateInputRow()
     const std::array<QComboBox*, spCount> Boxes = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
                                                    ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
     for (int I = 0; I < spCount; ++I)
-        FParameters[I] = {Boxes[I], SceneParameters[I].Key, SceneParameters[I].Min, SceneParameters[I].Default,
-                          SceneParameters[I].Max};
+        FParameters[I] = {Boxes[I], &SceneParameters[std::size_t(I)]};
 }
 
 void TfMain::CreatePicture()
@@ -312,7 +312,7 @@ void TfMain::CreateMenu()
 void TfMain::ConnectHandlers()
 {
     for (const TParameterBox& P : FParameters) {
-        const QString Key = QString::fromLatin1(P.Key);
+        const QString Key = QString::fromLatin1(P.Parameter->Key);
         connect(P.Box, &QComboBox::editTextChanged, this, [this, Key] {
             if (!FApplying)
                 ChangeScene(Scene(), Key, Key);
@@ -342,7 +342,7 @@ void TfMain::ConnectHandlers()
 
 long double TfMain::ReadBox(const TParameterBox& P)
 {
-    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Min, P.Default, P.Max);
+    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Parameter->Min, P.Parameter->Default, P.Parameter->Max);
 }
 
 void TfMain::ReadInputs()
@@ -457,7 +457,7 @@ QString TfMain::BoxName(const QComboBox* Box) const
 {
     for (const TParameterBox& P : FParameters)
         if (Box == P.Box)
-            return QString::fromLatin1(P.Key);
+            return QString::fromLatin1(P.Parameter->Key);
     return TranslateText(QStringLiteral("Zoom"));
 }
 
@@ -534,6 +534,8 @@ TFieldFrame TfMain::CurrentFrame() const
     FDrag->HoldPlane(Frame);
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
+    const TDBitmap& Bitmap = ScrollImageM->Bitmap();
+    Frame.Mapping = FRangeChoice.MappingFor(FViewChoices->Choices(), FModel, Frame, Bitmap.Width(), Bitmap.Height());
     Frame.Layers = PictureLayers(FViewChoices->Choices());
     return Frame;
 }
@@ -594,7 +596,7 @@ void TfMain::RWOptions(bool Save)
     for (const TParameterBox& P : FParameters) {
         const QSignalBlocker Blocker(P.Box);
         const QString Text = P.Box->currentText();
-        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Key), Text, Text, Save));
+        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Parameter->Key), Text, Text, Save));
     }
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);

@@ -2,6 +2,8 @@
 // file only when all of them are complete.
 #include "uMain_Batch.h"
 
+#include "uMain_RangeChoice.h"
+
 #include "uDImage_Layout.h"
 #include "uInputFormat.h"
 #include "uMain_Values.h"
@@ -88,6 +90,23 @@ void CheckFiles(const TBatchJob& Job)
         Fail(QStringLiteral("--values %1: the extension must be .csv").arg(Job.ValuesFile));
 }
 
+// The colour mapping of the chosen range; a typed range with a problem stops the export, as no
+// box can show it.
+TColorMapping BatchMapping(const TViewChoices& C, const TFieldModel& Model, const TFieldFrame& Frame, int Width,
+                           int Height)
+{
+    TRangeChoice Choice;
+    const TColorMapping Mapping = Choice.MappingFor(C, Model, Frame, Width, Height);
+    const TTypedRange& T = Choice.Typed();
+    const bool Typed = (C.ColorRange == crUser && Frame.ViewMode != vmStandard) ||
+                       (C.ColorRange == crLogarithmic && Frame.ViewMode == vmE && !T.Empty());
+    if (Typed && !T.Valid())
+        Fail(QStringLiteral("RangeMin %1, RangeMax %2: two finite numbers, the minimum below the maximum (and above "
+                            "zero for the logarithmic range), are expected")
+                 .arg(C.RangeMin, C.RangeMax));
+    return Mapping;
+}
+
 struct TBatchScene {
     TFieldModel Model;
     TPictureExport Export;
@@ -106,6 +125,7 @@ TBatchScene BuildScene(const TBatchJob& Job)
     E.Frame.OfsY = S.OffsetY;
     E.Frame.ViewMode = S.View;
     E.Frame.ColorScale = S.Scale;
+    E.Frame.Mapping = BatchMapping(S.Choices, Scene.Model, E.Frame, Job.Width, Job.Height);
     E.Width = Job.Width;
     E.Height = Job.Height;
     E.Fine = S.FinePicture;

@@ -67,12 +67,8 @@ std::vector<TTile> VisibleTiles(TfMain& Twin)
     TDImage& View = *Twin.ScrollImageM;
     View.grab();
     const TDBitmap& B = View.Bitmap();
-    TFieldFrame Frame;
-    Frame.Scale = View.Zoom();
-    Frame.OfsX = View.OfsX();
-    Frame.OfsY = View.OfsY();
-    Frame.ViewMode = TViewMode(Twin.ComboBoxView->currentIndex());
-    Frame.ColorScale = TColorScale(Twin.ComboBoxShow->currentIndex());
+    // The twin's own frame: its zoom, offsets, view, scale and colour mapping.
+    const TFieldFrame Frame = Twin.CurrentFrame();
     std::vector<TTile> Tiles;
     // The fine picture's pixels show their own values, the tiles' the value of their centre.
     const bool Fine = Twin.FinePicture1->isChecked();
@@ -80,7 +76,7 @@ std::vector<TTile> VisibleTiles(TfMain& Twin)
         for (int X = 3; X < View.NowMaxWidth(); X += TileSize) {
             const TPoint P = Fine ? ScreenToWorld(Twin.Model(), Frame, X, Y)
                                   : ScreenToWorld(Twin.Model(), Frame, X - 3 + TileSize / 2, Y - 3 + TileSize / 2);
-            const TColor Expected = FieldColor(FieldValue(Twin.Model(), Frame.ViewMode, P), Frame.ColorScale);
+            const TColor Expected = FieldColor(FieldValue(Twin.Model(), Frame.ViewMode, P, Frame.Mapping), Frame.ColorScale);
             if (PixelColor(B, X, Y) == Expected)
                 Tiles.push_back({X, Y, Expected});
         }
