@@ -80,43 +80,52 @@ int TBitmapCanvas::Height() const
     return FBitmap.Height();
 }
 
-// With workers, each band of rows is painted by a painter of its own with the polygons that reach
-// into it; a pixel's coverage does not depend on the band that clips it.
+namespace {
+
+std::vector<QPointF> PolygonCorners(const std::vector<TScreenPoint>& Points)
+{
+    std::vector<QPointF> Corners;
+    Corners.reserve(Points.size());
+    for (const TScreenPoint& P : Points)
+        Corners.emplace_back(P.X, P.Y);
+    return Corners;
+}
+
+// The rows each polygon reaches, widened by its outline and the anti-aliasing.
+std::vector<std::pair<double, double>> PolygonRows(const std::vector<QPointF>& Points, int Corners)
+{
+    std::vector<std::pair<double, double>> Rows;
+    for (std::size_t N = 0; N + std::size_t(Corners) <= Points.size(); N += std::size_t(Corners)) {
+        const auto [Top, Bottom] = std::minmax_element(Points.begin() + std::ptrdiff_t(N),
+                                                       Points.begin() + std::ptrdiff_t(N) + Corners,
+                                                       [](const QPointF& A, const QPointF& B) { return A.y() < B.y(); });
+        Rows.emplace_back(Top->y() - 2, Bottom->y() + 2);
+    }
+    return Rows;
+}
+
+} // namespace
+
+// With workers, each band of rows is painted by a painter of its own, clipped to the band, with
+// the polygons that reach into it.
 void TBitmapCanvas::Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline)
 {
     if (Corners < 3)
         return;
-    const int Count = int(Points.size()) / Corners;
-    const auto Corner = [&](int Polygon, int K) {
-        const TScreenPoint& P = Points[std::size_t(Polygon) * std::size_t(Corners) + std::size_t(K)];
-        return QPointF(P.X, P.Y);
-    };
+    const std::vector<QPointF> All = PolygonCorners(Points);
     if (!FWorkers) {
-        std::vector<QPointF> All;
-        for (int N = 0; N < Count; ++N)
-            for (int K = 0; K < Corners; ++K)
-                All.push_back(Corner(N, K));
         FCanvas.Polygons(All.data(), int(All.size()), Corners, Fill, Outline);
         return;
     }
-    // Each polygon's rows, widened by the outline and its anti-aliasing.
-    std::vector<std::pair<double, double>> Rows(static_cast<std::size_t>(Count));
-    for (int N = 0; N < Count; ++N) {
-        double Top = Corner(N, 0).y(), Bottom = Top;
-        for (int K = 1; K < Corners; ++K) {
-            Top = std::min(Top, Corner(N, K).y());
-            Bottom = std::max(Bottom, Corner(N, K).y());
-        }
-        Rows[std::size_t(N)] = {Top - 2, Bottom + 2};
-    }
+    const std::vector<std::pair<double, double>> Rows = PolygonRows(All, Corners);
     const int Bands = (FBitmap.Height() + PolygonBandRows - 1) / PolygonBandRows;
     FWorkers->Run(Bands, [&](int Band, int) {
         const int Top = Band * PolygonBandRows, Bottom = Top + PolygonBandRows - 1;
         std::vector<QPointF> Inside;
-        for (int N = 0; N < Count; ++N)
-            if (Rows[std::size_t(N)].second >= Top && Rows[std::size_t(N)].first <= Bottom)
-                for (int K = 0; K < Corners; ++K)
-                    Inside.push_back(Corner(N, K));
+        for (std::size_t N = 0; N < Rows.size(); ++N)
+            if (Rows[N].second >= Top && Rows[N].first <= Bottom)
+                Inside.insert(Inside.end(), All.begin() + std::ptrdiff_t(N * Corners),
+                              All.begin() + std::ptrdiff_t((N + 1) * Corners));
         if (!Inside.empty())
             TDVectorCanvas(FBitmap, Top, Bottom).Polygons(Inside.data(), int(Inside.size()), Corners, Fill, Outline);
     });

@@ -15,6 +15,7 @@
 #include <QSvgGenerator>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -28,7 +29,7 @@ QPainterPath ConductorRegion(const TConductorMask& Mask, int Width, int Height)
     const double Reach = 2 * (std::fabs(Apex.x()) + std::fabs(Apex.y()) + Width + Height) + 1;
     double Angle = std::atan2(Mask.SideY(), Mask.SideX());
     if (Angle < 0)
-        Angle += 2 * M_PI;
+        Angle += 2 * std::numbers::pi;
     QPolygonF Wedge;
     Wedge << Apex;
     for (int K = 0; K <= WedgeSteps; ++K) {
