@@ -217,3 +217,17 @@ TEST(ReadOutInConductor, OutsideTheWedgeInExactModeOrWithTheConductorShown)
         EXPECT_EQ(ReadOutInConductor(M, C.P, C.Shown), C.Expected);
     }
 }
+
+// The metal stays distinct from the field: no colour step of any scale gives either of its
+// colours.
+TEST(ConductorColors, AreNoColourOfAnyScale)
+{
+    for (const TColorScale Scale : {csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB}) {
+        SCOPED_TRACE(Scale);
+        for (qint64 V = -2000; V <= 2000; ++V) {
+            const TColor C = FieldColor(V, Scale);
+            ASSERT_NE(C, ConductorColor) << V;
+            ASSERT_NE(C, ConductorHatchColor) << V;
+        }
+    }
+}
