@@ -537,6 +537,7 @@ TFieldFrame TfMain::CurrentFrame() const
     // The strips lay out the picture while the window is built, before the View menu exists.
     const TViewChoices Choices = FViewChoices ? FViewChoices->Choices() : TViewChoices();
     Frame.Mapping = FRangeChoice.MappingFor(Choices, FModel, Frame, Bitmap.Width(), Bitmap.Height());
+    Frame.Layers = PictureLayers(Choices);
     return Frame;
 }
 

@@ -7,9 +7,20 @@
 #include <QFont>
 #include <QString>
 
+#include <vector>
+
+class TConductorMask;
+
+struct TScreenPoint {
+    double X = 0, Y = 0;
+};
+
 class TPictureCanvas {
 public:
     virtual ~TPictureCanvas() = default;
+    // The picture's size in pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
     // A line of the given pen width.
     virtual void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) = 0;
     // The outline of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
@@ -19,4 +30,10 @@ public:
     virtual void Fill(double X1, double Y1, double X2, double Y2, TColor Color) = 0;
     // One line of text in Font, its box placed by AlignedTextBox (uDCanvas.h).
     virtual void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font) = 0;
+    // Filled polygons of Corners points each, one after another in Points, outlined with pen
+    // width 1.
+    virtual void Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline) = 0;
+    // The grounded conductor outside the wedge, hatched: the pixels of the mask on a bitmap, a
+    // hatch clipped to the region on a page.
+    virtual void Conductor(const TConductorMask& Mask) = 0;
 };

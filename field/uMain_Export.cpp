@@ -147,22 +147,35 @@ bool CheckExportSize(const TPictureExport& E, QString& Error)
     return false;
 }
 
+TPictureLayers PictureLayers(const TViewChoices& Choices)
+{
+    return {Choices.ShowConductor, Choices.ShowImageCharges, Choices.FieldArrows};
+}
+
+TFieldFrame ExportFrame(const TPictureExport& E)
+{
+    TFieldFrame Frame = E.Frame;
+    Frame.Layers = PictureLayers(E.Choices);
+    return Frame;
+}
+
 void PaintExportField(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)
 {
     if (E.Fine) {
         TRowWorkers Workers;
         TFineValues Values;
-        PaintFineField(Bitmap, Model, E.Frame, Values, Workers);
+        PaintFineField(Bitmap, Model, ExportFrame(E), Values, Workers);
     } else
-        TFieldPainter().PaintField(Bitmap, Model, E.Frame);
+        TFieldPainter().PaintField(Bitmap, Model, ExportFrame(E));
 }
 
 void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TPictureExport& E)
 {
-    PaintOverlay(Canvas, Model, E.Frame);
+    const TFieldFrame Frame = ExportFrame(E);
+    PaintOverlay(Canvas, Model, Frame);
     if (E.EquipotentialLines || E.FieldLines)
-        PaintFieldLines(Canvas, Model, E.Frame,
-                        ComputeFieldLines(Model, FrameLineRequest(Model, E.Frame, E.Width, E.Height,
+        PaintFieldLines(Canvas, Model, Frame,
+                        ComputeFieldLines(Model, FrameLineRequest(Model, Frame, E.Width, E.Height,
                                                                   E.EquipotentialLines, E.FieldLines)));
 }
 

@@ -60,6 +60,11 @@ struct TPictureExport {
     TViewChoices Choices{};
 };
 
+// The layers the choices put over the field.
+TPictureLayers PictureLayers(const TViewChoices& Choices);
+// The frame of Export with the layers of its choices.
+TFieldFrame ExportFrame(const TPictureExport& Export);
+
 // The longest side of a saved picture: the values of the largest take half a gigabyte.
 constexpr int MaxExportSide = 8000;
 

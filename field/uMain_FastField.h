@@ -16,9 +16,10 @@ public:
     // Potential in V and field strength in V/m at (X, Y). Within a wire's radius of any charge
     // the model's own evaluation decides, as it treats the wire as a disc.
     void At(double X, double Y, double& Fi, double& EX, double& EY) const;
+    // (X, Y) lies within a wire's radius of a charge: of a wire, or in image mode of an image.
+    bool NearACharge(double X, double Y) const;
 
 private:
-    bool NearACharge(double X, double Y) const;
 
     struct TCharge {
         double X, Y, K;  // K = Q / (2 pi Epsilon)

@@ -290,6 +290,17 @@ bool TFieldModel::WireOutsideWedge(int Wire) const
     return P.Y < 0 || std::atan2(P.Y, P.X) > Alpha + AngleTolerance;
 }
 
+bool TFieldModel::InWedge(const TPoint& P) const
+{
+    if (P.X == 0 && P.Y == 0)
+        return true;
+    // A negative zero is on the x axis, not beyond the cut at -180 degrees.
+    long double Theta = std::atan2(P.Y + 0.0L, P.X);
+    if (Theta < 0)
+        Theta += TwoPi;
+    return Theta <= Alpha + AngleTolerance;
+}
+
 bool TFieldModel::WiresCoincide() const
 {
     return Distance(Wires[0].P, Wires[1].P) == 0;

@@ -92,6 +92,9 @@ public:
     // Scenes the figures do not describe, which the windows point out. A wire outside the wedge
     // (beyond the angle Alpha or below the x axis) has no grounded sides around it.
     bool WireOutsideWedge(int Wire) const;
+    // P lies in the wedge or on one of its sides, with the tolerance of an angle typed onto the
+    // second side; beyond them lies the grounded conductor.
+    bool InWedge(const TPoint& P) const;
     // The two wires at the same place: their charges cancel and the capacitances are undefined.
     bool WiresCoincide() const;
     // The two wires apart but closer than two radii: they touch or overlap.

@@ -10,7 +10,10 @@
 // segments of the equipotentials are one shape each, not thousands.
 class TPainterCanvas : public TPictureCanvas {
 public:
-    explicit TPainterCanvas(QPainter& Painter) : FPainter(Painter) {}
+    // Width x Height is the page's size in its pixels.
+    TPainterCanvas(QPainter& Painter, int Width, int Height) : FPainter(Painter), FWidthOfPage(Width), FHeightOfPage(Height)
+    {
+    }
     ~TPainterCanvas() override { Flush(); }
     TPainterCanvas(const TPainterCanvas&) = delete;
     TPainterCanvas& operator=(const TPainterCanvas&) = delete;
@@ -18,12 +21,18 @@ public:
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) override;
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color) override;
     void Fill(double X1, double Y1, double X2, double Y2, TColor Color) override;
+    int Width() const override { return FWidthOfPage; }
+    int Height() const override { return FHeightOfPage; }
     void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font) override;
+    void Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline) override;
+    // Vector shapes cut to the region, not a painter's clip, which not every page format keeps.
+    void Conductor(const TConductorMask& Mask) override;
 
 private:
     void Flush();
 
     QPainter& FPainter;
+    int FWidthOfPage, FHeightOfPage;
     QPainterPath FPath;
     TColor FColor = 0;
     double FWidth = 1;

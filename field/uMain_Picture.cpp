@@ -2,7 +2,9 @@
 #include "uMain_Picture.h"
 
 #include "uDBitmap.h"
+#include "uMain_Arrows.h"
 #include "uMain_BitmapCanvas.h"
+#include "uMain_Conductor.h"
 #include "uMain_Workers.h"
 #include "uColor.h"
 
@@ -16,6 +18,8 @@ constexpr TColor AxisColor = 0x808080;
 constexpr TColor FirstSideColor = 0xFFFFFF;
 constexpr TColor PositiveChargeColor = 0x7F7FFF;
 constexpr TColor NegativeChargeColor = 0xFF7F7F;
+// The rows of one band of the polygons that the workers paint side by side.
+constexpr int PolygonBandRows = 64;
 // Far beyond any view, yet small enough for the drawing coordinates.
 constexpr double Far = 32767;
 
@@ -61,7 +65,76 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
 
 } // namespace
 
-TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap) : FBitmap(Bitmap), FCanvas(Bitmap) {}
+TBitmapCanvas::TBitmapCanvas(TDBitmap& Bitmap, TRowWorkers* Workers)
+    : FBitmap(Bitmap), FWorkers(Workers), FCanvas(Bitmap)
+{
+}
+
+int TBitmapCanvas::Width() const
+{
+    return FBitmap.Width();
+}
+
+int TBitmapCanvas::Height() const
+{
+    return FBitmap.Height();
+}
+
+namespace {
+
+std::vector<QPointF> PolygonCorners(const std::vector<TScreenPoint>& Points)
+{
+    std::vector<QPointF> Corners;
+    Corners.reserve(Points.size());
+    for (const TScreenPoint& P : Points)
+        Corners.emplace_back(P.X, P.Y);
+    return Corners;
+}
+
+// The rows each polygon reaches, widened by its outline and the anti-aliasing.
+std::vector<std::pair<double, double>> PolygonRows(const std::vector<QPointF>& Points, int Corners)
+{
+    std::vector<std::pair<double, double>> Rows;
+    for (std::size_t N = 0; N + std::size_t(Corners) <= Points.size(); N += std::size_t(Corners)) {
+        const auto [Top, Bottom] = std::minmax_element(Points.begin() + std::ptrdiff_t(N),
+                                                       Points.begin() + std::ptrdiff_t(N) + Corners,
+                                                       [](const QPointF& A, const QPointF& B) { return A.y() < B.y(); });
+        Rows.emplace_back(Top->y() - 2, Bottom->y() + 2);
+    }
+    return Rows;
+}
+
+} // namespace
+
+// With workers, each band of rows is painted by a painter of its own, clipped to the band, with
+// the polygons that reach into it.
+void TBitmapCanvas::Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline)
+{
+    if (Corners < 3)
+        return;
+    const std::vector<QPointF> All = PolygonCorners(Points);
+    if (!FWorkers) {
+        FCanvas.Polygons(All.data(), int(All.size()), Corners, Fill, Outline);
+        return;
+    }
+    const std::vector<std::pair<double, double>> Rows = PolygonRows(All, Corners);
+    const int Bands = (FBitmap.Height() + PolygonBandRows - 1) / PolygonBandRows;
+    FWorkers->Run(Bands, [&](int Band, int) {
+        const int Top = Band * PolygonBandRows, Bottom = Top + PolygonBandRows - 1;
+        std::vector<QPointF> Inside;
+        for (std::size_t N = 0; N < Rows.size(); ++N)
+            if (Rows[N].second >= Top && Rows[N].first <= Bottom)
+                Inside.insert(Inside.end(), All.begin() + std::ptrdiff_t(N * Corners),
+                              All.begin() + std::ptrdiff_t((N + 1) * Corners));
+        if (!Inside.empty())
+            TDVectorCanvas(FBitmap, Top, Bottom).Polygons(Inside.data(), int(Inside.size()), Corners, Fill, Outline);
+    });
+}
+
+void TBitmapCanvas::Conductor(const TConductorMask& Mask)
+{
+    PaintConductor(FBitmap, Mask, FWorkers);
+}
 
 void TBitmapCanvas::Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width)
 {
@@ -104,10 +177,21 @@ TChargeSquare SquareOf(const TFieldModel& Model, const TFieldFrame& Frame, const
 // Charges whose squares one worker computes at a time.
 constexpr int SquaresPerTask = 512;
 
-// The axes and the wedge sides, then the squares in the order of the charges.
-void PaintOverlaySquares(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
-                         const std::vector<TChargeSquare>& Squares)
+// With the conductor shown and the image charges hidden, only the two wires keep their squares.
+bool SquareShown(const TFieldModel& Model, const TFieldFrame& Frame, int Charge)
 {
+    return !Frame.Layers.Conductor || Frame.Layers.ImageCharges || Charge == 0 || Charge == Model.FirstB;
+}
+
+// The conductor, the arrows, the axes and the wedge sides, then the squares in the order of the
+// charges.
+void PaintOverlayLayers(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
+                        const std::vector<TChargeSquare>& Squares, TRowWorkers* Workers)
+{
+    if (Frame.Layers.Conductor)
+        Canvas.Conductor(TConductorMask(Model, Frame));
+    if (Frame.Layers.Arrows)
+        PaintArrows(Canvas, ComputeArrows(Model, Frame, Canvas.Width(), Canvas.Height(), Workers));
     const auto SX = [&](long double X) { return WorldToScreenX(Model, Frame, X); };
     const auto SY = [&](long double Y) { return WorldToScreenY(Model, Frame, Y); };
     const double OX = SX(0), OY = SY(0);
@@ -115,8 +199,9 @@ void PaintOverlaySquares(TPictureCanvas& Canvas, const TFieldModel& Model, const
     Canvas.Line(OX, -Far, OX, Far, AxisColor, 1.0);
     Canvas.Line(OX, OY, Far, OY, FirstSideColor, 1.0);
     Canvas.Line(OX, OY, SX(1000 * std::cos(Model.Alpha)), SY(1000 * std::sin(Model.Alpha)), AxisColor, 1.0);
-    for (const TChargeSquare& S : Squares)
-        Canvas.Outline(S.X1, S.Y1, S.X2, S.Y2, S.Color);
+    for (std::size_t N = 0; N < Squares.size(); ++N)
+        if (SquareShown(Model, Frame, int(N)))
+            Canvas.Outline(Squares[N].X1, Squares[N].Y1, Squares[N].X2, Squares[N].Y2, Squares[N].Color);
 }
 
 } // namespace
@@ -133,7 +218,7 @@ void PaintOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const TField
     Squares.reserve(Model.Charges.size());
     for (const TQ& C : Model.Charges)
         Squares.push_back(SquareOf(Model, Frame, C));
-    PaintOverlaySquares(Canvas, Model, Frame, Squares);
+    PaintOverlayLayers(Canvas, Model, Frame, Squares, nullptr);
 }
 
 void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, TRowWorkers& Workers)
@@ -144,8 +229,8 @@ void PaintOverlay(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame&
         for (int N = Task * SquaresPerTask; N < std::min(Count, (Task + 1) * SquaresPerTask); ++N)
             Squares[std::size_t(N)] = SquareOf(Model, Frame, Model.Charges[std::size_t(N)]);
     });
-    TBitmapCanvas Canvas(Bitmap);
-    PaintOverlaySquares(Canvas, Model, Frame, Squares);
+    TBitmapCanvas Canvas(Bitmap, &Workers);
+    PaintOverlayLayers(Canvas, Model, Frame, Squares, &Workers);
 }
 
 TColor FieldColor(qint64 V, TColorScale Scale)

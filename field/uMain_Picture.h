@@ -18,6 +18,14 @@ class TPictureCanvas;
 enum TViewMode { vmStandard, vmFi, vmE };
 enum TColorScale { csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB };
 
+// What the overlay adds to the field: the grounded conductor outside the wedge, the image
+// charges' squares in it while it is shown, and arrows of the field strength.
+struct TPictureLayers {
+    bool Conductor = false;
+    bool ImageCharges = false;
+    bool Arrows = false;
+};
+
 // Where the frame lies in the zoomed picture: pixels per metre and the back buffer's
 // top-left pixel inside the zoomed user area; what it shows and how its values become colours.
 struct TFieldFrame {
@@ -27,6 +35,7 @@ struct TFieldFrame {
     TViewMode ViewMode = vmE;
     TColorScale ColorScale = csRB;
     TColorMapping Mapping;
+    TPictureLayers Layers;
 };
 
 constexpr int TileSize = 16;

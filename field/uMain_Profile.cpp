@@ -5,23 +5,9 @@
 #include <cmath>
 #include <limits>
 
-namespace {
-
-// A point typed onto the second side stays inside although its angle is rounded.
-constexpr long double AngleTolerance = 1e-12L;
-
-bool InsideWedge(const TFieldModel& Model, const TPoint& P)
-{
-    if (P.Y < 0)
-        return false;
-    return (P.X == 0 && P.Y == 0) || std::atan2(P.Y, P.X) <= Model.Alpha + AngleTolerance;
-}
-
-} // namespace
-
 bool ProbeInField(const TFieldModel& Model, const TPoint& P)
 {
-    if (!InsideWedge(Model, P))
+    if (!Model.InWedge(P))
         return false;
     for (const TQ& W : Model.Wires)
         if (Distance(W.P, P) < Model.WireR)

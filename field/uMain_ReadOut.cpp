@@ -1,5 +1,6 @@
 // The read-out line of the main window, following the mouse over the picture.
 #include "uMain.h"
+#include "uMain_Conductor.h"
 #include "uMain_ReadOut.h"
 #include "uMain_Views.h"
 #include "uMain_Voltmeter.h"
@@ -65,15 +66,37 @@ QString ReadOutNumber(long double V)
     return FloatToStr(Mantissa, ofDisplay) + QLatin1Char('E') + QString::number(Exponent);
 }
 
+namespace {
+
+const QString ReadOutGap = QStringLiteral("   ");
+
+QString FieldFigures(long double Fi, const TPoint& E)
+{
+    return Figure("Fi", Fi, "V") + ReadOutGap + Figure("|E|", VectorAbs(E), "V/m") + ReadOutGap + Figure("Ex", E.X, "V/m") +
+           ReadOutGap + Figure("Ey", E.Y, "V/m");
+}
+
+QString PositionFigures(const TPoint& P)
+{
+    return Figure("x", P.X, "m") + ReadOutGap + Figure("y", P.Y, "m") + ReadOutGap;
+}
+
+} // namespace
+
 QString ReadOutText(const TFieldModel& Model, const TPoint& P)
 {
-    const TPoint E = Model.GetE(P);
     long double Fi = Model.GetFi(P);
     if (std::fabs(Fi) <= PotentialNoise(Model, P))
         Fi = 0;
-    const QString Gap = QStringLiteral("   ");
-    return Figure("x", P.X, "m") + Gap + Figure("y", P.Y, "m") + Gap + Figure("Fi", Fi, "V") + Gap +
-           Figure("|E|", VectorAbs(E), "V/m") + Gap + Figure("Ex", E.X, "V/m") + Gap + Figure("Ey", E.Y, "V/m");
+    return PositionFigures(P) + FieldFigures(Fi, Model.GetE(P));
+}
+
+QString ReadOutText(const TFieldModel& Model, const TPoint& P, const TPictureLayers& Layers)
+{
+    if (!ReadOutInConductor(Model, P, Layers.Conductor))
+        return ReadOutText(Model, P);
+    return PositionFigures(P) + TranslateText(QStringLiteral("in the conductor")) + ReadOutGap +
+           FieldFigures(0, TPoint{});
 }
 
 QString PictureDescriptionText(const TFieldModel& Model, TViewMode View)
@@ -108,7 +131,7 @@ void TfMain::ShowReadOut(QPoint Pixel)
     const QString Probes = FViews->Voltmeter().ReadOutText();
     const TFieldFrame Frame = CurrentFrame();
     const TPoint P = ScreenToWorld(FModel, Frame, Pixel.x(), Pixel.y());
-    const QString Text = ReadOutText(FModel, P);
+    const QString Text = ReadOutText(FModel, P, Frame.Layers);
     FStrips->Mark(LegendValue(FModel, Frame.ViewMode, P));
     LabelReadOut->setText(Probes.isEmpty() ? Text : Text + QStringLiteral("   |   ") + Probes);
     FViews->PictureMouse(Pixel);

@@ -12,6 +12,9 @@
 // below 1E-3.
 QString ReadOutNumber(long double V);
 QString ReadOutText(const TFieldModel& Model, const TPoint& P);
+// The same with the picture's layers: a point in the grounded conductor (see
+// ReadOutInConductor) reads "in the conductor" with a field of 0.
+QString ReadOutText(const TFieldModel& Model, const TPoint& P, const TPictureLayers& Layers);
 
 // What the picture shows, in the user's language: the view, the wedge's angle and where the
 // two wires are, their coordinates as the read-out writes them.

@@ -35,11 +35,11 @@ void PaintPage(QPainter& Painter, const QImage& Field, const TFieldModel& Model,
     Painter.drawImage(QRect(0, 0, E.Width, E.Height), Field);
     Painter.setRenderHint(QPainter::Antialiasing);
     {
-        TPainterCanvas Canvas(Painter);
+        TPainterCanvas Canvas(Painter, E.Width, E.Height);
         PaintExportOverlay(Canvas, Model, E);
     }
     Painter.restore();
-    TPainterCanvas Canvas(Painter);
+    TPainterCanvas Canvas(Painter, Layout.Size.width(), Layout.Size.height());
     PaintFigureStrips(Canvas, Layout, Model, E.Frame, FigureFont());
 }
 

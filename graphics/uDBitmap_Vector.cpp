@@ -5,10 +5,24 @@
 
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 TDVectorCanvas::TDVectorCanvas(TDBitmap& Bitmap)
     : FBitmap(Bitmap), FCanvas(Bitmap, coFlipped), FClip(Bitmap.DrawableRect())
+{
+    Begin();
+}
+
+TDVectorCanvas::TDVectorCanvas(TDBitmap& Bitmap, int Top, int Bottom)
+    : FBitmap(Bitmap), FCanvas(Bitmap, coFlipped), FClip(Bitmap.DrawableRect())
+{
+    FClip.Top = std::max(FClip.Top, Top);
+    FClip.Bottom = std::min(FClip.Bottom, Bottom);
+    Begin();
+}
+
+void TDVectorCanvas::Begin()
 {
     FActive = FCanvas.IsActive() && FClip.Left <= FClip.Right && FClip.Top <= FClip.Bottom;
     if (!FActive)
@@ -90,6 +104,17 @@ QRectF AlignedTextBox(const QFontMetricsF& Metrics, double X, double Y, const QS
     const double Left = Align & Qt::AlignRight ? X - W : Align & Qt::AlignHCenter ? X - W / 2 : X;
     const double Top = Align & Qt::AlignBottom ? Y - H : Align & Qt::AlignVCenter ? Y - H / 2 : Y;
     return QRectF(Left, Top, W, H);
+}
+
+void TDVectorCanvas::Polygons(const QPointF* Points, int Count, int Corners, TColor Fill, TColor Outline)
+{
+    if (Corners < 3 || Fill == clNone || !SetPen(Outline, 1.0))
+        return;
+    QPainter& Painter = FCanvas.Painter();
+    Painter.setBrush(ColorToQColor(Fill));
+    for (int N = 0; N + Corners <= Count; N += Corners)
+        Painter.drawPolygon(Points + N, Corners);
+    Painter.setBrush(Qt::NoBrush);
 }
 
 void TDBitmap::Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect)

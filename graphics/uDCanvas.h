@@ -55,6 +55,10 @@ private:
 class TDVectorCanvas {
 public:
     explicit TDVectorCanvas(TDBitmap& Bitmap);
+    // The same confined to the rows Top ... Bottom: a painter writes only within its clip, so
+    // canvases on separate bands may paint at the same time on separate threads, and their
+    // pixels come out as one canvas over the whole bitmap makes them.
+    TDVectorCanvas(TDBitmap& Bitmap, int Top, int Bottom);
 
     // A line of the given pen width, drawn in single-precision coordinates.
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width);
@@ -62,8 +66,11 @@ public:
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color);
     // Text in Font, placed as AlignedTextBox places it, upright in the bitmap.
     void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font);
+    // Filled polygons of Corners points each, Count points in all, with outlines of pen width 1.
+    void Polygons(const QPointF* Points, int Count, int Corners, TColor Fill, TColor Outline);
 
 private:
+    void Begin();
     bool SetPen(TColor Color, double Width);
     bool OutlineOnPixels(double X1, double Y1, double X2, double Y2, TColor Color);
 

@@ -123,6 +123,24 @@ TEST_F(MainWindowAccessible, TheLegendSaysTheRangeOfItsColours)
     }
 }
 
+// In exact mode the metal beyond the sides reads as the conductor, for the keyboard cursor and
+// for assistive technology alike.
+TEST_F(MainWindowAccessible, TheKeyboardCursorInTheConductorReadsItAsSuch)
+{
+    TfMain W(Settings);
+    W.resize(600, 400);
+    W.show();
+    W.Exact1->trigger();
+    W.ScrollImageM->grab();
+    QTest::keyClick(W.ScrollImageM, Qt::Key_Down, Qt::ControlModifier);
+    const auto CursorPoint = [&] { return ScreenToWorld(W.Model(), W.CurrentFrame(), W.ScrollImageM->KeyCursor()->x(), W.ScrollImageM->KeyCursor()->y()); };
+    for (int N = 0; N < 30 && CursorPoint().Y > -1; ++N)
+        QTest::keyClick(W.ScrollImageM, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_LE(double(CursorPoint().Y), -1);
+    EXPECT_TRUE(W.LabelReadOut->text().contains("in the conductor")) << qPrintable(W.LabelReadOut->text());
+    EXPECT_TRUE(Spoken(W.ScrollImageM, QAccessible::Value).contains("in the conductor   Fi = 0 V"));
+}
+
 TEST_F(MainWindowAccessible, EveryResultIsNamedByItsRowAndColumn)
 {
     TfMain W(Settings);

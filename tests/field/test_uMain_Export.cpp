@@ -5,6 +5,8 @@
 #include "uDImage.h"
 #include "MouseEvents.h"
 #include "uMain.h"
+#include "uMain_Arrows.h"
+#include "uMain_Conductor.h"
 #include "uMain_ReadOut.h"
 #include "uMain_ViewChoices.h"
 #include "uMemorySettings.h"
@@ -30,6 +32,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -381,4 +384,80 @@ TEST_F(MainWindowExtras, SavePictureAsksTheSizeInTheFileDialog)
     W.close();
     EXPECT_EQ(Settings.ReadRaw("Options", "PictureSize"), "2");
     EXPECT_EQ(Settings.ReadRaw("Options", "PictureWidth"), "321");
+}
+
+namespace {
+
+bool Metal(TColor C)
+{
+    return C == ConductorColor || C == ConductorHatchColor;
+}
+
+} // namespace
+
+// The View choices of the conductor, the image charges and the arrows, as the screen shows them,
+// as the read-out reads them and as a saved picture keeps them.
+TEST_F(MainWindowExtras, TheConductorImagesAndArrowsShowOnScreenAndInTheSavedPicture)
+{
+    TfMain W(Settings);
+    W.resize(600, 450);
+    W.show();
+    PictureAlone(W);
+    const TFieldModel& M = W.Model();
+    const auto Pixel = [&](const TPoint& P) {
+        const TFieldFrame F = W.CurrentFrame();
+        return QPoint(int(WorldToScreenX(M, F, P.X)), int(WorldToScreenY(M, F, P.Y)));
+    };
+    const auto Colour = [&](QPoint At) { return PixelColor(W.ScrollImageM->Bitmap(), At.x(), At.y()); };
+    const TDBitmap& First = SettledFrame(W);
+    const QRect Shown(0, 0, First.Width(), First.Height());
+    const QPoint InMetal = Pixel({8, -4}), InWedge = Pixel({20, 5});
+    const auto Image = std::find_if(M.Charges.begin() + 1, M.Charges.end(), [&](const TQ& C) { return !M.InWedge(C.P); });
+    ASSERT_NE(Image, M.Charges.end());
+    // The square's right side.
+    const QPoint AtImage = Pixel(Image->P) + QPoint(1, 0);
+    for (const QPoint At : {InMetal, InWedge, AtImage})
+        ASSERT_TRUE(Shown.contains(At)) << At.x() << ", " << At.y();
+    const TColor FieldInWedge = Colour(InWedge);
+    EXPECT_FALSE(Metal(Colour(InMetal)));
+
+    W.ViewChoices().ShowConductor1->trigger();
+    SettledFrame(W);
+    EXPECT_TRUE(Metal(Colour(InMetal)));
+    EXPECT_TRUE(Metal(Colour(AtImage)));
+    EXPECT_EQ(Colour(InWedge), FieldInWedge);
+    MoveMouse(W, InMetal);
+    EXPECT_TRUE(W.LabelReadOut->text().contains("in the conductor   Fi = 0 V   |E| = 0 V/m")) << qPrintable(W.LabelReadOut->text());
+    MoveMouse(W, InWedge);
+    EXPECT_FALSE(W.LabelReadOut->text().contains("conductor")) << qPrintable(W.LabelReadOut->text());
+
+    W.ViewChoices().ShowImageCharges1->trigger();
+    SettledFrame(W);
+    EXPECT_FALSE(Metal(Colour(AtImage)));
+
+    W.ViewChoices().FieldArrows1->trigger();
+    const TDBitmap& B = SettledFrame(W);
+    const auto Arrows = ComputeArrows(M, W.CurrentFrame(), B.Width(), B.Height());
+    ASSERT_FALSE(Arrows.empty());
+    for (const TFieldArrow& A : Arrows)
+        EXPECT_TRUE(M.InWedge(ScreenToWorld(M, W.CurrentFrame(), A.X, A.Y)));
+    const QPoint OnArrow(int(Arrows[0].X), int(Arrows[0].Y));
+    EXPECT_NE(Colour(OnArrow), Colour(OnArrow + QPoint(ArrowSpacing / 2, ArrowSpacing / 2)));
+
+    const QString Png = Dir.filePath("choices.png"), Svg = Dir.filePath("choices.svg");
+    ASSERT_TRUE(W.SavePicture(Png, false));
+    const QImage Saved = QImage(Png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(Saved.size(), QSize(B.Width(), B.Height()));
+    for (const QPoint At : {InMetal, InWedge, AtImage, OnArrow})
+        EXPECT_EQ(Saved.pixel(At) & 0xFFFFFF, QColor(GetRValue(Colour(At)), GetGValue(Colour(At)), GetBValue(Colour(At))).rgb() & 0xFFFFFF)
+            << At.x() << ", " << At.y();
+    // The page draws the metal as shapes of its colours beside the one raster of the field.
+    ASSERT_TRUE(W.SavePicture(Svg, false));
+    QFile Page(Svg);
+    ASSERT_TRUE(Page.open(QIODevice::ReadOnly));
+    const QString Text = QString::fromUtf8(Page.readAll());
+    EXPECT_TRUE(Text.contains(QStringLiteral("fill=\"#5e6670\""))) << "hatch";
+    EXPECT_TRUE(Text.contains(QStringLiteral("fill=\"#9aa2aa\""))) << "metal";
+    EXPECT_EQ(Text.count(QStringLiteral("<image")), 1);
+    EXPECT_EQ(Messages->Shown, 0);
 }

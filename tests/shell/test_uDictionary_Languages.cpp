@@ -106,6 +106,8 @@ QStringList RunTimeTexts()
         // what screen readers are told of the picture
         "Wires and lines", "Potential", "Field strength", "wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m",
         "Colours from %1 to %2",
+        // the read-out in the metal beyond the wedge sides
+        "in the conductor",
         // the Results window's energy and induced charge
         "The image charges do not add up to zero: the induced charge is unbounded.",
         "A wire on a grounded side: the capacitance matrix is undefined.",

@@ -1,0 +1,1 @@
+corvane_add_bench(bench_view_layers corvane_field_picture)
