@@ -30,6 +30,7 @@
 #include "uMain.h"
 #include "uMemorySettings.h"
 #include "uMenus.h"
+#include "uMsgDlg.h"
 #include "uOutputFormat.h"
 
 #include <QApplication>
@@ -238,8 +239,18 @@ int main(int Argc, char** Argv)
     ReadDisplayFormats();
     const QStringList Args = App.arguments().mid(1);
     if (Args.isEmpty()) {
-        std::fprintf(stderr, "usage: e2e_check --where <control> | <screenshot> [<box>=<text>]...\n");
+        std::fprintf(stderr, "usage: e2e_check --where <control> | --where-message <control> | <screenshot> [<box>=<text>]...\n");
         return 2;
+    }
+    if (Args[0] == "--where-message") {
+        // The message window lays out its top row the same for every message.
+        const TfMsgDlg Message;
+        const QWidget* Control = Message.findChild<QWidget*>(Args.value(1));
+        if (!Control)
+            return 2;
+        const QPoint Centre = Control->mapTo(&Message, Control->rect().center());
+        std::printf("%d %d\n", Centre.x(), Centre.y());
+        return 0;
     }
     TMemorySettings Settings;
     // The menus look as the program's start-up makes them, so that they measure the same.
