@@ -188,19 +188,30 @@ TColor StripColumnColor(TColorStripKind Kind, int X, int Width, TColor RGB, THLS
     return RGB;
 }
 
+namespace {
+
+// The column of a 0..255 strip that paints Value: a strip of 256 columns has one per value, a
+// wider one, as the font makes it, spreads them.
+int ByteColumn(int Value, int Width)
+{
+    return RoundDiv(Value * (Width - 1), 255);
+}
+
+} // namespace
+
 int StripMarkerColumn(TColorStripKind Kind, int Width, TColor RGB, THLSColor HLS)
 {
     switch (Kind) {
     case ckRed:
     case ckGreen:
     case ckBlue:
-        return ByteOf(RGB, int(Kind));
+        return ByteColumn(ByteOf(RGB, int(Kind)), Width);
     case ckHue:
         return HLS.H < 0 ? -1 : RoundDiv(HLS.H * Width, 1530);
     case ckLightness:
-        return HLS.L;
+        return ByteColumn(HLS.L, Width);
     case ckSaturation:
-        return HLS.S;
+        return ByteColumn(HLS.S, Width);
     }
     return -1;
 }
@@ -233,6 +244,7 @@ TfGColor::TfGColor(QWidget* Parent) : TDForm(Parent)
     CreateBasicColors();
     CreateDialogButtons();
     CreatePopup();
+    ScaleDesignedLayout();
     SetBackground(baGradient);
     if (FormSettings)
         RWOptions(*FormSettings, false);
@@ -486,7 +498,8 @@ void TfGColor::MoveShapeBorder()
     for (int I = 0; I < BasicColorCount; ++I) {
         if (BasicColor(I) != FNowColor)
             continue;
-        ShapeBorder->move(BasicColorPos(I) - QPoint(2, 2));
+        // Around the swatch where the window's scale has put it.
+        ShapeBorder->setGeometry(PanelColor[I]->geometry().adjusted(-2, -2, 2, 2));
         ShapeBorder->show();
         return;
     }

@@ -207,6 +207,7 @@ TfAbout::TfAbout(QWidget* Owner) : TDForm(Owner)
     resize(344, 451);
     SetBackground(baGradient);
     CreateControls();
+    ScaleDesignedLayout();
     // FIXME: the window is translated here once the dictionary exists.
     ButtonMemoryStatus->hide();
     Timer1.SetEventStep(esFrequency);

@@ -83,6 +83,7 @@ TfMsgDlg::TfMsgDlg(TMsClock Clock, QWidget* Parent)
     setWindowFlag(Qt::Dialog);
     SetBackground(baGradient);
     CreateControls();
+    ScaleDesignedLayout();
     ConnectControls();
     WatchActivity();
     TranslateWindow(this);
@@ -239,9 +240,10 @@ void TfMsgDlg::ApplyLayout(const TIgnore& Entry)
     const QFontMetrics Font(Memo->font());
     const QStringList Lines = Memo->toPlainText().split(u'\n');
     TMsgDlgMetrics M;
-    M.CreatedRight = CreatedRight;
-    M.MemoLeft = MemoLeft;
-    M.MemoTop = MemoTop;
+    M.CreatedRight = DesignedX(CreatedRight);
+    M.MemoLeft = DesignedX(MemoLeft);
+    M.MemoTop = DesignedY(MemoTop);
+    M.ButtonHeight = DesignedY(23);
     for (const QString& Line : Lines)
         M.WidestLine = std::max(M.WidestLine, Font.horizontalAdvance(Line));
     M.Lines = int(Lines.size());
@@ -255,7 +257,7 @@ void TfMsgDlg::ApplyLayout(const TIgnore& Entry)
     M.Frame = std::max(0, frameGeometry().height() - height());
     const TMsgDlgLayout L = LayoutMsgDlg(M);
     setFixedSize(L.Width, L.Height);
-    Memo->setGeometry(MemoLeft, MemoTop, L.Width - MemoLeft - MsgDlgMargin, L.MemoHeight);
+    Memo->setGeometry(M.MemoLeft, M.MemoTop, L.Width - M.MemoLeft - MsgDlgMargin, L.MemoHeight);
     Memo->setVerticalScrollBarPolicy(L.ScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     for (std::size_t I = 0; I < L.Buttons.size(); ++I)
         FButtons[I]->setGeometry(L.Buttons[I]);
