@@ -323,14 +323,14 @@ void TfGColor::CreateColorButtons()
     ComboBoxBitDepth->setCurrentIndex(int(ColorBitDepths.size()) - 1);
     ComboBoxNF = new QComboBox(this);
     ComboBoxNF->setObjectName(QStringLiteral("ComboBoxNF"));
-    ComboBoxNF->setGeometry(400, 180, 80, 22);
+    ComboBoxNF->setGeometry(392, 180, 89, 22);
     ComboBoxNF->addItems({QStringLiteral("Decadic"), QStringLiteral("Hexadecimal")});
     // A label's accelerator mark shows as an underline only when the label has a buddy.
     MakeLabel(this, QStringLiteral("&Default"), {8, 164, 90, 16})->setBuddy(PanelDefaultColor);
     MakeLabel(this, QStringLiteral("&Previous"), {104, 164, 90, 16})->setBuddy(PanelPrevious);
     MakeLabel(this, QStringLiteral("C&urrent"), {200, 164, 90, 16})->setBuddy(PanelCurrent);
     MakeLabel(this, QStringLiteral("R&educed"), {296, 164, 90, 16})->setBuddy(ComboBoxBitDepth);
-    MakeLabel(this, QStringLiteral("&Format"), {400, 164, 80, 16})->setBuddy(ComboBoxNF);
+    MakeLabel(this, QStringLiteral("&Format"), {392, 164, 89, 16})->setBuddy(ComboBoxNF);
     PanelDefaultColor->OnClick = [this](QObject*) { Pick(DefColor); };
     PanelPrevious->OnClick = [this](QObject*) { Pick(CurColor); };
     PanelNowBitColor->OnClick = [this](QObject*) { Pick(ReduceColor(NowRGB_, BitDepth())); };
