@@ -260,6 +260,8 @@ void TfAbout::CreateControls()
     DViewAbout->setAccessibleName(TranslateText(QStringLiteral("Details")));
     ButtonOk = AddButton("ButtonOk", QStringLiteral("&OK"), {136, 414, 72, 25});
     ButtonOk->SetDefault(true);
+    // The only button that closes: Escape presses it too.
+    ButtonOk->SetCancel(true);
     ButtonOk->OnClick = [this](QObject*) { close(); };
     for (TDButton* Button : {ButtonVersionInfo, ButtonStatistics})
         Button->OnClick = [this, Button](QObject*) { SetViewInfo(Button->property("Tag").toInt()); };

@@ -165,6 +165,11 @@ bool TfMsgDlg::eventFilter(QObject* Watched, QEvent* Event)
         const auto* Key = static_cast<QKeyEvent*>(Event);
         if (Key->key() == Qt::Key_Shift)
             SetShiftDown(Event->type() == QEvent::KeyPress);
+        const bool Enter = Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter;
+        const bool Plain = Key->modifiers() == Qt::NoModifier || Key->modifiers() == Qt::KeypadModifier;
+        // Only where the key is pressed, not again on its way up through the holders.
+        if (Event->type() == QEvent::KeyPress && Enter && Plain && Watched == focusWidget() && EnterPressed(Watched))
+            return true;
     }
     return TDForm::eventFilter(Watched, Event);
 }
@@ -364,6 +369,20 @@ void TfMsgDlg::closeEvent(QCloseEvent* Event)
     TDForm::closeEvent(Event);
     if (OnClosed)
         OnClosed();
+}
+
+// Enter presses the button it is pressed on; elsewhere it gives the first answer, the default
+// one. In the index box it only jumps to the entry typed.
+bool TfMsgDlg::EnterPressed(QObject* Target)
+{
+    if (auto* Button = qobject_cast<QPushButton*>(Target)) {
+        Button->click();
+        return true;
+    }
+    if (Target == EditIndex || FButtons.empty() || !FButtons.front()->isVisible() || !FButtons.front()->isEnabled())
+        return false;
+    FButtons.front()->click();
+    return true;
 }
 
 void TfMsgDlg::keyPressEvent(QKeyEvent* Event)
