@@ -18,6 +18,12 @@
 #include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+
 namespace LayoutChecks {
 
 // The application's font at a point size, in the family the windows are designed for.
@@ -115,8 +121,9 @@ inline void ExpectNothingCut(const QWidget& Window)
         if (Control->window() != &Window || !Control->isVisibleTo(&Window))
             continue;
         SCOPED_TRACE(qPrintable(QStringLiteral("%1 (%2)").arg(Control->objectName(), Control->metaObject()->className())));
-        if (!Control->parentWidget()->inherits("QAbstractScrollArea") && !Control->inherits("QScrollBar"))
+        if (!Control->parentWidget()->inherits("QAbstractScrollArea") && !Control->inherits("QScrollBar")) {
             EXPECT_TRUE(Control->parentWidget()->rect().contains(Control->geometry()));
+        }
         if (const auto* Label = dynamic_cast<const TDLabel*>(Control))
             ExpectPaintedLabelFits(*Label);
         else if (const auto* Painted = dynamic_cast<const TDButton*>(Control))
@@ -130,6 +137,28 @@ inline void ExpectNothingCut(const QWidget& Window)
         else if (const auto* Group = qobject_cast<const QGroupBox*>(Control))
             ExpectGroupTitleFits(*Group);
     }
+}
+
+// A window of the table below, made by its function.
+using TWindowMaker = std::pair<const char*, std::function<std::unique_ptr<QWidget>()>>;
+
+// Each window made, shown (so that the windows that lay out on resizing have done so), checked
+// and hidden again.
+inline void ExpectNothingCutInAny(std::initializer_list<TWindowMaker> Windows)
+{
+    for (const auto& [Name, Make] : Windows) {
+        SCOPED_TRACE(Name);
+        const std::unique_ptr<QWidget> Window = Make();
+        Window->show();
+        ExpectNothingCut(*Window);
+        Window->hide();
+    }
+}
+
+// The test name's part for a point size.
+inline std::string PointsName(const ::testing::TestParamInfo<int>& Info)
+{
+    return std::to_string(Info.param) + "pt";
 }
 
 } // namespace LayoutChecks

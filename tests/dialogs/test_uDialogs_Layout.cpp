@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-
 namespace {
 
 class DialogLayout : public ::testing::TestWithParam<int> {
@@ -28,24 +25,15 @@ protected:
 
 TEST_P(DialogLayout, NoCaptionIsCutAndNoControlLeavesItsHolder)
 {
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> Dialogs[] = {
+    LayoutChecks::ExpectNothingCutInAny({
         {"integer", [] { return std::make_unique<TfGetInt>(); }},
         {"system info", [] { return std::make_unique<TfSysInfo>(); }},
         {"find", [this] { return std::make_unique<TfFindDialog>(Filter, nullptr); }},
         {"colour", [] { return std::make_unique<TfGColor>(); }},
         {"sounds", [] { return std::make_unique<TfSounds>(); }},
-    };
-    for (const auto& [Name, Make] : Dialogs) {
-        SCOPED_TRACE(Name);
-        const std::unique_ptr<QWidget> Dialog = Make();
-        // Shown, so that the windows that lay out on resizing have done so.
-        Dialog->show();
-        LayoutChecks::ExpectNothingCut(*Dialog);
-        Dialog->close();
-    }
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(PointSizes, DialogLayout, ::testing::Values(9, 12, 16),
-                         [](const ::testing::TestParamInfo<int>& Info) { return std::to_string(Info.param) + "pt"; });
+INSTANTIATE_TEST_SUITE_P(PointSizes, DialogLayout, ::testing::Values(9, 12, 16), LayoutChecks::PointsName);
 
 } // namespace

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace {
@@ -42,23 +41,15 @@ std::unique_ptr<QWidget> MessageWindow()
 
 TEST_P(ShellLayout, NoCaptionIsCutAndNoControlLeavesItsHolder)
 {
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> Windows[] = {
+    LayoutChecks::ExpectNothingCutInAny({
         {"global options",
          [] { return std::make_unique<TfOptions>("Global Options", GlobalOptions(), std::vector<TOptionTemplate>{},
                                                  TOptionChanged{}, GlobalParams()); }},
         {"message", MessageWindow},
         {"about", [] { return std::make_unique<TfAbout>(); }},
-    };
-    for (const auto& [Name, Make] : Windows) {
-        SCOPED_TRACE(Name);
-        const std::unique_ptr<QWidget> Window = Make();
-        Window->show();
-        LayoutChecks::ExpectNothingCut(*Window);
-        Window->hide();
-    }
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(PointSizes, ShellLayout, ::testing::Values(9, 12, 16),
-                         [](const ::testing::TestParamInfo<int>& Info) { return std::to_string(Info.param) + "pt"; });
+INSTANTIATE_TEST_SUITE_P(PointSizes, ShellLayout, ::testing::Values(9, 12, 16), LayoutChecks::PointsName);
 
 } // namespace
