@@ -104,8 +104,9 @@ TEST_F(ShellKeys, AMessageIsAnsweredFromTheKeyboard)
         MsgHistory().Clear();
         const std::unique_ptr<TfMsgDlg> D = Question();
         Case.Press(*D);
-        if (Case.Answer >= 0)
+        if (Case.Answer >= 0) {
             EXPECT_TRUE(QTest::qWaitFor([this] { return Entry->Res >= 0; }, 1000));
+        }
         EXPECT_EQ(Entry->Res, Case.Answer);
     }
 }
