@@ -120,12 +120,31 @@ TGlyphPlace PlaceButtonGlyph(TButtonLayout Layout, QSize Client, QSize Glyph, bo
     return {Pos, R};
 }
 
+namespace {
+
+// Whether the caption marks a letter of its own with "&" ("&&" is a plain ampersand).
+bool HasAccelerator(const QString& Caption)
+{
+    for (qsizetype I = 0; I + 1 < Caption.size(); ++I) {
+        if (Caption[I] != u'&')
+            continue;
+        if (Caption[I + 1] != u'&')
+            return true;
+        ++I;
+    }
+    return false;
+}
+
+} // namespace
+
 QString PrepareButtonCaption(const QString& Caption, const QString& Name)
 {
     QString Result = Caption;
     if (Result.startsWith(u'/'))
         Result = SplitCamelCase(ControlNameToKey(Name)) + Result.mid(1);
-    if (!Result.isEmpty() && !Result.startsWith(u'&'))
+    // A second mark would make the first letter the accelerator: "C&ur" would answer to Alt+C,
+    // which is Cancel's, and "M&ax" to Alt+M, which is Min's.
+    if (!Result.isEmpty() && !HasAccelerator(Result))
         Result.prepend(u'&');
     return Result;
 }

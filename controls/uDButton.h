@@ -45,7 +45,7 @@ TGlyphPlace PlaceButtonGlyph(TButtonLayout Layout, QSize Client, QSize Glyph, bo
                              int Margin, int Spacing, TRect R);
 
 // The caption shown: a leading "/" becomes the name as words ("ButtonSysInfo" gives "Sys Info"),
-// and a caption without a leading "&" gets one.
+// and a caption without an accelerator gets one on its first letter.
 QString PrepareButtonCaption(const QString& Caption, const QString& Name);
 
 class TDButton : public QAbstractButton {

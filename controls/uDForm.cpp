@@ -69,14 +69,23 @@ bool PlacedByLayout(const QWidget& Control)
     return Parent && Parent->layout() && Parent->layout()->indexOf(&Control) >= 0;
 }
 
-void ScaleChildren(QWidget& Parent, TDesignScale Scale)
+// A child's edges are scaled where they lie in the window, not in their holder: a child that
+// ends where its holder ends still does, whatever the rounding. The origins are the holder's
+// top-left corner in the window as designed and as scaled.
+void ScaleChildren(QWidget& Parent, TDesignScale Scale, QPoint DesignOrigin, QPoint ScaledOrigin)
 {
     for (QWidget* Child : Parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (Child->isWindow())
             continue;
-        if (!PlacedByLayout(*Child))
-            Child->setGeometry(ScaleDesignRect(Child->geometry(), Scale));
-        ScaleChildren(*Child, Scale);
+        if (PlacedByLayout(*Child)) {
+            // Its place is the layout's; what it holds is scaled from its own corner.
+            ScaleChildren(*Child, Scale, {}, {});
+            continue;
+        }
+        const QRect Design = Child->geometry().translated(DesignOrigin);
+        const QRect Scaled = ScaleDesignRect(Design, Scale);
+        Child->setGeometry(Scaled.translated(-ScaledOrigin));
+        ScaleChildren(*Child, Scale, Design.topLeft(), Scaled.topLeft());
     }
 }
 
@@ -87,7 +96,7 @@ void TDForm::ScaleDesignedLayout()
     const TDesignScale Scale = DesignScale();
     if (Scale.X == 1 && Scale.Y == 1)
         return;
-    ScaleChildren(*this, Scale);
+    ScaleChildren(*this, Scale, {}, {});
     const bool Fixed = minimumSize() == maximumSize();
     const QSize Size = ScaleDesignSize(size(), Scale);
     setMinimumSize(ScaleDesignSize(minimumSize(), Scale));

@@ -28,6 +28,7 @@ TfFindDialog::TfFindDialog(TTextFilter& Filter, TRWSettings* Settings, QWidget* 
     resize(244, 196);
     CreateControls();
     AlignDialogButtons({ButtonOk, ButtonCancel}, width(), height());
+    ScaleDesignedLayout();
     // Before the earlier patterns are read: they are the user's own texts.
     TranslateWindow(this);
     RWOptions(false);
@@ -120,7 +121,7 @@ void TfFindDialog::closeEvent(QCloseEvent* Event)
 void TfFindDialog::resizeEvent(QResizeEvent* Event)
 {
     TDForm::resizeEvent(Event);
-    AlignControlRight(cbPattern);
+    cbPattern->resize(width() - cbPattern->x() - DesignedX(8), cbPattern->height());
 }
 
 TfFindDialog* ShowFindDialog(TTextFilter& Filter, TRWSettings* Settings, QWidget* Owner)

@@ -188,19 +188,30 @@ TColor StripColumnColor(TColorStripKind Kind, int X, int Width, TColor RGB, THLS
     return RGB;
 }
 
+namespace {
+
+// The column of a 0..255 strip that paints Value: a strip of 256 columns has one per value, a
+// wider one, as the font makes it, spreads them.
+int ByteColumn(int Value, int Width)
+{
+    return RoundDiv(Value * (Width - 1), 255);
+}
+
+} // namespace
+
 int StripMarkerColumn(TColorStripKind Kind, int Width, TColor RGB, THLSColor HLS)
 {
     switch (Kind) {
     case ckRed:
     case ckGreen:
     case ckBlue:
-        return ByteOf(RGB, int(Kind));
+        return ByteColumn(ByteOf(RGB, int(Kind)), Width);
     case ckHue:
         return HLS.H < 0 ? -1 : RoundDiv(HLS.H * Width, 1530);
     case ckLightness:
-        return HLS.L;
+        return ByteColumn(HLS.L, Width);
     case ckSaturation:
-        return HLS.S;
+        return ByteColumn(HLS.S, Width);
     }
     return -1;
 }
@@ -233,6 +244,7 @@ TfGColor::TfGColor(QWidget* Parent) : TDForm(Parent)
     CreateBasicColors();
     CreateDialogButtons();
     CreatePopup();
+    ScaleDesignedLayout();
     SetBackground(baGradient);
     if (FormSettings)
         RWOptions(*FormSettings, false);
@@ -311,14 +323,14 @@ void TfGColor::CreateColorButtons()
     ComboBoxBitDepth->setCurrentIndex(int(ColorBitDepths.size()) - 1);
     ComboBoxNF = new QComboBox(this);
     ComboBoxNF->setObjectName(QStringLiteral("ComboBoxNF"));
-    ComboBoxNF->setGeometry(400, 180, 80, 22);
+    ComboBoxNF->setGeometry(392, 180, 89, 22);
     ComboBoxNF->addItems({QStringLiteral("Decadic"), QStringLiteral("Hexadecimal")});
     // A label's accelerator mark shows as an underline only when the label has a buddy.
     MakeLabel(this, QStringLiteral("&Default"), {8, 164, 90, 16})->setBuddy(PanelDefaultColor);
     MakeLabel(this, QStringLiteral("&Previous"), {104, 164, 90, 16})->setBuddy(PanelPrevious);
     MakeLabel(this, QStringLiteral("C&urrent"), {200, 164, 90, 16})->setBuddy(PanelCurrent);
     MakeLabel(this, QStringLiteral("R&educed"), {296, 164, 90, 16})->setBuddy(ComboBoxBitDepth);
-    MakeLabel(this, QStringLiteral("&Format"), {400, 164, 80, 16})->setBuddy(ComboBoxNF);
+    MakeLabel(this, QStringLiteral("&Format"), {392, 164, 89, 16})->setBuddy(ComboBoxNF);
     PanelDefaultColor->OnClick = [this](QObject*) { Pick(DefColor); };
     PanelPrevious->OnClick = [this](QObject*) { Pick(CurColor); };
     PanelNowBitColor->OnClick = [this](QObject*) { Pick(ReduceColor(NowRGB_, BitDepth())); };
@@ -486,7 +498,8 @@ void TfGColor::MoveShapeBorder()
     for (int I = 0; I < BasicColorCount; ++I) {
         if (BasicColor(I) != FNowColor)
             continue;
-        ShapeBorder->move(BasicColorPos(I) - QPoint(2, 2));
+        // Around the swatch where the window's scale has put it.
+        ShapeBorder->setGeometry(PanelColor[I]->geometry().adjusted(-2, -2, 2, 2));
         ShapeBorder->show();
         return;
     }

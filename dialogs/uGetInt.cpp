@@ -46,15 +46,18 @@ QToolButton* MakeArrowButton(QWidget* Parent, const char* Name, Qt::ArrowType Ar
 
 } // namespace
 
-void AlignDialogButtons(const QList<QWidget*>& Buttons, int ClientWidth, int ClientHeight)
+void AlignDialogButtons(const QList<QWidget*>& Buttons, int ClientWidth, int ClientHeight, TDesignScale Scale)
 {
+    const QSize Size = ScaleDesignSize({76, 24}, Scale);
     int K = 0;
     for (auto It = Buttons.rbegin(); It != Buttons.rend(); ++It) {
         QWidget* Button = *It;
         if (!Button || Button->isHidden())
             continue;
         ++K;
-        Button->setGeometry(ClientWidth - 84 * K, ClientHeight - 32, 76, 24);
+        const QSize FromCorner = ScaleDesignSize({84 * K, 32}, Scale);
+        Button->setGeometry(ClientWidth - FromCorner.width(), ClientHeight - FromCorner.height(), Size.width(),
+                            Size.height());
     }
 }
 

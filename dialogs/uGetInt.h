@@ -21,8 +21,9 @@ class TDButton;
 using TOnApplyInt = std::function<void(qint64 Value)>;
 
 // The shared bottom row of the small dialogs: the visible buttons, from the last one leftwards,
-// 84 pixels apart, 76 x 24, 32 pixels above the bottom.
-void AlignDialogButtons(const QList<QWidget*>& Buttons, int ClientWidth, int ClientHeight);
+// 84 pixels apart, 76 x 24, 32 pixels above the bottom; in a window laid out at its font's scale
+// these pixels are design units.
+void AlignDialogButtons(const QList<QWidget*>& Buttons, int ClientWidth, int ClientHeight, TDesignScale Scale = {});
 
 // How a 64-bit range meets the track bar's 32-bit one.
 struct TTrackRange {

@@ -43,16 +43,16 @@ TfSounds::TfSounds(QWidget* Parent) : TDForm(Parent)
     setObjectName(QStringLiteral("fSounds"));
     setWindowFlags(Qt::Dialog);
     SetCaption(QStringLiteral("Sounds"));
-    setMinimumSize(458, 160);
-    resize(458, 260);
+    setMinimumSize(Designed(QSize(458, 160)));
+    resize(Designed(QSize(458, 260)));
     SetBackground(baGradient);
     ListView = new TDView(this);
     ListView->setObjectName(QStringLiteral("ListView1"));
-    ListView->setGeometry(8, 8, 442, 200);
-    ListView->AddColumns({{QStringLiteral("Event"), 114, taLeftJustify},
-                          {QStringLiteral("Enabled"), 56, taLeftJustify},
-                          {QStringLiteral("File Name"), 442 - 234, taLeftJustify},
-                          {QStringLiteral("Length"), 64, taLeftJustify}});
+    ListView->setGeometry(Designed(QRect(8, 8, 442, 200)));
+    ListView->AddColumns({{QStringLiteral("Event"), DesignedX(114), taLeftJustify},
+                          {QStringLiteral("Enabled"), DesignedX(56), taLeftJustify},
+                          {QStringLiteral("File Name"), DesignedX(442 - 234), taLeftJustify},
+                          {QStringLiteral("Length"), DesignedX(64), taLeftJustify}});
     ListView->OnGetRowCount = [this](TDView&) { return int(FCopies.size()); };
     ListView->OnGetData = [this](TDView& Sender, QString& Data, int Column, int Row, const QRect&) {
         Data = CellText(Column, Row);
@@ -139,10 +139,13 @@ void TfSounds::resizeEvent(QResizeEvent* Event)
 {
     TDForm::resizeEvent(Event);
     const int W = width(), H = height();
-    AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, W, H);
-    ButtonSounds->setGeometry(8, H - 32, 76, 24);
-    ButtonMusic->setGeometry(8 + 76 + 8, H - 32, 76, 24);
-    ListView->setGeometry(ListView->x(), 8, W - 8 - ListView->x(), H - 32 - 8 - 8);
+    AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, W, H, DesignScale());
+    const int Row = ButtonOk->y();
+    ButtonSounds->setGeometry(DesignedX(8), Row, ButtonOk->width(), ButtonOk->height());
+    ButtonMusic->setGeometry(ButtonSounds->geometry().right() + 1 + DesignedX(8), Row, ButtonOk->width(),
+                             ButtonOk->height());
+    const int Top = DesignedY(8);
+    ListView->setGeometry(ListView->x(), Top, W - DesignedX(8) - ListView->x(), Row - DesignedY(8) - Top);
 }
 
 void TfSounds::LoadEvents()

@@ -14,6 +14,7 @@
 #include "uTranslateHook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHideEvent>
 #include <QLabel>
 #include <QScreen>
@@ -76,13 +77,14 @@ void TfResults::PlaceBeside(const QWidget& Owner)
 }
 
 // Where no window manager keeps the stacking, the window is raised whenever its owner comes up;
-// after the owner's own request is out, so that it is not covered at once again.
+// after the owner's own request is out, so that it is not covered at once again. A modal window
+// waiting for an answer stays on top: raised over it, this window would hide it and take its clicks.
 bool TfResults::eventFilter(QObject* Watched, QEvent* Event)
 {
     const QEvent::Type Type = Event->type();
     if (Watched == parent() && (Type == QEvent::Show || Type == QEvent::WindowActivate || Type == QEvent::WindowStateChange))
         QTimer::singleShot(0, this, [this] {
-            if (isVisible())
+            if (isVisible() && !QApplication::activeModalWidget())
                 raise();
         });
     return TDForm::eventFilter(Watched, Event);

@@ -207,6 +207,7 @@ TfAbout::TfAbout(QWidget* Owner) : TDForm(Owner)
     resize(344, 451);
     SetBackground(baGradient);
     CreateControls();
+    ScaleDesignedLayout();
     // FIXME: the window is translated here once the dictionary exists.
     ButtonMemoryStatus->hide();
     Timer1.SetEventStep(esFrequency);
@@ -259,6 +260,8 @@ void TfAbout::CreateControls()
     DViewAbout->setAccessibleName(TranslateText(QStringLiteral("Details")));
     ButtonOk = AddButton("ButtonOk", QStringLiteral("&OK"), {136, 414, 72, 25});
     ButtonOk->SetDefault(true);
+    // The only button that closes: Escape presses it too.
+    ButtonOk->SetCancel(true);
     ButtonOk->OnClick = [this](QObject*) { close(); };
     for (TDButton* Button : {ButtonVersionInfo, ButtonStatistics})
         Button->OnClick = [this, Button](QObject*) { SetViewInfo(Button->property("Tag").toInt()); };

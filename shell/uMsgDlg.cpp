@@ -83,6 +83,7 @@ TfMsgDlg::TfMsgDlg(TMsClock Clock, QWidget* Parent)
     setWindowFlag(Qt::Dialog);
     SetBackground(baGradient);
     CreateControls();
+    ScaleDesignedLayout();
     ConnectControls();
     WatchActivity();
     TranslateWindow(this);
@@ -164,6 +165,11 @@ bool TfMsgDlg::eventFilter(QObject* Watched, QEvent* Event)
         const auto* Key = static_cast<QKeyEvent*>(Event);
         if (Key->key() == Qt::Key_Shift)
             SetShiftDown(Event->type() == QEvent::KeyPress);
+        const bool Enter = Key->key() == Qt::Key_Return || Key->key() == Qt::Key_Enter;
+        const bool Plain = Key->modifiers() == Qt::NoModifier || Key->modifiers() == Qt::KeypadModifier;
+        // Only where the key is pressed, not again on its way up through the holders.
+        if (Event->type() == QEvent::KeyPress && Enter && Plain && Watched == focusWidget() && EnterPressed(Watched))
+            return true;
     }
     return TDForm::eventFilter(Watched, Event);
 }
@@ -239,9 +245,10 @@ void TfMsgDlg::ApplyLayout(const TIgnore& Entry)
     const QFontMetrics Font(Memo->font());
     const QStringList Lines = Memo->toPlainText().split(u'\n');
     TMsgDlgMetrics M;
-    M.CreatedRight = CreatedRight;
-    M.MemoLeft = MemoLeft;
-    M.MemoTop = MemoTop;
+    M.CreatedRight = DesignedX(CreatedRight);
+    M.MemoLeft = DesignedX(MemoLeft);
+    M.MemoTop = DesignedY(MemoTop);
+    M.ButtonHeight = DesignedY(23);
     for (const QString& Line : Lines)
         M.WidestLine = std::max(M.WidestLine, Font.horizontalAdvance(Line));
     M.Lines = int(Lines.size());
@@ -255,7 +262,7 @@ void TfMsgDlg::ApplyLayout(const TIgnore& Entry)
     M.Frame = std::max(0, frameGeometry().height() - height());
     const TMsgDlgLayout L = LayoutMsgDlg(M);
     setFixedSize(L.Width, L.Height);
-    Memo->setGeometry(MemoLeft, MemoTop, L.Width - MemoLeft - MsgDlgMargin, L.MemoHeight);
+    Memo->setGeometry(M.MemoLeft, M.MemoTop, L.Width - M.MemoLeft - MsgDlgMargin, L.MemoHeight);
     Memo->setVerticalScrollBarPolicy(L.ScrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     for (std::size_t I = 0; I < L.Buttons.size(); ++I)
         FButtons[I]->setGeometry(L.Buttons[I]);
@@ -362,6 +369,20 @@ void TfMsgDlg::closeEvent(QCloseEvent* Event)
     TDForm::closeEvent(Event);
     if (OnClosed)
         OnClosed();
+}
+
+// Enter presses the button it is pressed on; elsewhere it gives the first answer, the default
+// one. In the index box it only jumps to the entry typed.
+bool TfMsgDlg::EnterPressed(QObject* Target)
+{
+    if (auto* Button = qobject_cast<QPushButton*>(Target)) {
+        Button->click();
+        return true;
+    }
+    if (Target == EditIndex || FButtons.empty() || !FButtons.front()->isVisible() || !FButtons.front()->isEnabled())
+        return false;
+    FButtons.front()->click();
+    return true;
 }
 
 void TfMsgDlg::keyPressEvent(QKeyEvent* Event)

@@ -73,6 +73,7 @@ private:
     void Answer(int Index);
     void Exit();
     void JumpTo();
+    bool EnterPressed(QObject* Target);
     void RefreshCount();
 
     TMsClock FClock;

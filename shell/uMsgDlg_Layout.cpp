@@ -40,9 +40,9 @@ TMsgDlgLayout LayoutMsgDlg(const TMsgDlgMetrics& M)
     L.Buttons.resize(M.CaptionWidths.size());
     for (std::size_t I = M.CaptionWidths.size(); I-- > 0;) {
         const int W = MsgButtonWidth(M.CaptionWidths[I]);
-        L.Buttons[I] = QRect(Right - W, Top, W, MsgButtonHeight);
+        L.Buttons[I] = QRect(Right - W, Top, W, M.ButtonHeight);
         Right -= W + MsgDlgMargin;
     }
-    L.Height = Top + MsgButtonHeight + MsgDlgMargin;
+    L.Height = Top + M.ButtonHeight + MsgDlgMargin;
     return L;
 }

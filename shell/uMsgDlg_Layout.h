@@ -11,6 +11,7 @@ struct TMsgDlgMetrics {
     int WidestLine = 0;     // the widest line of the message text
     int Lines = 1;          // lines of the message text
     int LineHeight = 13;
+    int ButtonHeight = 23;  // of the answer buttons, at the window's font
     std::vector<int> CaptionWidths;  // of the answer buttons, in order
     QRect WorkArea;
     int Border = 0;         // width of the window's border
@@ -26,7 +27,6 @@ struct TMsgDlgLayout {
 };
 
 inline constexpr int MsgDlgMargin = 8;
-inline constexpr int MsgButtonHeight = 23;
 
 // A caption wider than 70 pixels gets 10 pixels of room; narrower ones a standard 81.
 int MsgButtonWidth(int CaptionWidth);

@@ -198,7 +198,7 @@ void TfOptions::CreateTemplateLine()
     ComboBoxTemplate->addItem(QStringLiteral("Default"));
     for (const TOptionTemplate& Template : FTemplates)
         ComboBoxTemplate->addItem(Template.Name);
-    ComboBoxTemplate->setGeometry(8, 8, 150, 22);
+    ComboBoxTemplate->setGeometry(Designed(QRect(8, 8, 150, 22)));
     connect(ComboBoxTemplate, &QComboBox::activated, this, [this](int Index) { SelectTemplate(Index); });
 }
 
@@ -242,15 +242,16 @@ void TfOptions::LayOutRows()
 {
     const QRect Work = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
     const QSize Frame = frameGeometry().size() - size();
-    const int ColumnsFit = std::max(1, (Work.width() - Frame.width() - 8) / OptionColumnWidth);
-    const int RowsFit = std::max(1, (Work.height() - Frame.height() - ButtonHeight - FirstRowTop - 24) /
-                                        OptionRowHeight);
+    const QSize Cell = Designed(QSize(OptionColumnWidth, OptionRowHeight));
+    const int ColumnsFit = std::max(1, (Work.width() - Frame.width() - DesignedX(8)) / Cell.width());
+    const int RowsFit =
+        std::max(1, (Work.height() - Frame.height() - DesignedY(ButtonHeight + FirstRowTop + 24)) / Cell.height());
     const int Count = int(FRows.size());
     FGrid = OptionsGrid(Count, ColumnsFit, RowsFit);
     for (int I = 0; I < Count; ++I) {
         const int Column = FGrid.Rows > 0 ? I / FGrid.Rows : 0;
         const int Row = FGrid.Rows > 0 ? I % FGrid.Rows : 0;
-        LayOutRow(I, 8 + OptionColumnWidth * Column, FirstRowTop + OptionRowHeight * Row);
+        LayOutRow(I, DesignedX(8) + Cell.width() * Column, DesignedY(FirstRowTop) + Cell.height() * Row);
     }
 }
 
@@ -258,22 +259,26 @@ void TfOptions::LayOutRow(int Index, int Left, int Top)
 {
     const TOption& Option = FOptions[Index];
     TOptionRow& Row = FRows[Index];
+    // Design units from here: the labels' widths are measured in the font in use already.
+    const int RowHeight = DesignedY(OptionRowHeight), Gap = DesignedX(8);
+    const QSize Small = Designed(QSize(SmallButton, SmallButton));
     int EditorLeft = Left;
     if (Row.Label) {
         Row.Label->adjustSize();
-        Row.Label->move(Left, Top + (OptionRowHeight - Row.Label->height()) / 2);
-        EditorLeft = Left + Row.Label->width() + 8;
+        Row.Label->move(Left, Top + (RowHeight - Row.Label->height()) / 2);
+        EditorLeft = Left + Row.Label->width() + Gap;
     }
-    const int Height = Option.Typ == vsStrings ? 32 : Row.Editor->sizeHint().height();
-    const int Right = Left + (Row.Browse ? EditorEndBrowse : EditorEnd);
-    Row.Editor->setGeometry(EditorLeft, Top + (OptionRowHeight - Height) / 2, std::max(8, Right - EditorLeft), Height);
-    int Next = Right + 8;
+    const int Height = Option.Typ == vsStrings ? DesignedY(32) : Row.Editor->sizeHint().height();
+    const int Right = Left + DesignedX(Row.Browse ? EditorEndBrowse : EditorEnd);
+    Row.Editor->setGeometry(EditorLeft, Top + (RowHeight - Height) / 2, std::max(Gap, Right - EditorLeft), Height);
+    const int SmallTop = Top + (RowHeight - Small.height()) / 2;
+    int Next = Right + Gap;
     if (Row.Browse) {
-        Row.Browse->setGeometry(Right, Top + 6, SmallButton, SmallButton);
-        Next = Right + SmallButton + 8;
+        Row.Browse->setGeometry(QRect(QPoint(Right, SmallTop), Small));
+        Next = Right + Small.width() + Gap;
     }
     if (Row.Default)
-        Row.Default->setGeometry(Next, Top + 6, SmallButton, SmallButton);
+        Row.Default->setGeometry(QRect(QPoint(Next, SmallTop), Small));
 }
 
 QWidget* TfOptions::CreateEditor(int Index)
@@ -331,16 +336,16 @@ void TfOptions::ConnectChange(QWidget* Editor)
 
 void TfOptions::SizeToGrid()
 {
-    const int Width = std::max(8 + OptionColumnWidth * FGrid.Columns, 3 * 84 + 32);
-    const int Height = FGrid.Rows * OptionRowHeight + ButtonHeight + FirstRowTop + 24;
+    const int Width = std::max(DesignedX(8) + DesignedX(OptionColumnWidth) * FGrid.Columns, DesignedX(3 * 84 + 32));
+    const int Height = FGrid.Rows * DesignedY(OptionRowHeight) + DesignedY(ButtonHeight + FirstRowTop + 24);
     setFixedSize(Width, Height);
-    for (int Top : {FirstRowTop - 4, Height - ButtonHeight - 16}) {
+    for (int Top : {DesignedY(FirstRowTop - 4), Height - DesignedY(ButtonHeight + 16)}) {
         auto* Line = new QFrame(this);
         Line->setFrameShape(QFrame::HLine);
         Line->setFrameShadow(QFrame::Sunken);
-        Line->setGeometry(8, Top, Width - 16, 2);
+        Line->setGeometry(DesignedX(8), Top, Width - DesignedX(16), 2);
     }
-    AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, Width, Height);
+    AlignDialogButtons({ButtonOk, ButtonCancel, ButtonApply}, Width, Height, DesignScale());
 }
 
 void TfOptions::CreateButtons()

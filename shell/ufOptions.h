@@ -27,7 +27,7 @@ struct TOptionTemplate {
     TOptionParams Values;
 };
 
-// Cells of the option grid.
+// Cells of the option grid, in design units: the window scales them by its font.
 inline constexpr int OptionColumnWidth = 318;
 inline constexpr int OptionRowHeight = 32;
 

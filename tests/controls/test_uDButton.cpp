@@ -96,7 +96,8 @@ TEST(ButtonCaption, AcceleratorAndNameCaption)
 {
     EXPECT_EQ(PrepareButtonCaption("OK", "ButtonOk"), "&OK");
     EXPECT_EQ(PrepareButtonCaption("&Cancel", "ButtonCancel"), "&Cancel");
-    EXPECT_EQ(PrepareButtonCaption("C&ur", "ButtonCur"), "&C&ur");
+    EXPECT_EQ(PrepareButtonCaption("C&ur", "ButtonCur"), "C&ur") << "its own accelerator stays the only one";
+    EXPECT_EQ(PrepareButtonCaption("Save && Close", "ButtonSave"), "&Save && Close");
     EXPECT_EQ(PrepareButtonCaption("/...", "ButtonSysInfo"), "&Sys Info...");
     EXPECT_EQ(PrepareButtonCaption("", "Button1"), "");
 }

@@ -241,3 +241,34 @@ TEST(FormFunctions, VisibleFreeAndFront)
 }
 
 }  // namespace
+
+namespace {
+
+// A holder whose two halves meet and fill it, as an up-down control's arrows do: scaled by any
+// font, the halves still meet, fill their holder and stay inside it.
+TEST(ScaleDesignedLayout, NestedControlsKeepTouchingTheirHolderAtEveryScale)
+{
+    for (const int Pixels : {11, 12, 13, 15, 16, 19, 21, 23}) {
+        SCOPED_TRACE(testing::Message() << Pixels << " pixels");
+        TDForm Form;
+        QFont Font = Form.font();
+        Font.setFamilies({QStringLiteral("Liberation Sans")});
+        Font.setPixelSize(Pixels);
+        Form.setFont(Font);
+        Form.setFixedSize(335, 193);
+        auto* Holder = new QWidget(&Form);
+        Holder->setGeometry(146, 24, 17, 21);
+        auto* Up = new QWidget(Holder);
+        Up->setGeometry(0, 0, 17, 10);
+        auto* Down = new QWidget(Holder);
+        Down->setGeometry(0, 10, 17, 11);
+        Form.ScaleDesignedLayout();
+        EXPECT_EQ(Holder->geometry(), Form.Designed(QRect(146, 24, 17, 21)));
+        EXPECT_EQ(Up->geometry().bottom() + 1, Down->y());
+        EXPECT_EQ(Down->geometry().bottom(), Holder->height() - 1);
+        EXPECT_EQ(Up->width(), Holder->width());
+        EXPECT_EQ(Form.size(), Form.Designed(QSize(335, 193)));
+    }
+}
+
+} // namespace

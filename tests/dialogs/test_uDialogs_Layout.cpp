@@ -1,62 +1,39 @@
-// The fixed dialogs at the desktop's font sizes: every label's text fits it, every control lies
-// inside the dialog.
-#include "uDButton.h"
+// The small dialogs at the desktop's font sizes (and, run again by the build, at the scale
+// factors of high-density screens): no caption or button text is cut, no control leaves the
+// control that holds it.
+#include "../LayoutChecks.h"
+#include "fFind.h"
+#include "uGColor.h"
 #include "uGetInt.h"
+#include "uSounds.h"
+#include "uTextFilter.h"
+#include "ufSounds.h"
 #include "ufSysInfo.h"
 
-#include <QApplication>
-#include <QFontDatabase>
-#include <QLabel>
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
 class DialogLayout : public ::testing::TestWithParam<int> {
 protected:
-    void SetUp() override
-    {
-        QFont Font = QApplication::font();
-        if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-            Font.setFamilies({QStringLiteral("Liberation Sans")});
-        Font.setPointSize(GetParam());
-        QApplication::setFont(Font);
-    }
-    void TearDown() override { QApplication::setFont(Saved); }
+    void SetUp() override { RegisterSounds({"BDown", "BUp"}, true); }
+    void TearDown() override { FreeSounds(); }
 
-    const QFont Saved = QApplication::font();
+    const LayoutChecks::TFontSize Font{GetParam()};
+    TTextFilter Filter;
 };
 
-void ExpectNothingCut(const QWidget& Dialog)
+TEST_P(DialogLayout, NoCaptionIsCutAndNoControlLeavesItsHolder)
 {
-    for (const QLabel* Label : Dialog.findChildren<QLabel*>()) {
-        SCOPED_TRACE(qPrintable(Label->objectName() + " " + Label->text()));
-        QString Text = Label->text();
-        Text.remove(u'&');
-        EXPECT_LE(Label->fontMetrics().horizontalAdvance(Text), Label->contentsRect().width());
-        EXPECT_LE(Label->fontMetrics().height(), Label->contentsRect().height());
-    }
-    for (const QWidget* Child : Dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!Child->isWindow() && !Child->isHidden())
-            EXPECT_TRUE(Dialog.rect().contains(Child->geometry())) << qPrintable(Child->objectName());
-}
-
-TEST_P(DialogLayout, NoCaptionIsCutAndNoControlLeavesTheDialog)
-{
-    const std::pair<const char*, std::function<std::unique_ptr<QWidget>()>> Dialogs[] = {
+    LayoutChecks::ExpectNothingCutInAny({
         {"integer", [] { return std::make_unique<TfGetInt>(); }},
         {"system info", [] { return std::make_unique<TfSysInfo>(); }},
-    };
-    for (const auto& [Name, Make] : Dialogs) {
-        SCOPED_TRACE(Name);
-        const std::unique_ptr<QWidget> Dialog = Make();
-        ExpectNothingCut(*Dialog);
-    }
+        {"find", [this] { return std::make_unique<TfFindDialog>(Filter, nullptr); }},
+        {"colour", [] { return std::make_unique<TfGColor>(); }},
+        {"sounds", [] { return std::make_unique<TfSounds>(); }},
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(PointSizes, DialogLayout, ::testing::Values(9, 12, 16),
-                         [](const ::testing::TestParamInfo<int>& Info) { return std::to_string(Info.param) + "pt"; });
+INSTANTIATE_TEST_SUITE_P(PointSizes, DialogLayout, ::testing::Values(9, 12, 16), LayoutChecks::PointsName);
 
 } // namespace

@@ -87,6 +87,22 @@ TEST(StripColumnColor, ChannelsHueAndMarkers)
     EXPECT_EQ(StripMarkerColumn(ckHue, 306, clRed, RGBToHLS(clRed)), 0);
 }
 
+// A strip made wider by a large font marks the column that paints the current value.
+TEST(StripMarkerColumn, MarksTheColumnPaintingTheValueAtAnyWidth)
+{
+    for (const int Width : {256, 300, 384, 512}) {
+        for (const int Value : {0, 1, 30, 128, 254, 255}) {
+            SCOPED_TRACE(testing::Message() << Width << " columns, value " << Value);
+            const TColor C = RGB(Value, 20, 30);
+            const THLSColor HLS = RGBToHLS(C);
+            const int Column = StripMarkerColumn(ckRed, Width, C, HLS);
+            ASSERT_GE(Column, 0);
+            ASSERT_LT(Column, Width);
+            EXPECT_EQ(int(StripColumnColor(ckRed, Column, Width, C, HLS) & 0xFF), Value);
+        }
+    }
+}
+
 class GColor : public testing::Test {
 protected:
     void SetUp() override { SetDefaultDisplayFormats(); }
@@ -159,14 +175,14 @@ TEST_F(GColor, StripsInvertSwatchesAndReducedColour)
     QTest::mouseClick(F.PanelColor[24], Qt::LeftButton, {}, QPoint(8, 8));
     EXPECT_EQ(F.NowColor(), clBlack);
     EXPECT_TRUE(F.ShapeBorder->isVisible());
-    EXPECT_EQ(F.ShapeBorder->pos(), BasicColorPos(24) - QPoint(2, 2));
+    EXPECT_EQ(F.ShapeBorder->geometry(), F.PanelColor[24]->geometry().adjusted(-2, -2, 2, 2));
 
     F.Start("Color", RGB(100, 100, 100), clWhite, {});
     F.ComboBoxBitDepth->setCurrentIndex(1);
     EXPECT_EQ(F.PanelNowBitColor->Color(), clGray);
     QTest::mouseClick(F.PanelNowBitColor, Qt::LeftButton);
     EXPECT_EQ(F.NowColor(), clGray);
-    EXPECT_EQ(F.ShapeBorder->pos(), BasicColorPos(27) - QPoint(2, 2)) << "the grey swatch of 128";
+    EXPECT_EQ(F.ShapeBorder->geometry(), F.PanelColor[27]->geometry().adjusted(-2, -2, 2, 2)) << "the grey swatch of 128";
     F.Start("Color", RGB(1, 2, 3), clWhite, {});
     EXPECT_FALSE(F.ShapeBorder->isVisible()) << "no basic colour is this one";
     F.ComboBoxBitDepth->setCurrentIndex(5);
@@ -174,8 +190,8 @@ TEST_F(GColor, StripsInvertSwatchesAndReducedColour)
     // Grey has no hue, yet a click on the hue strip sets one.
     F.Start("Color", RGB(90, 90, 90), clWhite, {});
     TColorStrip* Hue = F.Strips[ckHue];
-    QTest::mouseClick(Hue, Qt::LeftButton, {}, QPoint(153, 8));
-    EXPECT_EQ(F.NowHLS().H, 765);
+    QTest::mouseClick(Hue, Qt::LeftButton, {}, QPoint(Hue->width() / 2, 8));
+    EXPECT_NEAR(F.NowHLS().H, 765, 3) << "the middle of the strip, however wide the font makes it";
     F.hide();
 }
 

@@ -92,17 +92,20 @@ TEST_F(SoundsWindow, PositionAndGridLayoutAreKeptInTheSettings)
 {
     TMemorySettings Settings;
     SetSoundSettings(&Settings);
+    QSize Size;
     {
         TfSounds Form;
-        Form.setGeometry(40, 50, 520, 300);
+        // Larger than the smallest size, which grows with the font.
+        Size = Form.minimumSize() + QSize(62, 140);
+        Form.setGeometry(QRect(QPoint(40, 50), Size));
         Form.ListView->SetColumn(0, "Event", 150, taLeftJustify, true, false);
         Form.ListView->SetSortKeys({{2, true}});
     }
-    EXPECT_EQ(Settings.ReadRaw("fSounds", "Width"), "520");
+    EXPECT_EQ(Settings.ReadRaw("fSounds", "Width"), QString::number(Size.width()));
     EXPECT_EQ(Settings.ReadRaw("fSounds.ListView1", "Width0"), "150");
     {
         TfSounds Form;
-        EXPECT_EQ(Form.size(), QSize(520, 300));
+        EXPECT_EQ(Form.size(), Size);
         EXPECT_EQ(Form.ListView->Columns()[0].Width, 150);
         EXPECT_EQ(Form.ListView->SortKeys(), (std::vector<TSortKey>{{2, true}}));
     }

@@ -30,6 +30,7 @@
 #include "uMain.h"
 #include "uMemorySettings.h"
 #include "uMenus.h"
+#include "uMsgDlg.h"
 #include "uOutputFormat.h"
 
 #include <QApplication>
@@ -238,6 +239,17 @@ bool ClickZoomItem(TfMain& Twin, QAction& Item)
     return L.UserWidth <= View.width() && L.UserHeight <= View.height();
 }
 
+// Prints the centre of Window's control of that name in Window's coordinates; 2 without one.
+int PrintCentre(const QWidget& Window, const QString& Name)
+{
+    const QWidget* Control = Window.findChild<QWidget*>(Name);
+    if (!Control)
+        return 2;
+    const QPoint Centre = Control->mapTo(&Window, Control->rect().center());
+    std::printf("%d %d\n", Centre.x(), Centre.y());
+    return 0;
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -248,8 +260,13 @@ int main(int Argc, char** Argv)
     ReadDisplayFormats();
     const QStringList Args = App.arguments().mid(1);
     if (Args.isEmpty()) {
-        std::fprintf(stderr, "usage: e2e_check --where <control> | <screenshot> [<box>=<text>]...\n");
+        std::fprintf(stderr, "usage: e2e_check --where <control> | --where-message <control> | <screenshot> [<box>=<text>]...\n");
         return 2;
+    }
+    if (Args[0] == "--where-message") {
+        // The message window lays out its top row the same for every message.
+        const TfMsgDlg Message;
+        return PrintCentre(Message, Args.value(1));
     }
     TMemorySettings Settings;
     // The menus look as the program's start-up makes them, so that they measure the same.
@@ -267,12 +284,7 @@ int main(int Argc, char** Argv)
             std::printf("%d %d\n", Centre.x(), Centre.y());
             return 0;
         }
-        const QWidget* Control = Twin.findChild<QWidget*>(Args.value(1));
-        if (!Control)
-            return 2;
-        const QPoint Centre = Control->mapTo(&Twin, Control->rect().center());
-        std::printf("%d %d\n", Centre.x(), Centre.y());
-        return 0;
+        return PrintCentre(Twin, Args.value(1));
     }
     if (Args[0] == "--rect") {
         const QWidget* Control = Twin.findChild<QWidget*>(Args.value(1));

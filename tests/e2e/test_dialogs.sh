@@ -31,8 +31,11 @@ expect_rows start 6
 xdotool key --clearmodifiers ctrl+f
 find=$(find_window 'Find Text')
 [ -n "$find" ] || { echo "the find dialog did not appear"; exit 1; }
-# Without a window manager the keys go to the window under the mouse: click into the pattern box.
+# Away from the grid, whose screenshots would show the dialog's part over it as black. Without a
+# window manager the keys go to the window under the mouse: click into the pattern box.
 sleep 0.5
+xdotool windowmove "$find" 700 500
+sleep 0.3
 xdotool mousemove --window "$find" 100 35 click 1
 xdotool type --delay 40 zlut
 expect_rows filtered 1

@@ -4,7 +4,7 @@
 # runs, "-Exit" on its own command line, "-Exit" handed over while the first run's options
 # dialog is open, and the signals TERM, INT and HUP.
 set -euo pipefail
-program=$1
+program=$1 check=$2
 first_run=1
 . "$(dirname "$0")/e2e_common.sh"
 data=$XDG_CONFIG_HOME/"Corvane Project"/Corvane
@@ -25,15 +25,16 @@ expect_orderly_end() {
 }
 fresh_home() { rm -rf "$data" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME/autostart"; }
 
-# A warning before the main loop runs, answered with "Close Program" (near the button's left end,
-# in the window's own coordinates: without a window manager the dialog takes input only where it
-# was before its last resize).
+# A warning before the main loop runs, answered with a click in the middle of "Close Program":
+# the windows that the start shows after it stay below it.
 fresh_home
 "$program" -Bogus > "$work/bogus.log" 2>&1 &
 app=$!
 warning=$(find_window '^Warning$')
 [ -n "$warning" ] || { echo "no warning about the parameter"; exit 1; }
-xdotool mousemove --window "$warning" 205 28 click 1
+sleep 1
+read -r x y < <("$check" --where-message ButtonExit)
+xdotool mousemove --window "$warning" "$x" "$y" click 1
 expect_orderly_end "Close Program"
 grep -q "Illegal Bogus command line parameter." "$log"
 if find "$HOME" -name '*.desktop' | grep -q .; then echo "a closed first run wrote desktop entries"; exit 1; fi

@@ -61,11 +61,12 @@ window=$(find_window '^About$')
 [ -n "$window" ] || { echo "About window did not appear"; cat "$work/about.log"; exit 1; }
 sleep 0.5
 import -window "$window" "$work/about1.png"
-[ "$(size "$work/about1.png")" = 344x451 ] || { echo "About window is $(size "$work/about1.png")"; exit 1; }
+read -r designed picture < <("$about" --layout)
+[ "$(size "$work/about1.png")" = "$designed" ] || { echo "About window is $(size "$work/about1.png"), not $designed"; exit 1; }
 sleep 1
 import -window "$window" "$work/about2.png"
 # The picture at the top moves on: the two shots differ there and nowhere below it.
-diff_top=$(compare -metric AE -extract 320x180+12+12 "$work/about1.png" "$work/about2.png" null: 2>&1 || true)
+diff_top=$(compare -metric AE -extract "$picture" "$work/about1.png" "$work/about2.png" null: 2>&1 || true)
 [ "${diff_top%% *}" -gt 1000 ] || { echo "About picture does not move ($diff_top pixels changed)"; exit 1; }
 "$close" "$window"
 status=0; wait_exit "$app" 20 || status=$?

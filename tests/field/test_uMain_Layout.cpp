@@ -1,5 +1,5 @@
 // The main and Results windows at the desktop's font sizes: no caption cut, no box out of reach,
-// the input row wrapping on a narrow window. The program also runs these at a scale factor of 2.
+// the input row wrapping on a narrow window. The build also runs these at scale factors of 1.5 and 2.
 #include "uApplication.h"
 #include "uDLabel.h"
 #include "uMain.h"

@@ -201,7 +201,7 @@ TEST(AboutWindow, SwitchesBetweenVersionAndStatistics)
 {
     TfAbout About;
     EXPECT_EQ(About.Caption(), QStringLiteral("About"));
-    EXPECT_EQ(About.minimumSize(), QSize(344, 451));
+    EXPECT_EQ(About.minimumSize(), About.Designed(QSize(344, 451)));
     EXPECT_TRUE(About.ButtonMemoryStatus->isHidden());
     EXPECT_EQ(About.ViewInfo(), 0);
     const TAboutRows Version = VersionRows();

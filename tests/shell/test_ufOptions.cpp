@@ -117,9 +117,9 @@ TEST_F(OptionsDialog, BuildsALabelledEditorPerOptionWithItsButtons)
         EXPECT_EQ(D->BrowseButton(R.Index) != nullptr, R.Browse);
         EXPECT_EQ(D->DefaultButton(R.Index)->objectName(), QStringLiteral("Default%1").arg(R.Index));
         EXPECT_FALSE(D->DefaultButton(R.Index)->isVisibleTo(D.get())) << "every value is its default";
-        // The editor lies right of its label and ends where its buttons begin.
+        // The editor lies right of its label and ends where its buttons begin, in design units.
         EXPECT_GT(D->Editor(R.Index)->x(), D->Label(R.Index)->geometry().right());
-        EXPECT_EQ(D->Editor(R.Index)->geometry().right() + 1, R.Browse ? 8 + 254 : 8 + 274);
+        EXPECT_EQ(D->Editor(R.Index)->geometry().right() + 1, D->DesignedX(8) + D->DesignedX(R.Browse ? 254 : 274));
     }
     EXPECT_EQ(D->ComboBoxTemplate->itemText(0), "Previous");
     EXPECT_EQ(D->ComboBoxTemplate->itemText(1), "Default");
@@ -130,7 +130,7 @@ TEST_F(OptionsDialog, BuildsALabelledEditorPerOptionWithItsButtons)
     EXPECT_TRUE(D->Editor(1)->toolTip().startsWith("Default: 14 [0..365]"));
     EXPECT_EQ(D->Editor(0)->toolTip(), "Default: true");
     EXPECT_FALSE(D->ButtonApply->isEnabled());
-    EXPECT_EQ(D->height(), 6 * 32 + 24 + 40 + 24);
+    EXPECT_EQ(D->height(), 6 * D->DesignedY(32) + D->DesignedY(24 + 40 + 24));
 }
 
 TEST_F(OptionsDialog, ScreenReadersHearEachEditorByItsLabelAndAProblemAsItsDescription)
