@@ -233,7 +233,11 @@ void BM_Lines(benchmark::State& State)
     for (auto _ : State)
         Lines = ComputeFieldLines(M, R);
     const TCost Draw = MeanCost(10, [&] { PaintFieldLines(B, M, F, Lines); });
-    State.counters["segments"] = double(Lines.Levels.size());
+    double Points = 0;
+    for (const TContour& C : Lines.Equipotentials)
+        Points += double(C.Points.size());
+    State.counters["contour_points"] = Points;
+    State.counters["labels"] = double(Lines.Labels.size());
     State.counters["draw_ms"] = Draw.Wall;
 }
 

@@ -576,8 +576,10 @@ void TfMain::PaintLines(const TFieldFrame& Frame)
     TFieldLines Lines = FLineWorker.Lines(&Generation);
     if (Generation != FGeneration)
         return;
-    if (!Request.Equipotentials)
-        Lines.Contours.clear();
+    if (!Request.Equipotentials) {
+        Lines.Equipotentials.clear();
+        Lines.Labels.clear();
+    }
     if (!Request.FieldLines)
         Lines.FieldLines.clear();
     PaintFieldLines(Bitmap, FModel, Frame, Lines);

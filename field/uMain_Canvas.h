@@ -4,6 +4,8 @@
 
 #include "uColor.h"
 
+#include <QString>
+
 class TPictureCanvas {
 public:
     virtual ~TPictureCanvas() = default;
@@ -11,4 +13,6 @@ public:
     virtual void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width) = 0;
     // The outline of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
     virtual void Outline(double X1, double Y1, double X2, double Y2, TColor Color) = 0;
+    // One line of text of PixelSize pixels centred on (X, Y), turned by Angle radians clockwise.
+    virtual void Text(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize) = 0;
 };

@@ -76,6 +76,11 @@ void TBitmapCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor C
     FCanvas.Outline(X1, Y1, X2, Y2, Color);
 }
 
+void TBitmapCanvas::Text(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize)
+{
+    FCanvas.Text(X, Y, Angle, Text, Color, PixelSize);
+}
+
 namespace {
 
 // The outline of a charge's square on the screen, and its colour.

@@ -5,6 +5,7 @@
 #include "uMain_PdfScene.h"
 
 #include "uDBitmap.h"
+#include "uDCanvas.h"
 
 #include <QBuffer>
 #include <QPageSize>
@@ -40,6 +41,12 @@ public:
         FPainter.setPen(QPen(ColorToQColor(Color), 1.0));
         FPainter.setBrush(Qt::NoBrush);
         FPainter.drawRect(QRectF(QPointF(X1, Y1), QPointF(X2, Y2)).normalized());
+    }
+
+    void Text(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize) override
+    {
+        Flush();
+        PaintTurnedText(FPainter, X, Y, Angle, Text, Color, PixelSize);
     }
 
 private:

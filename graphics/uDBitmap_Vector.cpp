@@ -70,6 +70,12 @@ void TDVectorCanvas::Outline(double X1, double Y1, double X2, double Y2, TColor 
     FCanvas.Painter().fillPath(Band, FCanvas.Painter().pen().color());
 }
 
+void TDVectorCanvas::Text(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize)
+{
+    if (FActive && Color != clNone)
+        PaintTurnedText(FCanvas.Painter(), X, Y, Angle, Text, Color, PixelSize);
+}
+
 void TDBitmap::Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect)
 {
     TDVectorCanvas(*this).Outline(XD1, YD1, XD2, YD2, C);

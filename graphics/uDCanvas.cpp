@@ -4,6 +4,7 @@
 #include "uDBitmap.h"
 
 #include <algorithm>
+#include <cmath>
 
 TDCanvas::TDCanvas(TDBitmap& Bitmap, TCanvasOrientation Orientation)
     : FBitmap(Bitmap), FOrientation(Orientation)
@@ -36,4 +37,23 @@ void TDCanvas::FlipRows()
         const PPixel Upper = FBitmap.GetPixelAddr(0, Top);
         std::swap_ranges(Upper, Upper + Width, FBitmap.GetPixelAddr(0, Bottom));
     }
+}
+
+void PaintTurnedText(QPainter& Painter, double X, double Y, double Angle, const QString& Text, TColor Color,
+                     double PixelSize)
+{
+    Painter.save();
+    QFont Font = Painter.font();
+    Font.setPixelSize(std::max(1, int(std::lround(PixelSize))));
+    Painter.setFont(Font);
+    Painter.translate(X, Y);
+    Painter.rotate(Angle * 180 / 3.14159265358979323846);
+    const double Wide = 4 * PixelSize * (Text.size() + 1);
+    const QRectF Box(-Wide / 2, -PixelSize, Wide, 2 * PixelSize);
+    Painter.setPen(QColor(0, 0, 0));
+    for (const QPointF Offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        Painter.drawText(Box.translated(Offset), Qt::AlignCenter, Text);
+    Painter.setPen(ColorToQColor(Color));
+    Painter.drawText(Box, Qt::AlignCenter, Text);
+    Painter.restore();
 }

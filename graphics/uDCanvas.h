@@ -43,6 +43,12 @@ private:
     QPainter FPainter;
 };
 
+// One line of text of PixelSize pixels centred on (X, Y), turned by Angle radians clockwise, in
+// Color over a dark one-pixel halo so that it reads on any background; drawn as text, so that a
+// vector page keeps it as text.
+void PaintTurnedText(QPainter& Painter, double X, double Y, double Angle, const QString& Text, TColor Color,
+                     double PixelSize);
+
 // Anti-aliased lines and rectangle outlines on a bitmap's own pixels, confined to its clip
 // rectangle, with integer coordinates on pixel centres. One canvas serves any number of shapes,
 // so a drawing of many small shapes opens the painter once.
@@ -54,6 +60,8 @@ public:
     void Line(double X1, double Y1, double X2, double Y2, TColor Color, double Width);
     // The outline (not a fill) of the rectangle with corners (X1, Y1) and (X2, Y2), pen width 1.
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color);
+    // Text as PaintTurnedText draws it.
+    void Text(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize);
 
 private:
     bool SetPen(TColor Color, double Width);
