@@ -12,6 +12,7 @@
 #include "uInputFormat.h"
 #include "uMain_Drag.h"
 #include "uMain_ExactSwitch.h"
+#include "uMain_ViewChoices.h"
 #include "uMain_ImageCheck.h"
 #include "uMain_Keys.h"
 #include "uMain_Views.h"
@@ -95,6 +96,9 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     FViews = std::make_unique<TViewWindows>(*this, *FDrag, FSettings);
     ScrollImageM->SetDragOwner(&FViews->DragOwner());
     FViews->Voltmeter().OnChanged = [this] { ProbesChanged(); };
+    FViewChoices = std::make_unique<TViewChoiceMenu>(*FViews->View1);
+    FViewChoices->OnChanged = [this](const QString& Caption) { ChangeScene(Scene(), Caption); };
+    connect(FViewChoices->ColorRangeUser1, &QAction::triggered, this, [this] { ShowRangeBoxes(); });
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->setSpacing(0);
@@ -229,8 +233,7 @@ void TfMain::CreateInputRow()
     const std::array<QComboBox*, spCount> Boxes = {ComboBoxEpsilonR, ComboBoxAlpha, ComboBoxWireR, ComboBoxXA,
                                                    ComboBoxYA,       ComboBoxXB,    ComboBoxYB,    ComboBoxTau};
     for (int I = 0; I < spCount; ++I)
-        FParameters[I] = {Boxes[I], SceneParameters[I].Key, SceneParameters[I].Min, SceneParameters[I].Default,
-                          SceneParameters[I].Max};
+        FParameters[I] = {Boxes[I], &SceneParameters[std::size_t(I)]};
 }
 
 void TfMain::CreatePicture()
@@ -309,7 +312,7 @@ void TfMain::CreateMenu()
 void TfMain::ConnectHandlers()
 {
     for (const TParameterBox& P : FParameters) {
-        const QString Key = QString::fromLatin1(P.Key);
+        const QString Key = QString::fromLatin1(P.Parameter->Key);
         connect(P.Box, &QComboBox::editTextChanged, this, [this, Key] {
             if (!FApplying)
                 ChangeScene(Scene(), Key, Key);
@@ -339,7 +342,7 @@ void TfMain::ConnectHandlers()
 
 long double TfMain::ReadBox(const TParameterBox& P)
 {
-    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Min, P.Default, P.Max);
+    return TextToReal(P.Box->currentText(), ifDisplay, nullptr, P.Parameter->Min, P.Parameter->Default, P.Parameter->Max);
 }
 
 void TfMain::ReadInputs()
@@ -454,7 +457,7 @@ QString TfMain::BoxName(const QComboBox* Box) const
 {
     for (const TParameterBox& P : FParameters)
         if (Box == P.Box)
-            return QString::fromLatin1(P.Key);
+            return QString::fromLatin1(P.Parameter->Key);
     return TranslateText(QStringLiteral("Zoom"));
 }
 
@@ -531,6 +534,8 @@ TFieldFrame TfMain::CurrentFrame() const
     FDrag->HoldPlane(Frame);
     Frame.ViewMode = TViewMode(std::clamp(ComboBoxView->currentIndex(), int(vmStandard), int(vmE)));
     Frame.ColorScale = TColorScale(std::clamp(ComboBoxShow->currentIndex(), int(csSpectrum), int(csRB)));
+    const TDBitmap& Bitmap = ScrollImageM->Bitmap();
+    Frame.Mapping = FRangeChoice.MappingFor(FViewChoices->Choices(), FModel, Frame, Bitmap.Width(), Bitmap.Height());
     return Frame;
 }
 
@@ -568,7 +573,8 @@ void TfMain::PaintLines(const TFieldFrame& Frame)
 {
     TDBitmap& Bitmap = ScrollImageM->Bitmap();
     const TLineRequest Request = FrameLineRequest(FModel, Frame, Bitmap.Width(), Bitmap.Height(),
-                                                  EquipotentialLines1->isChecked(), FieldLines1->isChecked());
+                                                  EquipotentialLines1->isChecked(), FieldLines1->isChecked(),
+                                                  FViewChoices->Choices().ShowConductor);
     if (!Request.Equipotentials && !Request.FieldLines)
         return;
     FLineWorker.Start(FModel, FGeneration, Request);
@@ -592,7 +598,7 @@ void TfMain::RWOptions(bool Save)
     for (const TParameterBox& P : FParameters) {
         const QSignalBlocker Blocker(P.Box);
         const QString Text = P.Box->currentText();
-        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Key), Text, Text, Save));
+        P.Box->setEditText(FSettings.RWStringF(OptionsSection, QString::fromLatin1(P.Parameter->Key), Text, Text, Save));
     }
     RWComboBox(FSettings, OptionsSection, *ComboBoxView, Save);
     RWComboBox(FSettings, OptionsSection, *ComboBoxShow, Save);
@@ -602,6 +608,7 @@ void TfMain::RWOptions(bool Save)
     RWMenuItem(FSettings, OptionsSection, *FieldLines1, Save);
     RWMenuItem(FSettings, OptionsSection, *FinePicture1, Save);
     FViews->RWOptions(Save);
+    FViewChoices->RW(FSettings, OptionsSection, Save);
     FPictureSize.RW(FSettings, OptionsSection, Save);
     RWScenes(Save);
 }

@@ -7,6 +7,7 @@
 #include "uMain_Model.h"
 #include "uMain_Export.h"
 #include "uMain_Fine.h"
+#include "uMain_RangeChoice.h"
 #include "uMain_Painter.h"
 #include "uMain_PictureSize.h"
 #include "uScene.h"
@@ -32,6 +33,8 @@ class TRWSettings;
 class TfResults;
 class TFieldDrag;
 class TViewWindows;
+class TViewChoiceMenu;
+class TRangeBoxes;
 
 class TfMain : public TDForm {
 public:
@@ -44,6 +47,9 @@ public:
     TfResults* Results() const { return fResults; }
     // The View menu's plot windows.
     TViewWindows& Views() const { return *FViews; }
+    TViewChoiceMenu& ViewChoices() const { return *FViewChoices; }
+    // The boxes of the user's colour range; null until the range is first chosen.
+    TRangeBoxes* RangeBoxes() const { return FRangeBoxes; }
 
     // Event handlers. ComboBoxChange and ComboBoxZoomChange raise EConvertError for a faulty
     // box; the model and the picture then stay as they were. Typing does not call them
@@ -145,8 +151,8 @@ private:
     // the order the boxes are read.
     struct TParameterBox {
         QComboBox* Box;
-        const char* Key;
-        long double Min, Default, Max;
+        // Its entry of SceneParameters: the key and the limits.
+        const TSceneParameter* Parameter;
     };
 
     void CreateInputRow();
@@ -159,6 +165,10 @@ private:
     // The one step that puts a scene into the window: the boxes, the options and the view take
     // it, the parameters are read as typed ones are, and the model and the picture follow.
     void ApplyScene(const TScene& New);
+    // The colour range's boxes and items follow the choices: the boxes appear when a typed range
+    // is chosen and show its limits and their problems.
+    void ApplyRangeChoice(const TScene& New, TColorRange Before);
+    void ShowRangeBoxes();
     // Applies New; unless a box is faulty it becomes the scene, one step of the history named
     // Name (joined with the previous one of the same Source).
     void ChangeScene(const TScene& New, const QString& Name, const QString& Source = {});
@@ -226,6 +236,10 @@ private:
     TfResults* fResults = nullptr;
     std::unique_ptr<TFieldDrag> FDrag;
     std::unique_ptr<TViewWindows> FViews;
+    std::unique_ptr<TViewChoiceMenu> FViewChoices;
+    TRangeBoxes* FRangeBoxes = nullptr;
+    // The frames' colour mappings; its automatic range and last valid typed range are kept.
+    mutable TRangeChoice FRangeChoice;
     bool FSaved = false;
     // The scene last taken (never with a faulty box), the history of the steps to it, the file
     // it belongs to with the keys of that file this version does not know, and the scene as

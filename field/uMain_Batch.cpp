@@ -2,6 +2,8 @@
 // file only when all of them are complete.
 #include "uMain_Batch.h"
 
+#include "uMain_RangeChoice.h"
+
 #include "uDImage_Layout.h"
 #include "uInputFormat.h"
 #include "uMain_Values.h"
@@ -59,20 +61,7 @@ void ReadSceneOption(TBatchJob& Job, const QString& FileName)
     QString Problem;
     if (!ReadSceneFile(FileName, File, Problem))
         Fail(QStringLiteral("--scene %1: %2").arg(FileName, Problem));
-    const TScene& Scene = File.Scene;
-    TSceneValues& S = Job.Scene;
-    for (int I = 0; I < spCount; ++I)
-        S.Inputs[std::size_t(I)] = Scene.Values[std::size_t(I)];
-    const bool Fitted = Scene.DisplayMode != 0;
-    S.Zoom = Fitted ? std::nullopt : std::optional<long double>(Scene.Zoom);
-    S.OffsetX = Fitted ? 0 : Scene.OffsetX;
-    S.OffsetY = Fitted ? 0 : Scene.OffsetY;
-    S.Exact = Scene.Exact;
-    S.FinePicture = Scene.FinePicture;
-    S.EquipotentialLines = Scene.EquipotentialLines;
-    S.FieldLines = Scene.FieldLines;
-    S.View = TViewMode(Scene.View);
-    S.Scale = TColorScale(Scene.Show);
+    Job.Scene = SceneValuesOf(File.Scene);
 }
 
 QString Extension(const QString& File)
@@ -101,6 +90,23 @@ void CheckFiles(const TBatchJob& Job)
         Fail(QStringLiteral("--values %1: the extension must be .csv").arg(Job.ValuesFile));
 }
 
+// The colour mapping of the chosen range; a typed range with a problem stops the export, as no
+// box can show it.
+TColorMapping BatchMapping(const TViewChoices& C, const TFieldModel& Model, const TFieldFrame& Frame, int Width,
+                           int Height)
+{
+    TRangeChoice Choice;
+    const TColorMapping Mapping = Choice.MappingFor(C, Model, Frame, Width, Height);
+    const TTypedRange& T = Choice.Typed();
+    const bool Typed = (C.ColorRange == crUser && Frame.ViewMode != vmStandard) ||
+                       (C.ColorRange == crLogarithmic && Frame.ViewMode == vmE && !T.Empty());
+    if (Typed && !T.Valid())
+        Fail(QStringLiteral("RangeMin %1, RangeMax %2: two finite numbers, the minimum below the maximum (and above "
+                            "zero for the logarithmic range), are expected")
+                 .arg(C.RangeMin, C.RangeMax));
+    return Mapping;
+}
+
 struct TBatchScene {
     TFieldModel Model;
     TPictureExport Export;
@@ -119,12 +125,14 @@ TBatchScene BuildScene(const TBatchJob& Job)
     E.Frame.OfsY = S.OffsetY;
     E.Frame.ViewMode = S.View;
     E.Frame.ColorScale = S.Scale;
+    E.Frame.Mapping = BatchMapping(S.Choices, Scene.Model, E.Frame, Job.Width, Job.Height);
     E.Width = Job.Width;
     E.Height = Job.Height;
     E.Fine = S.FinePicture;
     E.Exact = S.Exact;
     E.EquipotentialLines = S.EquipotentialLines;
     E.FieldLines = S.FieldLines;
+    E.Choices = S.Choices;
     return Scene;
 }
 

@@ -3,6 +3,7 @@
 #include "uMain_Contours.h"
 
 #include "uMain_LineLevels.h"
+#include "uMain_Workers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,24 @@ double Dist2(TXY A, TXY B)
     return (A.X - B.X) * (A.X - B.X) + (A.Y - B.Y) * (A.Y - B.Y);
 }
 
+// The wedge as two half planes: above the x axis and on the near side of the second side.
+struct TWedgeSides {
+    double SinA = 0, CosA = 1;
+    double Side1(TXY P) const { return P.Y; }
+    double Side2(TXY P) const { return SinA * P.X - CosA * P.Y; }
+};
+
+// Work(Task, Thread) for every task, on the workers when there are any.
+template <typename TWork>
+void ForEach(TRowWorkers* Workers, int Tasks, TWork&& Work)
+{
+    if (Workers)
+        Workers->Run(Tasks, Work);
+    else
+        for (int T = 0; T < Tasks; ++T)
+            Work(T, 0);
+}
+
 // Potential samples at the nodes of the offset grid; row 0 at the top of the view.
 struct TSamples {
     int NX = 0, NY = 0;
@@ -37,7 +56,8 @@ struct TSamples {
     TXY Node(int I, int J) const { return {X0 + I * Step, Y0 - J * Step}; }
 };
 
-bool Sample(const TLineField& Field, const TContourRequest& R, const TCancelled& Cancelled, TSamples& S)
+bool Sample(const TLineField& Field, const TContourRequest& R, const TCancelled& Cancelled, TRowWorkers* Workers,
+            TSamples& S)
 {
     S.Step = ContourCell * R.Pixel;
     const double Width = double(R.Area.MaxX - R.Area.MinX), Height = double(R.Area.MaxY - R.Area.MinY);
@@ -49,23 +69,28 @@ bool Sample(const TLineField& Field, const TContourRequest& R, const TCancelled&
     S.X0 = double(R.Area.MinX) + (ContourOffset - ContourCell) * R.Pixel;
     S.Y0 = double(R.Area.MaxY) - (ContourOffset - ContourCell) * R.Pixel;
     S.Values.resize(std::size_t(S.NX) * S.NY);
-    for (int J = 0; J < S.NY; ++J) {
-        if (Cancelled && Cancelled())
-            return false;
+    const auto Row = [&](int J, int) {
         for (int I = 0; I < S.NX; ++I) {
             const TXY P = S.Node(I, J);
             S.Values[std::size_t(J) * S.NX + I] = Field.Fi(P.X, P.Y);
         }
-    }
-    return true;
+    };
+    ForEach(Workers, S.NY, Row);
+    return !(Cancelled && Cancelled());
 }
 
-// The wedge as two half planes: above the x axis and on the near side of the second side.
-struct TWedgeSides {
-    double SinA = 0, CosA = 1;
-    double Side1(TXY P) const { return P.Y; }
-    double Side2(TXY P) const { return SinA * P.X - CosA * P.Y; }
-};
+// The levels asked for, or round ones over the samples (those in the wedge when clipped).
+std::vector<double> LevelsOf(const TContourRequest& R, const TSamples& S, const TWedgeSides& W)
+{
+    if (!R.Levels.empty())
+        return R.Levels;
+    std::vector<double> Values;
+    for (int J = 0; J < S.NY; ++J)
+        for (int I = 0; I < S.NX; ++I)
+            if (!R.ClipToWedge || (W.Side1(S.Node(I, J)) >= 0 && W.Side2(S.Node(I, J)) >= 0))
+                Values.push_back(S.At(I, J));
+    return ViewLevels(Values);
+}
 
 // The cell lies wholly beyond one side of the wedge.
 bool CellOutside(const TWedgeSides& W, const TXY (&C)[4])
@@ -436,6 +461,27 @@ std::vector<TContour> Thin(std::vector<TPiece> Pieces, const std::vector<double>
     return Out;
 }
 
+// The crossings of every cell's levels, chained across the cells.
+TChains CrossLevels(const TSamples& S, const TContourRequest& R, const TWedgeSides& W, const std::vector<int>& Roundness,
+                    bool Exact)
+{
+    // Next to the apex the exact solution's arguments meet their cut.
+    const double ApexGuard2 = Exact ? 4 * S.Step * S.Step : -1;
+    TChains Chains(2 * S.Values.size() + 2);
+    std::vector<int> Levels;
+    for (int J = 0; J + 1 < S.NY; ++J)
+        for (int I = 0; I + 1 < S.NX; ++I) {
+            const TXY C[4] = {S.Node(I, J), S.Node(I + 1, J), S.Node(I + 1, J + 1), S.Node(I, J + 1)};
+            if ((R.ClipToWedge && CellOutside(W, C)) || Dist2(C[0], {}) < ApexGuard2)
+                continue;
+            const double V[4] = {S.At(I, J), S.At(I + 1, J), S.At(I + 1, J + 1), S.At(I, J + 1)};
+            CellLevels(R.Levels, Roundness, *std::min_element(V, V + 4), *std::max_element(V, V + 4), Levels);
+            for (const int L : Levels)
+                CellSegments(S, I, J, L, R.Levels[std::size_t(L)], Chains);
+        }
+    return Chains;
+}
+
 } // namespace
 
 double SegmentsDistance(const TPoint& A, const TPoint& B, const TPoint& C, const TPoint& D)
@@ -450,44 +496,46 @@ bool InsideWedge(long double Alpha, const TPoint& P)
     return P.Y >= -Slack && std::sin(Alpha) * P.X - std::cos(Alpha) * P.Y >= -Slack;
 }
 
-std::vector<TContour> TraceContours(const TLineField& Field, const TContourRequest& R, const TCancelled& Cancelled)
+std::vector<TContour> TraceContours(const TLineField& Field, const TContourRequest& Request, const TCancelled& Cancelled,
+                                    TRowWorkers* Workers)
 {
-    TSamples S;
-    if (R.Levels.empty() || !Sample(Field, R, Cancelled, S))
-        return {};
     const TFieldModel& M = Field.Model();
     // The straight wedge's second side is the x axis again, without sin(pi)'s rounding.
     const double SinA = double(std::sin(M.Alpha));
     const TWedgeSides W{std::fabs(SinA) < 1e-15 ? 0 : SinA, double(std::cos(M.Alpha))};
+    TSamples S;
+    if (!Sample(Field, Request, Cancelled, Workers, S))
+        return {};
+    TContourRequest R = Request;
+    R.Levels = LevelsOf(Request, S, W);
+    if (R.Levels.empty())
+        return {};
     const std::vector<int> Roundness = LevelRoundness(R.Levels);
-    // Next to the apex the exact solution's arguments meet their cut.
-    const double ApexGuard2 = M.Exact ? 4 * S.Step * S.Step : -1;
-    TChains Chains(2 * S.Values.size() + 2);
-    std::vector<int> Levels;
-    for (int J = 0; J + 1 < S.NY; ++J)
-        for (int I = 0; I + 1 < S.NX; ++I) {
-            const TXY C[4] = {S.Node(I, J), S.Node(I + 1, J), S.Node(I + 1, J + 1), S.Node(I, J + 1)};
-            if ((R.ClipToWedge && CellOutside(W, C)) || Dist2(C[0], {}) < ApexGuard2)
-                continue;
-            const double V[4] = {S.At(I, J), S.At(I + 1, J), S.At(I + 1, J + 1), S.At(I, J + 1)};
-            CellLevels(R.Levels, Roundness, *std::min_element(V, V + 4), *std::max_element(V, V + 4), Levels);
-            for (const int L : Levels)
-                CellSegments(S, I, J, L, R.Levels[std::size_t(L)], Chains);
-        }
-    std::vector<TPiece> Pieces;
-    TRefiner Refiner(Field, R.Pixel);
-    for (const std::vector<int>& Chain : WalkChains(Chains)) {
-        if (Cancelled && Cancelled())
-            return {};
-        const int Level = Chains.Nodes[Chain[0]].Level;
+    const TChains Chains = CrossLevels(S, R, W, Roundness, M.Exact);
+    const std::vector<std::vector<int>> Walks = WalkChains(Chains);
+    // Each chain's refined pieces in its own slot, so that the result does not depend on the
+    // threads.
+    std::vector<std::vector<TPiece>> Refined(Walks.size());
+    ForEach(Workers, int(Walks.size()), [&](int K, int) {
+        if (K % 64 == 0 && Cancelled && Cancelled())
+            return;
+        const std::vector<int>& Chain = Walks[std::size_t(K)];
+        const int Level = Chains.Nodes[std::size_t(Chain[0])].Level;
+        TRefiner Refiner(Field, R.Pixel);
         for (std::vector<TXY>& Line : Refiner.Refine(Chains, Chain, R.Levels[std::size_t(Level)])) {
             if (!R.ClipToWedge) {
-                Pieces.push_back({Level, std::move(Line)});
+                Refined[std::size_t(K)].push_back({Level, std::move(Line)});
                 continue;
             }
             for (std::vector<TXY>& Piece : ClipToWedge(W, Line, R.Pixel))
-                Pieces.push_back({Level, std::move(Piece)});
+                Refined[std::size_t(K)].push_back({Level, std::move(Piece)});
         }
-    }
+    });
+    if (Cancelled && Cancelled())
+        return {};
+    std::vector<TPiece> Pieces;
+    for (std::vector<TPiece>& Chain : Refined)
+        for (TPiece& Piece : Chain)
+            Pieces.push_back(std::move(Piece));
     return Thin(std::move(Pieces), R.Levels, Roundness, R);
 }

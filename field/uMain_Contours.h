@@ -7,6 +7,8 @@
 #include "uMain_LineField.h"
 
 #include <functional>
+
+class TRowWorkers;
 #include <vector>
 
 // A part of the plane, world y growing upwards.
@@ -24,7 +26,7 @@ struct TContour {
 struct TContourRequest {
     TWorldRect Area;
     double Pixel = 1;               // world size of one pixel
-    std::vector<double> Levels;     // ascending
+    std::vector<double> Levels;     // ascending; empty for round levels over the view
     bool ClipToWedge = false;
 };
 
@@ -40,8 +42,10 @@ constexpr double ContourGap = 4;
 // True when the computation should stop because its result is no longer wanted.
 using TCancelled = std::function<bool()>;
 
+// The equipotentials of the request (at round levels over the view's values when it names
+// none); Workers, when given, share the samples and the refinement.
 std::vector<TContour> TraceContours(const TLineField& Field, const TContourRequest& Request,
-                                    const TCancelled& Cancelled = {});
+                                    const TCancelled& Cancelled = {}, TRowWorkers* Workers = nullptr);
 
 // The least distance between the segments A-B and C-D.
 double SegmentsDistance(const TPoint& A, const TPoint& B, const TPoint& C, const TPoint& D);

@@ -32,3 +32,14 @@ std::optional<QCursor> TChainedDragOwner::DragCursor(QPoint P, Qt::KeyboardModif
         return Own;
     return FNext.DragCursor(P, Modifiers);
 }
+
+TPictureTool::TPictureTool(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame,
+                           TImageDragOwner& Next)
+    : TChainedDragOwner(Next), FItem(Item), FModel(Model), FFrame(std::move(Frame))
+{
+}
+
+TPoint TPictureTool::WorldAt(QPoint P) const
+{
+    return ScreenToWorld(FModel, FFrame(), P.x(), P.y());
+}

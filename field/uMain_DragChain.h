@@ -1,8 +1,13 @@
 // A drag owner of the picture that takes the presses meant for it and hands every other press,
-// with the rest of its drag, to the next owner in the chain.
+// with the rest of its drag, to the next owner in the chain; and a tool of the picture built on it.
 #pragma once
 
 #include "uDImage.h"
+#include "uMain_Picture.h"
+
+#include <functional>
+
+class QAction;
 
 class TChainedDragOwner : public TImageDragOwner {
 public:
@@ -27,4 +32,19 @@ private:
     TImageDragOwner& FNext;
     bool FOwn = false;
     bool FNextDragging = false;
+};
+
+// A chained owner that is a tool of the picture, switched by a checkable menu item, which finds
+// the model's point under a pixel of the picture's present frame.
+class TPictureTool : public TChainedDragOwner {
+public:
+    // Frame gives the picture's present frame; Next takes every press that is not the tool's.
+    TPictureTool(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame, TImageDragOwner& Next);
+
+protected:
+    TPoint WorldAt(QPoint P) const;
+
+    QAction& FItem;
+    const TFieldModel& FModel;
+    std::function<TFieldFrame()> FFrame;
 };

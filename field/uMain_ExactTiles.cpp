@@ -142,7 +142,7 @@ void TExactTiles::PrepareLanes()
     FLanes.Safety = Safety;
     FLanes.Field = FFrame.ViewMode != vmFi;
     FLanes.X = FX.data();
-    FRule = RuleOf(FFrame.ColorScale);
+    FRule = RuleOf(FFrame);
 }
 
 void TExactTiles::ComputeRow(int Row, std::vector<int>& Open)
@@ -189,9 +189,9 @@ void TExactTiles::ComputeTile(int Column, int Row)
             AddField(FWedge, C, V, Err, SX, SY, FieldError);
     }
     if (FFrame.ViewMode == vmFi)
-        Settle(*FModel, FFrame, Column, Row, Fi.Value, Safety * (Fi.Error + 2 * U * std::fabs(Fi.Value)));
+        Settle(*FModel, FFrame, FRule, Column, Row, Fi.Value, Safety * (Fi.Error + 2 * U * std::fabs(Fi.Value)));
     else {
         const double E = std::hypot(SX, SY);
-        Settle(*FModel, FFrame, Column, Row, E, Safety * (FieldError + 4 * U * E));
+        Settle(*FModel, FFrame, FRule, Column, Row, E, Safety * (FieldError + 4 * U * E));
     }
 }

@@ -133,6 +133,8 @@ TPngTexts PictureTexts(const std::vector<TNamedValue>& Inputs, const TPictureExp
     Texts.emplace_back("EquipotentialLines", SwitchText(E.EquipotentialLines));
     Texts.emplace_back("FieldLines", SwitchText(E.FieldLines));
     Texts.emplace_back("WholeModel", SwitchText(E.Whole));
+    for (const QString& Key : ViewChoiceKeys())
+        Texts.emplace_back(Key, ViewChoiceText(E.Choices, Key));
     return Texts;
 }
 
@@ -160,8 +162,8 @@ void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const 
     PaintOverlay(Canvas, Model, E.Frame);
     if (E.EquipotentialLines || E.FieldLines)
         PaintFieldLines(Canvas, Model, E.Frame,
-                        ComputeFieldLines(Model, FrameLineRequest(Model, E.Frame, E.Width, E.Height,
-                                                                  E.EquipotentialLines, E.FieldLines)));
+                        ComputeFieldLines(Model, FrameLineRequest(Model, E.Frame, E.Width, E.Height, E.EquipotentialLines,
+                                                                  E.FieldLines, E.Choices.ShowConductor)));
 }
 
 void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)

@@ -5,6 +5,7 @@
 #include "uMain_Extras.h"
 #include "uMain_Picture.h"
 #include "uPictureCodecs.h"
+#include "uViewChoices.h"
 
 #include <QByteArray>
 #include <QString>
@@ -55,6 +56,7 @@ struct TPictureExport {
     bool Whole = false;
     bool Exact = false;
     bool EquipotentialLines = false, FieldLines = false;
+    TViewChoices Choices{};
 };
 
 // The longest side of a saved picture: the values of the largest take half a gigabyte.

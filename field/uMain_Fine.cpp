@@ -35,7 +35,8 @@ std::vector<TPixel> PixelTable(const TDBitmap& Bitmap, TColorScale Scale, qint64
 
 TFineKey FineKey(const TFieldModel& Model, const TFieldFrame& Frame, int Width, int Height)
 {
-    return {Model.Generation, Frame.Scale, Frame.OfsX, Frame.OfsY, Frame.ViewMode, Frame.ColorScale, Width, Height};
+    return {Model.Generation, Frame.Scale, Frame.OfsX, Frame.OfsY, Frame.ViewMode, Frame.ColorScale, Frame.Mapping,
+            Width, Height};
 }
 
 void TFineValues::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Width, int Height,

@@ -19,6 +19,7 @@ struct TFineKey {
     int OfsX = 0, OfsY = 0;
     TViewMode ViewMode = vmE;
     TColorScale ColorScale = csRB;
+    TColorMapping Mapping;
     int Width = 0, Height = 0;
     bool operator==(const TFineKey&) const = default;
 };

@@ -67,6 +67,16 @@ const std::vector<TKeyReader>& KeyReaders()
         R.push_back({"View", [](TSceneValues& S, const QString& T) { S.View = TViewMode(ReadChoice(T, ViewModeNames())); }});
         R.push_back({"Scale",
                      [](TSceneValues& S, const QString& T) { S.Scale = TColorScale(ReadChoice(T, ColorScaleNames())); }});
+        static const std::vector<QByteArray> ChoiceKeys = [] {
+            std::vector<QByteArray> Keys;
+            for (const QString& Key : ViewChoiceKeys())
+                Keys.push_back(Key.toLatin1());
+            return Keys;
+        }();
+        for (const QByteArray& Key : ChoiceKeys)
+            R.push_back({Key.constData(), [&Key](TSceneValues& S, const QString& T) {
+                             SetViewChoice(S.Choices, QString::fromLatin1(Key), T);
+                         }});
         return R;
     }();
     return Readers;
@@ -105,6 +115,47 @@ QStringList SceneKeys()
     for (const TKeyReader& R : KeyReaders())
         Keys << QLatin1String(R.Key);
     return Keys;
+}
+
+TSceneValues SceneValuesOf(const TScene& Scene)
+{
+    TSceneValues S;
+    for (std::size_t I = 0; I < std::size_t(spCount); ++I)
+        S.Inputs[I] = Scene.Values[I];
+    const bool Fitted = Scene.DisplayMode != 0;
+    S.Zoom = Fitted ? std::nullopt : std::optional<long double>(Scene.Zoom);
+    S.OffsetX = Fitted ? 0 : Scene.OffsetX;
+    S.OffsetY = Fitted ? 0 : Scene.OffsetY;
+    S.Exact = Scene.Exact;
+    S.FinePicture = Scene.FinePicture;
+    S.EquipotentialLines = Scene.EquipotentialLines;
+    S.FieldLines = Scene.FieldLines;
+    S.View = TViewMode(Scene.View);
+    S.Scale = TColorScale(Scene.Show);
+    S.Choices = Scene.Choices;
+    return S;
+}
+
+TScene SceneOf(const TSceneValues& V)
+{
+    TScene S = DefaultScene();
+    for (std::size_t I = 0; I < std::size_t(spCount); ++I) {
+        S.Values[I] = V.Inputs[I];
+        S.Texts[I] = SceneParameterText(V.Inputs[I]);
+    }
+    S.DisplayMode = V.Zoom ? 0 : 1;
+    if (V.Zoom)
+        S.Zoom = double(*V.Zoom);
+    S.OffsetX = V.OffsetX;
+    S.OffsetY = V.OffsetY;
+    S.View = int(V.View);
+    S.Show = int(V.Scale);
+    S.Exact = V.Exact;
+    S.FinePicture = V.FinePicture;
+    S.EquipotentialLines = V.EquipotentialLines;
+    S.FieldLines = V.FieldLines;
+    S.Choices = V.Choices;
+    return S;
 }
 
 void SetModelInputs(TFieldModel& Model, const TFieldInputs& Inputs)

@@ -24,6 +24,7 @@ struct TSceneValues {
     bool Exact = false, FinePicture = false, EquipotentialLines = false, FieldLines = false;
     TViewMode View = vmE;
     TColorScale Scale = csRB;
+    TViewChoices Choices;
 };
 
 // The values of a first start: the boxes' starting texts and the menus' unchecked switches.
@@ -33,6 +34,12 @@ TSceneValues FirstStartScene();
 void SetSceneKey(TSceneValues& Scene, const QString& Key, const QString& Text);
 // Every key SetSceneKey knows, in a fixed order.
 QStringList SceneKeys();
+// The scene's values as the keys name them: a scene in a fit mode has no zoom and no offsets, as
+// the picture of the command line is then fitted to its size.
+TSceneValues SceneValuesOf(const TScene& Scene);
+// The scene of the keys' values, its texts as the boxes show them; without a zoom it is fitted
+// (Fit Image).
+TScene SceneOf(const TSceneValues& Values);
 // Gives the model the parameters: permittivity, angle, radius, the wires' places and charges.
 // Its charges are built afterwards.
 void SetModelInputs(TFieldModel& Model, const TFieldInputs& Inputs);

@@ -43,6 +43,22 @@ std::vector<double> RoundLevels(double Min, double Max, double Low, double High,
     return Levels;
 }
 
+std::vector<double> ViewLevels(std::vector<double>& Values)
+{
+    constexpr double Share = 0.1;
+    std::erase_if(Values, [](double V) { return !std::isfinite(V); });
+    if (Values.size() < 2)
+        return {};
+    const auto Quantile = [&](double Q) {
+        const auto It = Values.begin() + std::ptrdiff_t(Q * double(Values.size() - 1));
+        std::nth_element(Values.begin(), It, Values.end());
+        return *It;
+    };
+    const double Low = Quantile(Share), High = Quantile(1 - Share);
+    const auto [Min, Max] = std::minmax_element(Values.begin(), Values.end());
+    return RoundLevels(*Min, *Max, Low, High);
+}
+
 std::vector<int> LevelRoundness(const std::vector<double>& Levels)
 {
     std::vector<int> Roundness(Levels.size(), 0);

@@ -13,6 +13,10 @@
 constexpr int MaxLevels = 4000;
 std::vector<double> RoundLevels(double Min, double Max, double Low, double High, int Lines = 16);
 
+// Round levels for a view's potentials (changed in place): the bulk leaves out a tenth of the
+// values at either end, so that the steep potential next to a wire does not set the step.
+std::vector<double> ViewLevels(std::vector<double>& Values);
+
 // For ascending levels: how round each one is, as the number of 1-2-5 steps (of the smallest
 // spacing) that divide it: 0 for a level on the spacing alone, 1 for an even multiple of it, 2
 // for a multiple of five times it, 3 for ten times and so on; 0 is the roundest. Levels that lie

@@ -5,6 +5,7 @@
 #include "uDBitmap.h"
 #include "uMain_BitmapCanvas.h"
 #include "uMain_LineLevels.h"
+#include "uMain_Workers.h"
 #include "uOutputFormat.h"
 
 #include <algorithm>
@@ -19,36 +20,8 @@ namespace {
 constexpr TColor ContourColor = 0xE0E0E0;
 constexpr TColor LabelColor = 0xFFFFFF;
 constexpr TColor FieldLineColor = 0x00FFFF;
-// The share of the view's values at either end left out when the levels' step is chosen, so
-// that the steep potential next to a wire does not set the step for the whole view.
-constexpr double LevelQuantile = 0.1;
 // Steps of one field line at most.
 constexpr int MaxFieldLineSteps = 20000;
-
-// Round levels over the potentials of the view's samples (only those in the wedge when the
-// lines are clipped to it).
-std::vector<double> ViewLevels(const TLineField& Field, const TContourRequest& R)
-{
-    const long double Step = 16 * R.Pixel;
-    std::vector<double> Values;
-    for (long double Y = R.Area.MinY + Step / 2; Y < R.Area.MaxY; Y += Step)
-        for (long double X = R.Area.MinX + Step / 2; X < R.Area.MaxX; X += Step)
-            if (!R.ClipToWedge || InsideWedge(Field.Model().Alpha, {X, Y})) {
-                const double V = Field.Fi(double(X), double(Y));
-                if (std::isfinite(V))
-                    Values.push_back(V);
-            }
-    if (Values.size() < 2)
-        return {};
-    const auto Quantile = [&](double Share) {
-        auto It = Values.begin() + std::ptrdiff_t(Share * double(Values.size() - 1));
-        std::nth_element(Values.begin(), It, Values.end());
-        return *It;
-    };
-    const double Low = Quantile(LevelQuantile), High = Quantile(1 - LevelQuantile);
-    return RoundLevels(*std::min_element(Values.begin(), Values.end()), *std::max_element(Values.begin(), Values.end()),
-                       Low, High);
-}
 
 TContourRequest ContourRequestOf(const TLineRequest& R)
 {
@@ -60,12 +33,11 @@ TContourRequest ContourRequestOf(const TLineRequest& R)
     return C;
 }
 
-void Equipotentials(const TLineField& Field, const TLineRequest& R, const TCancelled& Cancelled, TFieldLines& Out)
+void Equipotentials(const TLineField& Field, const TLineRequest& R, const TCancelled& Cancelled, TRowWorkers* Workers,
+                    TFieldLines& Out)
 {
-    TContourRequest C = ContourRequestOf(R);
-    if (C.Levels.empty())
-        C.Levels = ViewLevels(Field, C);
-    Out.Equipotentials = TraceContours(Field, C, Cancelled);
+    const TContourRequest C = ContourRequestOf(R);
+    Out.Equipotentials = TraceContours(Field, C, Cancelled, Workers);
     std::vector<TPoint> Charges;
     for (const TQ& Q : Field.Model().Charges)
         Charges.push_back(Q.P);
@@ -190,14 +162,15 @@ void FieldLines(const TLineField& Field, const TLineRequest& R, const TCancelled
 
 } // namespace
 
-TFieldLines ComputeFieldLines(const TFieldModel& Model, const TLineRequest& Request, const TCancelled& Cancelled)
+TFieldLines ComputeFieldLines(const TFieldModel& Model, const TLineRequest& Request, const TCancelled& Cancelled,
+                              TRowWorkers* Workers)
 {
     TFieldLines Out;
     if (Model.Charges.empty() || !(Request.Pixel > 0))
         return Out;
     const TLineField Field(Model);
     if (Request.Equipotentials)
-        Equipotentials(Field, Request, Cancelled, Out);
+        Equipotentials(Field, Request, Cancelled, Workers, Out);
     if (Request.FieldLines)
         FieldLines(Field, Request, Cancelled, Out);
     if (Cancelled && Cancelled())
@@ -284,6 +257,8 @@ void TLineWorker::Loop()
     // Below the window's threads and the painter's: the lines wait for a free processor, the
     // typing and the frames never wait for the lines.
     setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+    // Its helpers, started here, share that priority.
+    TRowWorkers Workers;
     std::unique_lock Lock(FMutex);
     for (;;) {
         FWake.wait(Lock, [this] { return FStop || FJob != FTaken; });
@@ -294,7 +269,7 @@ void TLineWorker::Loop()
         const TLineRequest Request = FRequest;
         const quint64 Generation = FGeneration;
         Lock.unlock();
-        TFieldLines Lines = ComputeFieldLines(Model, Request, [this, Job] { return FJob != Job; });
+        TFieldLines Lines = ComputeFieldLines(Model, Request, [this, Job] { return FJob != Job; }, &Workers);
         Lock.lock();
         if (FJob != Job)
             continue;

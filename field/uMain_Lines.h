@@ -34,8 +34,9 @@ struct TFieldLines {
 
 constexpr int FieldLineCount = 16;
 
+// The lines of the request; Workers, when given, share the samples and the refinement.
 TFieldLines ComputeFieldLines(const TFieldModel& Model, const TLineRequest& Request,
-                              const TCancelled& Cancelled = {});
+                              const TCancelled& Cancelled = {}, TRowWorkers* Workers = nullptr);
 
 // The lines wanted over a Width x Height picture of Frame; clipped to the wedge in exact mode
 // and whenever the conductor is shown.

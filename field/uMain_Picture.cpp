@@ -18,9 +18,6 @@ constexpr TColor PositiveChargeColor = 0x7F7FFF;
 constexpr TColor NegativeChargeColor = 0xFF7F7F;
 // Far beyond any view, yet small enough for the drawing coordinates.
 constexpr double Far = 32767;
-// Values beyond this many colour steps all saturate every scale; clamping first keeps the
-// conversion to an integer defined for any field strength.
-constexpr long double MaxSteps = 1e15L;
 
 TColor Grey(int G)
 {
@@ -56,7 +53,7 @@ void PaintTiles(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& F
     for (int J = 0; J < Rows; ++J)
         for (int I = 0; I < Columns; ++I) {
             const TPoint P = ScreenToWorld(Model, Frame, TileSize * I + TileSize / 2, TileSize * J + TileSize / 2);
-            const TColor Color = FieldColor(FieldValue(Model, Frame.ViewMode, P), Frame.ColorScale);
+            const TColor Color = FieldColor(FieldValue(Model, Frame.ViewMode, P, Frame.Mapping), Frame.ColorScale);
             Bitmap.Bar(TileSize * I, TileSize * J, TileSize * I + TileSize - 1, TileSize * J + TileSize - 1,
                        Color, ef16);
         }
@@ -176,10 +173,9 @@ qint64 SaturatedValue(qint64 V, TColorScale Scale)
     return V;
 }
 
-qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P)
+qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P, const TColorMapping& Mapping)
 {
-    const long double Value = Mode == vmFi ? Model.GetFi(P) : VectorAbs(Model.GetE(P));
-    return qint64(RoundEven(std::clamp(Value / ColorStep, -MaxSteps, MaxSteps)));
+    return Mapping.StepOf(Mode == vmFi ? Model.GetFi(P) : VectorAbs(Model.GetE(P)));
 }
 
 QRect PictureUserArea(const TFieldModel& Model)

@@ -2,6 +2,7 @@
 // tiles, with the axes, the wedge sides and a square for every charge.
 #pragma once
 
+#include "uMain_ColorMapping.h"
 #include "uMain_Model.h"
 
 #include "uColor.h"
@@ -18,17 +19,18 @@ enum TViewMode { vmStandard, vmFi, vmE };
 enum TColorScale { csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB };
 
 // Where the frame lies in the zoomed picture: pixels per metre and the back buffer's
-// top-left pixel inside the zoomed user area.
+// top-left pixel inside the zoomed user area; what it shows and how its values become colours.
 struct TFieldFrame {
     long double Scale = 1;
     int OfsX = 0;
     int OfsY = 0;
     TViewMode ViewMode = vmE;
     TColorScale ColorScale = csRB;
+    TColorMapping Mapping;
 };
 
 constexpr int TileSize = 16;
-// One colour step is this many volts, or volts per metre.
+// One colour step of the fixed mapping is this many volts, or volts per metre.
 constexpr long double ColorStep = 2000;
 
 // The colour of a tile from its value in colour steps, as a toolkit colour (0x00BBGGRR).
@@ -36,8 +38,8 @@ TColor FieldColor(qint64 V, TColorScale Scale);
 // V limited to the range beyond which the scale shows no other colour: FieldColor gives the same
 // colour for both.
 qint64 SaturatedValue(qint64 V, TColorScale Scale);
-// The value of the sample point (X, Y) in colour steps for the Fi or E mode.
-qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P);
+// The value of the sample point (X, Y) in colour steps of Mapping for the Fi or E mode.
+qint64 FieldValue(const TFieldModel& Model, TViewMode Mode, const TPoint& P, const TColorMapping& Mapping = {});
 
 // The view's user area for the model: its extent rounded to whole metres.
 QRect PictureUserArea(const TFieldModel& Model);

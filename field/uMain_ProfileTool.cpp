@@ -20,13 +20,8 @@ constexpr TColor MarkerColor = RGB(255, 0, 255);
 
 TProfileTool::TProfileTool(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame,
                            TImageDragOwner& Next)
-    : TChainedDragOwner(Next), FItem(Item), FModel(Model), FFrame(std::move(Frame))
+    : TPictureTool(Item, Model, std::move(Frame), Next)
 {
-}
-
-TPoint TProfileTool::WorldAt(QPoint P) const
-{
-    return ScreenToWorld(FModel, FFrame(), P.x(), P.y());
 }
 
 void TProfileTool::Changed()

@@ -19,7 +19,7 @@ struct TSegment {
     TPoint P[2];
 };
 
-class TProfileTool : public TChainedDragOwner {
+class TProfileTool : public TPictureTool {
 public:
     // Item is the checkable menu item of the Profile window; Next takes every other press.
     TProfileTool(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame, TImageDragOwner& Next);
@@ -48,13 +48,9 @@ protected:
     std::optional<QCursor> OwnCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const override;
 
 private:
-    TPoint WorldAt(QPoint P) const;
     int EndAt(QPoint P) const;
     void Changed();
 
-    QAction& FItem;
-    const TFieldModel& FModel;
-    std::function<TFieldFrame()> FFrame;
     TSegment FSegment;
     std::optional<double> FMarker;
     // The end being dragged, the segment at the press for Escape.

@@ -1,6 +1,7 @@
 // The main window's File commands that save the picture, the figures and the value grid, and the
 // switch of the fine picture.
 #include "uMain.h"
+#include "uMain_ViewChoices.h"
 
 #include "uDImage.h"
 #include "uFiles.h"
@@ -73,6 +74,7 @@ TPictureExport TfMain::PictureExport(const TPictureSize& Size) const
     Export.Exact = FModel.Exact;
     Export.EquipotentialLines = EquipotentialLines1->isChecked();
     Export.FieldLines = FieldLines1->isChecked();
+    Export.Choices = FViewChoices->Choices();
     return Export;
 }
 

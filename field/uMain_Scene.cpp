@@ -3,6 +3,8 @@
 #include "uMain.h"
 
 #include "uDImage.h"
+#include "uMain_RangeBoxes.h"
+#include "uMain_ViewChoices.h"
 #include "uScene_Presets.h"
 #include "uTranslateHook.h"
 
@@ -79,6 +81,7 @@ TScene TfMain::Scene() const
     S.FinePicture = FinePicture1->isChecked();
     S.EquipotentialLines = EquipotentialLines1->isChecked();
     S.FieldLines = FieldLines1->isChecked();
+    S.Choices = FViewChoices->Choices();
     return S;
 }
 
@@ -100,6 +103,9 @@ void TfMain::ApplyScene(const TScene& New)
     FinePicture1->setChecked(New.FinePicture);
     EquipotentialLines1->setChecked(New.EquipotentialLines);
     FieldLines1->setChecked(New.FieldLines);
+    const TColorRange RangeBefore = FViewChoices->Choices().ColorRange;
+    FViewChoices->SetChoices(New.Choices);
+    ApplyRangeChoice(New, RangeBefore);
     if (!New.FinePicture)
         FFine.Stop();
     // With a faulty box the model keeps its last valid values; it takes the new mode all the same.
@@ -125,6 +131,38 @@ void TfMain::ApplyScene(const TScene& New)
         ScrollImageMZoomChange();
     ScrollImageM->Invalidate();
     FApplying = false;
+}
+
+void TfMain::ApplyRangeChoice(const TScene& New, TColorRange Before)
+{
+    const TViewChoices& C = New.Choices;
+    // Decades are a scale of the field strength: with the potential the item rests, the choice
+    // is kept and the potential is shown with the fixed range.
+    FViewChoices->ColorRangeLogarithmic1->setEnabled(New.View == vmE);
+    const bool Typed = C.ColorRange == crUser || C.ColorRange == crLogarithmic;
+    if (Typed && Before != crUser && Before != crLogarithmic)
+        ShowRangeBoxes();
+    if (!FRangeBoxes)
+        return;
+    FRangeBoxes->ShowChoices(C);
+    if (!Typed)
+        FRangeBoxes->hide();
+}
+
+void TfMain::ShowRangeBoxes()
+{
+    if (!FRangeBoxes) {
+        FRangeBoxes = new TRangeBoxes(this);
+        FRangeBoxes->OnTyped = [this](const QString& Minimum, const QString& Maximum) {
+            TScene S = Scene();
+            S.Choices.RangeMin = Minimum;
+            S.Choices.RangeMax = Maximum;
+            ChangeScene(S, TranslateText(QStringLiteral("Colour Range")));
+        };
+        FRangeBoxes->ShowChoices(FViewChoices->Choices());
+    }
+    FRangeBoxes->show();
+    FRangeBoxes->raise();
 }
 
 bool TfMain::AnyBoxFaulty() const

@@ -29,29 +29,6 @@ QString SceneFilter()
            MakeFilter(QStringLiteral("PDF Document"), {QStringLiteral("pdf")});
 }
 
-// The scene of a picture's keys, its texts as the boxes show them; a picture drawn without a
-// zoom was fitted to its size.
-TScene SceneOfPicture(const TSceneValues& V)
-{
-    TScene S = DefaultScene();
-    for (std::size_t I = 0; I < std::size_t(spCount); ++I) {
-        S.Values[I] = V.Inputs[I];
-        S.Texts[I] = SceneParameterText(V.Inputs[I]);
-    }
-    S.DisplayMode = V.Zoom ? 0 : 1;
-    if (V.Zoom)
-        S.Zoom = double(*V.Zoom);
-    S.OffsetX = V.OffsetX;
-    S.OffsetY = V.OffsetY;
-    S.View = int(V.View);
-    S.Show = int(V.Scale);
-    S.Exact = V.Exact;
-    S.FinePicture = V.FinePicture;
-    S.EquipotentialLines = V.EquipotentialLines;
-    S.FieldLines = V.FieldLines;
-    return S;
-}
-
 } // namespace
 
 bool TfMain::SceneModified() const
@@ -132,7 +109,7 @@ bool TfMain::OpenPictureScene(const QString& Path)
     }
     if (!MayLeaveScene())
         return false;
-    StartScene(SceneOfPicture(Values), QString(), {});
+    StartScene(SceneOf(Values), QString(), {});
     return true;
 }
 

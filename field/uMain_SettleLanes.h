@@ -8,6 +8,7 @@
 #include "uMain_Tails.h"
 
 #include <immintrin.h>
+#include <sleef.h>
 
 namespace settle_lanes {
 
@@ -50,22 +51,32 @@ static inline TV RoundEven(TV X)
     return (X + Shift) - Shift;
 }
 
+// The colour step of one end of the intervals under Rule, moved outward (Direction -1 or +1) by
+// a few roundings, as the tiles' plain rule does; the logarithm is SLEEF's, within one unit in
+// the last place.
+static inline TV EndStep(TV V, double Direction, const TSettleRule& Rule)
+{
+    constexpr double Limit = 1e15;
+    TV L = V;
+    double Absolute = 0x1p-1000;
+    if (Rule.Logarithmic) {
+        L = (TV)Sleef_log10d8_u10avx512f((__m512d)Max(V, Splat(SmallestLogValue)));
+        Absolute += 0x1p-50 / Rule.Step;
+    }
+    const TV Slack = (Abs(L) + __builtin_fabs(Rule.Offset)) * (0x1p-50 / Rule.Step) + Absolute;
+    TV X = (L - Rule.Offset) / Rule.Step + Direction * Slack;
+    X = Min(Max(X, Splat(-Limit)), Splat(Limit));
+    X = RoundEven(X);
+    return Min(Max(X, Splat(Rule.Lowest)), Splat(Rule.Highest));
+}
+
 // The saturated step of each end of the interval; Open gets a bit per lane that the interval
 // does not settle, or whose value or bound is not finite.
 static inline TV Settle(TV Value, TV Bound, const TSettleRule& Rule, unsigned& Open)
 {
-    constexpr double Limit = 1e15;
     const __mmask8 Finite = _mm512_cmp_pd_mask((__m512d)Abs(Value), _mm512_set1_pd(__builtin_inf()), _CMP_LT_OQ) &
                             _mm512_cmp_pd_mask((__m512d)Abs(Bound), _mm512_set1_pd(__builtin_inf()), _CMP_LT_OQ);
-    TV Low = (Value - Bound) / Rule.Step, High = (Value + Bound) / Rule.Step;
-    Low -= Abs(Low) * 0x1p-50 + 0x1p-1000;
-    High += Abs(High) * 0x1p-50 + 0x1p-1000;
-    const auto Step = [&](TV X) {
-        X = Min(Max(X, Splat(-Limit)), Splat(Limit));
-        X = RoundEven(X);
-        return Min(Max(X, Splat(Rule.Lowest)), Splat(Rule.Highest));
-    };
-    const TV VLow = Step(Low), VHigh = Step(High);
+    const TV VLow = EndStep(Value - Bound, -1, Rule), VHigh = EndStep(Value + Bound, 1, Rule);
     const __mmask8 Same = _mm512_cmp_pd_mask((__m512d)VLow, (__m512d)VHigh, _CMP_EQ_OQ);
     Open = unsigned(__mmask8(~(Finite & Same)));
     return VLow;

@@ -6,10 +6,15 @@
 
 #include <cstdint>
 
-// Where a value becomes a colour step: the step in volts (or volts per metre) and the lowest and
-// highest step the colour scale tells apart.
+// Where a value becomes a colour step, as the frame's colour mapping says: the offset and the
+// step in volts (or volts per metre; decades of them when logarithmic) and the lowest and highest
+// step the mapping and the colour scale tell apart.
+// At or below this a field strength counts as zero on a logarithmic mapping: far below any range.
+constexpr double SmallestLogValue = 1e-300;
+
 struct TSettleRule {
-    double Step = 1, Lowest = 0, Highest = 0;
+    double Step = 1, Offset = 0, Lowest = 0, Highest = 0;
+    bool Logarithmic = false;
 };
 
 // A row of potentials: per cell the mantissas and powers of two of the products of squared

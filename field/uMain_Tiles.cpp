@@ -33,7 +33,7 @@ constexpr double RadiusMargin = 1e-12;
 // Squares multiplied (eight into each of two products) before the products are renormalised.
 constexpr int ChunkOfProduct = 16;
 // Values beyond this many colour steps saturate every scale.
-constexpr qint64 MaxSteps = 1000000000000000LL;
+constexpr qint64 MaxSteps = MaxColorSteps;
 
 __attribute__((always_inline)) inline TV Load(const double* P)
 {
@@ -163,6 +163,31 @@ void Split(long double V, double& High, double& Low)
     Low = double(V - High);
 }
 
+// The colour step of one end of a value interval under Rule: the value mapped (through its
+// logarithm when logarithmic), moved outward (Direction -1 or +1) by a few roundings of the
+// mapping itself and of the extended reference's, rounded and limited. The logarithm of a
+// rounded value moves by up to half a unit absolute, hence the absolute part of the slack.
+double EndStep(double V, double Direction, const TSettleRule& Rule)
+{
+    constexpr double Limit = 1e15;
+    const double L = Rule.Logarithmic ? std::log10(std::max(V, SmallestLogValue)) : V;
+    double Slack = (std::fabs(L) + std::fabs(Rule.Offset)) * (0x1p-50 / Rule.Step) + 0x1p-1000;
+    if (Rule.Logarithmic)
+        Slack += 0x1p-50 / Rule.Step;
+    const double X = (L - Rule.Offset) / Rule.Step + Direction * Slack;
+    return std::clamp(std::nearbyint(std::clamp(X, -Limit, Limit)), Rule.Lowest, Rule.Highest);
+}
+
+// The colour step of the whole interval Value ± Bound, when both ends have the same one.
+bool SettleStep(double Value, double Bound, const TSettleRule& Rule, qint64& Step)
+{
+    if (!std::isfinite(Value) || !std::isfinite(Bound))
+        return false;
+    const double Low = EndStep(Value - Bound, -1, Rule);
+    Step = qint64(Low);
+    return Low == EndStep(Value + Bound, 1, Rule);
+}
+
 // The vector tails of this processor, chosen once at start; null where the plain loops run.
 const TPotentialTail PotentialTail = ProcessorRunsVectorKernels() ? PotentialTailAvx512 : nullptr;
 const TFieldTail FieldTail = ProcessorRunsVectorKernels() ? FieldTailAvx512 : nullptr;
@@ -208,35 +233,31 @@ void TTileGrid::Reset(int Columns, int Rows, int Cell, const std::atomic<bool>* 
     FRechecked.assign(FValues.size(), 0);
 }
 
-TSettleRule TTileGrid::RuleOf(TColorScale Scale)
+TSettleRule TTileGrid::RuleOf(const TFieldFrame& Frame)
 {
-    return {double(ColorStep), double(SaturatedValue(-MaxSteps, Scale)), double(SaturatedValue(MaxSteps, Scale))};
+    const TColorMapping& M = Frame.Mapping;
+    const qint64 Lowest = std::max(M.Lowest, SaturatedValue(-MaxSteps, Frame.ColorScale));
+    const qint64 Highest = std::min(M.Highest, SaturatedValue(MaxSteps, Frame.ColorScale));
+    return {M.Step, M.Offset, double(Lowest), double(Highest), M.Logarithmic};
 }
 
 void TTileGrid::SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row)
 {
     const TPoint P = ScreenToWorld(Model, Frame, FCell * Column + FCell / 2, FCell * Row + FCell / 2);
     const std::size_t Index = std::size_t(Row) * FColumns + Column;
-    FValues[Index] = std::int16_t(SaturatedValue(FieldValue(Model, Frame.ViewMode, P), Frame.ColorScale));
+    FValues[Index] =
+        std::int16_t(SaturatedValue(FieldValue(Model, Frame.ViewMode, P, Frame.Mapping), Frame.ColorScale));
     FRechecked[Index] = 1;
 }
 
-void TTileGrid::Settle(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row, double Value,
-                       double Bound)
+void TTileGrid::Settle(const TFieldModel& Model, const TFieldFrame& Frame, const TSettleRule& Rule, int Column,
+                       int Row, double Value, double Bound)
 {
-    if (std::isfinite(Value) && std::isfinite(Bound)) {
-        constexpr double Step = double(ColorStep), Limit = 1e15;
-        double Low = (Value - Bound) / Step, High = (Value + Bound) / Step;
-        Low -= std::fabs(Low) * 0x1p-50 + 0x1p-1000;
-        High += std::fabs(High) * 0x1p-50 + 0x1p-1000;
-        const qint64 VLow = SaturatedValue(qint64(std::nearbyint(std::clamp(Low, -Limit, Limit))), Frame.ColorScale);
-        const qint64 VHigh = SaturatedValue(qint64(std::nearbyint(std::clamp(High, -Limit, Limit))), Frame.ColorScale);
-        if (VLow == VHigh) {
-            FValues[std::size_t(Row) * FColumns + Column] = std::int16_t(VLow);
-            return;
-        }
-    }
-    SetExtended(Model, Frame, Column, Row);
+    qint64 Step = 0;
+    if (SettleStep(Value, Bound, Rule, Step))
+        FValues[std::size_t(Row) * FColumns + Column] = std::int16_t(Step);
+    else
+        SetExtended(Model, Frame, Column, Row);
 }
 
 void TFieldTiles::Compute(const TFieldModel& Model, const TFieldFrame& Frame, int Columns, int Rows,
@@ -266,7 +287,7 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
 {
     FModel = &Model;
     FFrame = Frame;
-    FRule = RuleOf(Frame.ColorScale);
+    FRule = RuleOf(Frame);
     FLanes = (FColumns + Lanes - 1) / Lanes * Lanes;
     FPXH.resize(FLanes);
     FPXL.resize(FLanes);
@@ -374,7 +395,7 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
         const double L = std::log(Scratch.Out[0][I] / Scratch.Out[1][I]) + Powers;
         const double Fi = -FScaleK * L;
         const double LogError = Fixed + 2 * U * std::fabs(Powers) + U * std::fabs(L);
-        Settle(*FModel, FFrame, I, Row, Fi, 2 * (FScaleK * (1 + 8 * U) * LogError + 8 * U * std::fabs(Fi)));
+        Settle(*FModel, FFrame, FRule, I, Row, Fi, 2 * (FScaleK * (1 + 8 * U) * LogError + 8 * U * std::fabs(Fi)));
     }
 }
 
@@ -416,6 +437,6 @@ void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
         const double E = FScaleK * std::sqrt(SX * SX + SY * SY);
         const double Magnitudes = std::sqrt(2 * N * Out[4][I] * (1 + 16 * U)) * (1 + 4 * U);
         const double Error = (N + 16) * 1.02 * (U + UL) * Magnitudes + Absolute;
-        Settle(*FModel, FFrame, I, Row, E, 2 * (FScaleK * (1 + 8 * U) * Error + 8 * U * E));
+        Settle(*FModel, FFrame, FRule, I, Row, E, 2 * (FScaleK * (1 + 8 * U) * Error + 8 * U * E));
     }
 }

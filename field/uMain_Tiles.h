@@ -29,13 +29,13 @@ protected:
     void Reset(int Columns, int Rows, int Cell, const std::atomic<bool>* Cancel);
     bool Cancelled() const { return FCancel && FCancel->load(std::memory_order_relaxed); }
     // Takes the colour step of the tile when the whole interval Value ± Bound (in volts or
-    // volts per metre) rounds to one colour of the scale; otherwise the tile takes the model's
-    // own value at its centre.
-    void Settle(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row, double Value,
-                double Bound);
+    // volts per metre) maps to one colour step of Rule; otherwise the tile takes the model's own
+    // value at its centre.
+    void Settle(const TFieldModel& Model, const TFieldFrame& Frame, const TSettleRule& Rule, int Column, int Row,
+                double Value, double Bound);
     void SetExtended(const TFieldModel& Model, const TFieldFrame& Frame, int Column, int Row);
-    // The settling rule of the vector kernels for the colour scale.
-    static TSettleRule RuleOf(TColorScale Scale);
+    // The settling rule of the kernels for the frame's colour mapping and scale.
+    static TSettleRule RuleOf(const TFieldFrame& Frame);
     void RowDone(int Row) const
     {
         if (FRowDone)

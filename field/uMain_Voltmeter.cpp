@@ -15,18 +15,13 @@ const QString VoltmeterSection = QStringLiteral("Voltmeter");
 } // namespace
 
 TVoltmeter::TVoltmeter(QAction& Item, const TFieldModel& Model, std::function<TFieldFrame()> Frame, TImageDragOwner& Next)
-    : TChainedDragOwner(Next), FItem(Item), FModel(Model), FFrame(std::move(Frame))
+    : TPictureTool(Item, Model, std::move(Frame), Next)
 {
 }
 
 bool TVoltmeter::Active() const
 {
     return FItem.isChecked();
-}
-
-TPoint TVoltmeter::WorldAt(QPoint P) const
-{
-    return ScreenToWorld(FModel, FFrame(), P.x(), P.y());
 }
 
 void TVoltmeter::Changed()

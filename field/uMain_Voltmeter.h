@@ -12,7 +12,7 @@
 class QAction;
 class TRWSettings;
 
-class TVoltmeter : public TChainedDragOwner {
+class TVoltmeter : public TPictureTool {
 public:
     // Item is the checkable menu item; Frame gives the picture's present frame; Next takes
     // every press that is no probe's.
@@ -39,12 +39,8 @@ protected:
     std::optional<QCursor> OwnCursor(QPoint P, Qt::KeyboardModifiers Modifiers) const override;
 
 private:
-    TPoint WorldAt(QPoint P) const;
     void Changed();
 
-    QAction& FItem;
-    const TFieldModel& FModel;
-    std::function<TFieldFrame()> FFrame;
     TProbes FProbes;
     // The probe being dragged, whether it is being placed, and where it was at the press.
     int FGrabbed = -1;

@@ -3,6 +3,8 @@
 // saved, undone and applied.
 #pragma once
 
+#include "uViewChoices.h"
+
 #include <QString>
 
 #include <array>
@@ -41,6 +43,7 @@ struct TScene {
     bool FinePicture = false;
     bool EquipotentialLines = false;
     bool FieldLines = false;
+    TViewChoices Choices;
 
     bool operator==(const TScene& Other) const = default;
     // The parameters and options, without the view (zoom, offsets, display mode).

@@ -37,7 +37,7 @@ bool KnownKey(const QString& Name)
     for (const char* K : OptionKeys)
         if (Name == Key(K))
             return true;
-    return false;
+    return ViewChoiceKeys().contains(Name);
 }
 
 QString FixedText(long double Value)
@@ -124,6 +124,20 @@ public:
             }
         return Integer(Name, 0, int(SceneDisplayModeNames.size()) - 1, Value);
     }
+    bool Choices(TViewChoices& Choices)
+    {
+        for (const QString& Name : ViewChoiceKeys()) {
+            const QByteArray Latin = Name.toLatin1();
+            if (const QString* Text = Find(Latin.constData())) {
+                try {
+                    SetViewChoice(Choices, Name, *Text);
+                } catch (const EConvertError& E) {
+                    return Fail(Latin.constData(), E.Message());
+                }
+            }
+        }
+        return true;
+    }
     bool Fail(const char* Name, const QString& What)
     {
         Problem = TranslateText(QStringLiteral("Line %1, key %2: %3.")).arg(LineOf(FText, Key(Name))).arg(Key(Name), What);
@@ -166,7 +180,7 @@ bool ReadOptions(TSceneReader& R, TScene& S)
            R.Integer("OffsetX", -(1 << 30), 1 << 30, S.OffsetX) && R.Integer("OffsetY", -(1 << 30), 1 << 30, S.OffsetY) &&
            R.Mode("DisplayMode", S.DisplayMode) && R.Boolean("Exact", S.Exact) &&
            R.Boolean("FinePicture", S.FinePicture) && R.Boolean("EquipotentialLines", S.EquipotentialLines) &&
-           R.Boolean("FieldLines", S.FieldLines);
+           R.Boolean("FieldLines", S.FieldLines) && R.Choices(S.Choices);
 }
 
 } // namespace
@@ -257,6 +271,8 @@ QString SceneText(const TSceneFile& File)
     Set("FinePicture", QString::number(int(S.FinePicture)));
     Set("EquipotentialLines", QString::number(int(S.EquipotentialLines)));
     Set("FieldLines", QString::number(int(S.FieldLines)));
+    for (const QString& Name : ViewChoiceKeys())
+        Sections.Set(SceneSection, Name, ViewChoiceText(S.Choices, Name));
     for (const TStringPair& P : File.Unknown)
         AppendKey(Sections[0], P.Name, P.Value);
     return IniText(Sections);

@@ -103,3 +103,21 @@ wait_splash_gone() {
   done
   return 1
 }
+# start_main_window [log name]: starts "$program" with its output in $work/<log name>.log
+# (program.log by default) and waits for its main window, whose id goes to $window (the process
+# to $app), and for the splash to be gone.
+start_main_window() {
+  local log=$work/${1:-program}.log
+  "$program" > "$log" 2>&1 &
+  app=$!
+  window=$(find_window '^Corvane$')
+  [ -n "$window" ] || { echo "main window did not appear"; cat "$log"; exit 1; }
+  wait_splash_gone || { echo "the splash did not fade out"; exit 1; }
+  sleep 1
+}
+# move_results_away: the Results window opens over the picture; it is moved out of the way as a
+# user would.
+move_results_away() {
+  xdotool windowmove "$(find_window '^Results$' 10)" 0 900
+  sleep 0.5
+}

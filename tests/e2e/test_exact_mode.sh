@@ -7,13 +7,8 @@ program=$1 check=$2 close=$3 reference=$4
 
 source "$(dirname "$0")/e2e_common.sh"
 
-"$program" > "$work/program.log" 2>&1 &
-app=$!
-window=$(find_window '^Corvane$')
-[ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
-sleep 1
-xdotool windowmove "$(find_window '^Results$' 10)" 0 900
-sleep 0.5
+start_main_window
+move_results_away
 
 type_into() {  # <control> <text>
   local x y

@@ -8,13 +8,8 @@ program=$1 check=$2 close=$3 reference=$4
 source "$(dirname "$0")/e2e_common.sh"
 ini="$XDG_CONFIG_HOME/Corvane Project/Corvane/Corvane.ini"
 
-"$program" > "$work/program.log" 2>&1 &
-app=$!
-window=$(find_window '^Corvane$')
-[ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
-wait_splash_gone || { echo "the splash did not fade out"; exit 1; }
-# The Results window opens over the picture; move it out of the way as a user would.
-xdotool windowmove "$(find_window '^Results$' 10)" 0 900
+start_main_window
+move_results_away
 
 # Zoom 4 (four pixels a metre), and where the wires are painted once the picture shows it.
 read -r x y <<< "$("$check" --where ComboBoxZoom)"

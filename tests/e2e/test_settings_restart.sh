@@ -10,14 +10,6 @@ source "$(dirname "$0")/e2e_common.sh"
 ini="$XDG_CONFIG_HOME/Corvane Project/Corvane/Corvane.ini"
 
 window=""
-start() {  # <log name>: starts the program and waits for its main window
-  "$program" > "$work/$1.log" 2>&1 &
-  app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
-  [ -n "$window" ] || { echo "main window did not appear"; cat "$work/$1.log"; exit 1; }
-  wait_splash_gone
-  sleep 1
-}
 stop() {  # closes the main window and waits for a clean end
   "$close" "$window"
   for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
@@ -50,7 +42,7 @@ run_count() {
   sed -n 's/^RunCount=\([0-9]*\)\r$/\1/p' "$ini"
 }
 
-start first
+start_main_window first
 # The Results window opens over the picture; the user moves it out of the way.
 xdotool windowmove "$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)" 20 20
 sleep 0.5
@@ -61,7 +53,7 @@ expect_picture changed ComboBoxZoom=8 ComboBoxAlpha=45
 stop
 [ "$(run_count)" = 1 ] || { echo "run count after the first run: $(run_count)"; cat "$ini"; exit 1; }
 
-start second
+start_main_window second
 expect_picture restarted ComboBoxZoom=8 ComboBoxAlpha=45
 again=$(results_place)
 [ "$again" = "$moved" ] || { echo "Results window at $again, was moved to $moved"; exit 1; }
@@ -70,6 +62,6 @@ stop
 
 # The worst settings file: absurd numbers, a zoom that is no number, enumerations out of range.
 printf '\xEF\xBB\xBF\r\n[fMain]\r\nWindowState=7\r\nWidth=99999999999\r\nHeight=-5\r\nLeft=-2147483648\r\nTop=2147483647\r\n\r\n[PanelM.ScrollImageM]\r\nZoom=abc\r\nOffsetX=1e999\r\nDisplayMode=99\r\n\r\n[Options]\r\nAlpha=\r\nView=99\r\nShow=-5\r\n\r\n[fResults]\r\nLeft=99999999999\r\nTop=-99999999999\r\n' > "$ini"
-start worst
+start_main_window worst
 stop
 echo "end-to-end settings test passed"

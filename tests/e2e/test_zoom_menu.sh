@@ -7,15 +7,8 @@ program=$1 check=$2 close=$3
 
 source "$(dirname "$0")/e2e_common.sh"
 
-"$program" > "$work/program.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Corvane$' | head -n 1)
-[ -n "$window" ] || { echo "main window did not appear"; cat "$work/program.log"; exit 1; }
-wait_splash_gone
-sleep 1
-results=$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)
-xdotool windowmove "$results" 0 900
-sleep 0.5
+start_main_window
+move_results_away
 
 expect_picture start
 # The menu opens with its top left corner at the mouse; the item is clicked where the twin

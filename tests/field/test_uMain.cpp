@@ -7,6 +7,8 @@
 #include "uDLabel.h"
 #include "uDEdit.h"
 #include "uMain.h"
+#include "uMain_RangeBoxes.h"
+#include "uMain_ViewChoices.h"
 #include "uMemorySettings.h"
 #include "uMultiLineText.h"
 #include "uOutputFormat.h"
@@ -675,14 +677,17 @@ TEST_F(MainWindow, ExactModeReplacesTheImageChargesAndIsKept)
 namespace {
 
 // Pixels of the field lines' yellow in the picture.
+// Pixels of the field lines' yellow over the black standard view, anti-aliased to any strength.
 int YellowPixels(TfMain& W)
 {
     W.ScrollImageM->repaint();
     const TDBitmap& B = W.ScrollImageM->Bitmap();
     int Count = 0;
     for (int Y = 0; Y < B.Height(); ++Y)
-        for (int X = 0; X < B.Width(); ++X)
-            Count += PixelColor(B, X, Y) == 0x00FFFF;
+        for (int X = 0; X < B.Width(); ++X) {
+            const TColor C = PixelColor(B, X, Y);
+            Count += (C & 0xFF) > 0 && (C & 0xFF) == ((C >> 8) & 0xFF) && (C >> 16) == 0;
+        }
     return Count;
 }
 
@@ -710,5 +715,66 @@ TEST_F(MainWindow, LinesFollowTheModelAndAreKept)
     TfMain W(Settings);
     EXPECT_TRUE(W.EquipotentialLines1->isChecked());
     EXPECT_FALSE(W.FieldLines1->isChecked());
+    EXPECT_TRUE(Shown.isEmpty());
+}
+
+// The user's colour range: the boxes appear with the choice, each keystroke repaints the picture
+// through the typed range, and a faulty limit is marked while the picture keeps the last range
+// that had no problem.
+TEST_F(MainWindow, TypedColourRangeRepaintsAndMarksFaultyLimits)
+{
+    TfMain W(Settings);
+    W.show();
+    const TColorScale Scale = W.CurrentFrame().ColorScale;
+    W.ViewChoices().ColorRangeUser1->trigger();
+    TRangeBoxes* Boxes = W.RangeBoxes();
+    ASSERT_NE(Boxes, nullptr);
+    EXPECT_TRUE(Boxes->isVisible());
+    const auto Type = [&](TDEdit* Box, const QString& Text) {
+        Box->selectAll();
+        QTest::keyClick(Box, Qt::Key_Delete);
+        QTest::keyClicks(Box, Text);
+    };
+    const struct {
+        const char *Minimum, *Maximum;
+        bool Decades, MinimumMarked, MaximumMarked;
+        long double ShownMinimum, ShownMaximum;
+    } Cases[] = {
+        {"0", "2e4", false, false, false, 0, 2e4L},
+        {"5e4", "2e4", false, true, true, 0, 2e4L},
+        {"abc", "3e4", false, true, false, 0, 2e4L},
+        {"-1e4", "", false, false, true, 0, 2e4L},
+        {"-1e4", "1e4*3", false, false, false, -1e4L, 3e4L},
+        {"0", "1e5", true, true, false, 0, 0},
+        {"10", "1e5", true, false, false, 10, 1e5L},
+        {"1", "1/0", true, false, true, 10, 1e5L},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(testing::Message() << C.Minimum << " ... " << C.Maximum << (C.Decades ? " in decades" : ""));
+        if (C.Decades != W.ViewChoices().ColorRangeLogarithmic1->isChecked())
+            W.ViewChoices().ColorRangeLogarithmic1->trigger();
+        Type(Boxes->EditMin, QString::fromLatin1(C.Minimum));
+        Type(Boxes->EditMax, QString::fromLatin1(C.Maximum));
+        EXPECT_EQ(!Boxes->Problem(false).isEmpty(), C.MinimumMarked) << qPrintable(Boxes->Problem(false));
+        EXPECT_EQ(!Boxes->Problem(true).isEmpty(), C.MaximumMarked) << qPrintable(Boxes->Problem(true));
+        const TFieldFrame F = W.CurrentFrame();
+        // Decades without any valid limits yet keep the fixed range.
+        const TColorMapping Expected = C.ShownMaximum == 0
+                                           ? FixedColorMapping()
+                                           : RangeColorMapping(C.ShownMinimum, C.ShownMaximum, Scale, C.Decades);
+        EXPECT_EQ(F.Mapping, Expected);
+        // The picture shows the range: a tile's colour follows the model through it.
+        const TDBitmap& B = Frame(W);
+        const TPoint P = ScreenToWorld(W.Model(), F, 16 * 7 + 8, 16 * 5 + 8);
+        EXPECT_EQ(PixelColor(B, 16 * 7 + 3, 16 * 5 + 3), FieldColor(FieldValue(W.Model(), vmE, P, F.Mapping), Scale));
+    }
+    // With the potential the decades rest: the item is disabled and the fixed range is shown.
+    W.ComboBoxView->setCurrentIndex(vmFi);
+    EXPECT_FALSE(W.ViewChoices().ColorRangeLogarithmic1->isEnabled());
+    EXPECT_TRUE(W.ViewChoices().ColorRangeLogarithmic1->isChecked());
+    EXPECT_EQ(W.CurrentFrame().Mapping, FixedColorMapping());
+    // Fixed hides the boxes.
+    W.ViewChoices().ColorRangeFixed1->trigger();
+    EXPECT_FALSE(Boxes->isVisible());
     EXPECT_TRUE(Shown.isEmpty());
 }

@@ -49,6 +49,8 @@ QString SceneValue(const TSceneValues& S, const QString& Key)
         return ViewModeNames()[S.View];
     if (Key == "Scale")
         return ColorScaleNames()[S.Scale];
+    if (ViewChoiceKeys().contains(Key, Qt::CaseInsensitive))
+        return ViewChoiceText(S.Choices, Key);
     const bool On = Key == "Exact" ? S.Exact : Key == "FinePicture" ? S.FinePicture
                   : Key == "EquipotentialLines" ? S.EquipotentialLines : S.FieldLines;
     return On ? "1" : "0";
@@ -89,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TKeyCase{"FieldLines", "0", "0"}, TKeyCase{"FieldLines", "yes", ""},
                     TKeyCase{"View", "Standard", "Standard"}, TKeyCase{"View", "fi", "Fi"}, TKeyCase{"View", "B", ""},
                     TKeyCase{"Scale", "Spectrum 2", "Spectrum 2"}, TKeyCase{"Scale", "fire", "Fire"},
-                    TKeyCase{"Scale", "Rainbow", ""}, TKeyCase{"ALPHA", "60", "60"}, TKeyCase{"Beta", "1", ""}));
+                    TKeyCase{"Scale", "Rainbow", ""}, TKeyCase{"ALPHA", "60", "60"}, TKeyCase{"Beta", "1", ""},
+                    TKeyCase{"Legend", "0", "0"}, TKeyCase{"Rulers", "2", ""},
+                    TKeyCase{"ColorRange", "automatic", "Automatic"}, TKeyCase{"ColorRange", "Rainbow", ""},
+                    TKeyCase{"RangeMin", "-2*10^3", "-2*10^3"}, TKeyCase{"RangeMax", "5000", "5000"},
+                    TKeyCase{"ShowConductor", "1", "1"}, TKeyCase{"ShowImageCharges", " 1 ", "1"},
+                    TKeyCase{"FieldArrows", "yes", ""}));
 
 TEST(SceneKeys, TheFirstStartIsTheBoxesStartingTextsAndTheMenusDefaults)
 {
@@ -101,6 +108,8 @@ TEST(SceneKeys, TheFirstStartIsTheBoxesStartingTextsAndTheMenusDefaults)
     EXPECT_EQ(S.View, vmE);
     EXPECT_EQ(S.Scale, csRB);
     EXPECT_FALSE(S.Exact || S.FinePicture || S.EquipotentialLines || S.FieldLines);
+    // The legend and the rulers are shown; every other choice of the View menu is off.
+    EXPECT_EQ(S.Choices, (TViewChoices{true, true, crFixed, {}, {}, false, false, false}));
 }
 
 TEST(BatchArguments, SizeDefaultsAndKeysApplyInOrder)

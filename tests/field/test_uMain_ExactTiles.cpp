@@ -1,6 +1,7 @@
 // The exact solution's fast tile values against the extended-precision model, tile for tile,
 // and the painter's picture in exact mode against the plain per-tile painting.
 #include "../PixelColor.h"
+#include "ColorMappings.h"
 #include "uMain_Painter.h"
 
 #include "uDBitmap.h"
@@ -37,25 +38,31 @@ TFieldFrame FrameAround(const TFieldModel& M, TPoint P, long double Zoom, int Co
 
 constexpr TColorScale AllScales[] = {csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB};
 
-// Every tile equals the model's value for every scale; returns the share of tiles rechecked.
+// Every tile equals the model's value for every scale and colour mapping; returns the share of
+// tiles rechecked under the fixed mapping.
 double ExpectTilesExact(const TFieldModel& M, TFieldFrame F, int Columns, int Rows, TRowWorkers& Workers)
 {
+    std::vector<long double> Reference;
+    for (int J = 0; J < Rows; ++J)
+        for (int I = 0; I < Columns; ++I)
+            Reference.push_back(ModelValue(M, F.ViewMode, ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8)));
     TExactTiles Tiles;
     int Rechecked = 0;
-    for (TColorScale Scale : AllScales) {
-        F.ColorScale = Scale;
-        Tiles.Compute(M, F, Columns, Rows, Workers);
-        Rechecked += Tiles.Rechecked();
-        int Wrong = 0;
-        for (int J = 0; J < Rows; ++J)
-            for (int I = 0; I < Columns; ++I) {
-                const qint64 Expected =
-                    SaturatedValue(FieldValue(M, F.ViewMode, ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8)), Scale);
-                if (Tiles.Value(I, J) != Expected && ++Wrong <= 3)
-                    ADD_FAILURE() << "scale " << Scale << " tile " << I << "," << J << ": " << Tiles.Value(I, J)
-                                  << " instead of " << Expected;
-            }
-    }
+    for (TColorScale Scale : AllScales)
+        for (const TColorMapping& Mapping : MappingsFor(F.ViewMode, Scale)) {
+            F.ColorScale = Scale;
+            F.Mapping = Mapping;
+            Tiles.Compute(M, F, Columns, Rows, Workers);
+            Rechecked += Mapping == FixedColorMapping() ? Tiles.Rechecked() : 0;
+            int Wrong = 0;
+            for (int J = 0; J < Rows; ++J)
+                for (int I = 0; I < Columns; ++I) {
+                    const qint64 Expected = SaturatedValue(Mapping.StepOf(Reference[J * Columns + I]), Scale);
+                    if (Tiles.Value(I, J) != Expected && ++Wrong <= 3)
+                        ADD_FAILURE() << "scale " << Scale << " step " << Mapping.Step << " tile " << I << "," << J
+                                      << ": " << Tiles.Value(I, J) << " instead of " << Expected;
+                }
+        }
     return double(Rechecked) / (Columns * Rows * std::size(AllScales));
 }
 
@@ -107,15 +114,19 @@ TEST(ExactTiles, PixelCellsMatchTheModelInWholeGroupsAndTheRemainder)
                 F.ViewMode = Mode;
                 F.ColorScale = csSpectrum;
                 TExactTiles Cells;
-                Cells.Compute(M, F, Width, Height, Workers, 1);
-                int Wrong = 0;
-                for (int J = 0; J < Height; ++J)
-                    for (int I = 0; I < Width; ++I) {
-                        const qint64 Expected = SaturatedValue(FieldValue(M, Mode, ScreenToWorld(M, F, I, J)), csSpectrum);
-                        if (Cells.Value(I, J) != Expected && ++Wrong <= 3)
-                            ADD_FAILURE() << "pixel " << I << "," << J << ": " << Cells.Value(I, J) << " instead of "
-                                          << Expected;
-                    }
+                for (const TColorMapping& Mapping : MappingsFor(Mode, csSpectrum)) {
+                    F.Mapping = Mapping;
+                    Cells.Compute(M, F, Width, Height, Workers, 1);
+                    int Wrong = 0;
+                    for (int J = 0; J < Height; ++J)
+                        for (int I = 0; I < Width; ++I) {
+                            const qint64 Expected =
+                                SaturatedValue(FieldValue(M, Mode, ScreenToWorld(M, F, I, J), Mapping), csSpectrum);
+                            if (Cells.Value(I, J) != Expected && ++Wrong <= 3)
+                                ADD_FAILURE() << "pixel " << I << "," << J << ", step " << Mapping.Step << ": "
+                                              << Cells.Value(I, J) << " instead of " << Expected;
+                        }
+                }
             }
     }
 }
@@ -128,17 +139,24 @@ TEST(ExactTiles, TileOnAHalfStepTakesTheModelsSide)
     for (const long double Degrees : {1.0L, 1.234L, 7.3L, 100.0L})
         for (const TViewMode Mode : {vmFi, vmE}) {
             SCOPED_TRACE(::testing::Message() << double(Degrees) << " mode " << Mode);
-            TFieldModel M = ExactScene(Degrees);
-            const TPoint At = {20 * std::cos(M.Alpha * 0.4L), 20 * std::sin(M.Alpha * 0.4L)};
-            const TFieldFrame F = FrameAround(M, At, 16, 9, 7, Mode);
-            const TPoint Centre = ScreenToWorld(M, F, 16 * 4 + 8, 16 * 3 + 8);
-            const long double V = Mode == vmFi ? M.GetFi(Centre) : VectorAbs(M.GetE(Centre));
-            const long double Steps = std::fabs(V) / ColorStep;
-            const long double Scale = (std::floor(Steps) + 0.5L) / Steps;
-            for (TQ& W : M.Wires)
-                W.Q *= Scale;
-            M.BuildCharges();
-            ExpectTilesExact(M, F, 9, 7, Workers);
+            const TFieldModel Unit = ExactScene(Degrees);
+            const TPoint At = {20 * std::cos(Unit.Alpha * 0.4L), 20 * std::sin(Unit.Alpha * 0.4L)};
+            const TFieldFrame F = FrameAround(Unit, At, 16, 9, 7, Mode);
+            const TPoint Centre = ScreenToWorld(Unit, F, 16 * 4 + 8, 16 * 3 + 8);
+            const long double V = ModelValue(Unit, Mode, Centre);
+            // The half step next to the value under each mapping, reached by scaling the charges.
+            for (const TColorMapping& Mapping : MappingsFor(Mode, csSpectrum)) {
+                const long double X = Mapping.Logarithmic ? std::log10(V) : V;
+                const long double Steps = (X - Mapping.Offset) / Mapping.Step;
+                const long double Target = Mapping.ValueAt(std::floor(Steps) + 0.5L);
+                if (Target / V <= 0)
+                    continue;
+                TFieldModel M = Unit;
+                for (TQ& W : M.Wires)
+                    W.Q *= Target / V;
+                M.BuildCharges();
+                ExpectTilesExact(M, F, 9, 7, Workers);
+            }
         }
 }
 

@@ -1,6 +1,7 @@
 // The fine picture against the extended-precision model pixel for pixel, its background
 // refinement, and the exported picture and figures read back.
 #include "../PixelColor.h"
+#include "ColorMappings.h"
 #include "uMain_Export.h"
 #include "uMain_Fine.h"
 #include "uMain_ReadOut.h"
@@ -72,7 +73,7 @@ TFieldFrame FrameWith(const TFieldModel& M, TPoint P, long double Zoom, int PX, 
 // The colour the model gives the pixel (X, Y) of frame F.
 TColor ModelColor(const TFieldModel& M, const TFieldFrame& F, int X, int Y)
 {
-    return FieldColor(FieldValue(M, F.ViewMode, ScreenToWorld(M, F, X, Y)), F.ColorScale);
+    return FieldColor(FieldValue(M, F.ViewMode, ScreenToWorld(M, F, X, Y), F.Mapping), F.ColorScale);
 }
 
 // Pixels of B (without the overlay) that differ from the model's colour; the first few are
@@ -107,10 +108,13 @@ TEST(FinePicture, EveryPixelHasTheModelsColourOverManyViews)
                 for (TViewMode Mode : {vmFi, vmE}) {
                     TFieldFrame F = FrameWith(M, P, Zoom, Width / 2, Height / 2);
                     F.ViewMode = Mode;
-                    F.ColorScale = Scales[Views++ % 4];
+                    F.ColorScale = Scales[Views % 4];
+                    const std::vector<TColorMapping> Mappings = MappingsFor(Mode, F.ColorScale);
+                    F.Mapping = Mappings[std::size_t(Views++ / 4) % Mappings.size()];
                     SCOPED_TRACE(testing::Message() << double(Degrees) << " degrees, zoom " << double(Zoom) << " at "
                                                     << double(P.X) << "," << double(P.Y) << ", mode " << Mode
-                                                    << ", scale " << F.ColorScale);
+                                                    << ", scale " << F.ColorScale << ", mapping step "
+                                                    << F.Mapping.Step);
                     TDBitmap B;
                     ASSERT_TRUE(B.SetSize(Width, Height));
                     Values.Compute(M, F, Width, Height, Workers);

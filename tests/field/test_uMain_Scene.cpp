@@ -3,6 +3,7 @@
 #include "uApplication.h"
 #include "uDImage.h"
 #include "uMain.h"
+#include "uMain_ViewChoices.h"
 #include "uMemorySettings.h"
 #include "uMsg.h"
 #include "uOutputFormat.h"
@@ -425,3 +426,44 @@ TEST_F(MainScene, APictureOpensTheSceneItCarries)
 }
 
 } // namespace
+
+// Each item of the View menu's choices is a step of the scene, undone by its name, and the
+// choices live on in the settings.
+TEST_F(MainScene, TheViewChoicesAreStepsOfTheSceneAndStayInTheSettings)
+{
+    TViewChoiceMenu& Menu = Main->ViewChoices();
+    const struct {
+        QAction* Item;
+        std::function<bool(const TViewChoices&)> Changed;
+    } Cases[] = {
+        {Menu.Legend1, [](const TViewChoices& C) { return !C.Legend; }},
+        {Menu.Rulers1, [](const TViewChoices& C) { return !C.Rulers; }},
+        {Menu.ColorRangeAutomatic1, [](const TViewChoices& C) { return C.ColorRange == crAutomatic; }},
+        {Menu.ColorRangeLogarithmic1, [](const TViewChoices& C) { return C.ColorRange == crLogarithmic; }},
+        {Menu.ShowConductor1, [](const TViewChoices& C) { return C.ShowConductor; }},
+        {Menu.ShowImageCharges1, [](const TViewChoices& C) { return C.ShowImageCharges; }},
+        {Menu.FieldArrows1, [](const TViewChoices& C) { return C.FieldArrows; }},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(qPrintable(C.Item->objectName()));
+        const TScene Before = Main->Scene();
+        C.Item->trigger();
+        EXPECT_TRUE(C.Changed(Main->Scene().Choices));
+        EXPECT_EQ(Main->Undo1->text(), "Undo " + C.Item->text().remove('&'));
+        Main->Undo1->trigger();
+        EXPECT_EQ(Main->Scene(), Before);
+        Main->Redo1->trigger();
+    }
+    const TViewChoices Chosen = Main->Scene().Choices;
+    EXPECT_EQ(Chosen, (TViewChoices{false, false, crLogarithmic, {}, {}, true, true, true}));
+    Main->RWOptions(true);
+    EXPECT_EQ(Settings.ReadRaw("Options", "ColorRange"), "Logarithmic");
+    TfMain Again(Settings);
+    EXPECT_EQ(Again.Scene().Choices, Chosen);
+    // A stored text that is no choice's keeps the default.
+    QString Maybe = "maybe";
+    Settings.RWString("Options", "FieldArrows", Maybe, true);
+    TfMain Third(Settings);
+    EXPECT_FALSE(Third.Scene().Choices.FieldArrows);
+    EXPECT_TRUE(Third.Scene().Choices.ShowConductor);
+}

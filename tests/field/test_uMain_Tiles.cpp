@@ -1,6 +1,7 @@
 // The fast tile values against the extended-precision model, tile for tile, and the painter's
 // whole picture against the plain per-tile painting.
 #include "../PixelColor.h"
+#include "ColorMappings.h"
 #include "uMain_Painter.h"
 
 #include "uDBitmap.h"
@@ -37,27 +38,32 @@ TFieldFrame FrameAround(const TFieldModel& M, TPoint P, long double Zoom, int Wi
     return F;
 }
 
-// Compares the fast values of every tile with the model's, for every colour scale; the model's
-// values are computed once per frame. Returns the number of tiles that needed the model.
+// Compares the fast values of every tile with the model's, for every colour scale and colour
+// mapping; the model's values are computed once per frame. Returns the number of tiles that
+// needed the model.
 int ExpectTilesExact(const TFieldModel& M, TFieldFrame F, int Columns, int Rows, TRowWorkers& Workers)
 {
-    std::vector<qint64> Reference;
+    std::vector<long double> Reference;
     for (int J = 0; J < Rows; ++J)
         for (int I = 0; I < Columns; ++I)
-            Reference.push_back(FieldValue(M, F.ViewMode, ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8)));
+            Reference.push_back(ModelValue(M, F.ViewMode, ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8)));
     TFieldTiles Tiles;
     int Rechecked = 0;
-    for (TColorScale Scale : AllScales) {
-        F.ColorScale = Scale;
-        Tiles.Compute(M, F, Columns, Rows, Workers);
-        Rechecked += Tiles.Rechecked();
-        int Wrong = 0;
-        for (int J = 0; J < Rows; ++J)
-            for (int I = 0; I < Columns; ++I)
-                if (Tiles.Value(I, J) != SaturatedValue(Reference[J * Columns + I], Scale) && ++Wrong <= 3)
-                    ADD_FAILURE() << "scale " << Scale << " tile " << I << "," << J << ": "
-                                  << Tiles.Value(I, J) << " instead of " << Reference[J * Columns + I];
-    }
+    for (TColorScale Scale : AllScales)
+        for (const TColorMapping& Mapping : MappingsFor(F.ViewMode, Scale)) {
+            F.ColorScale = Scale;
+            F.Mapping = Mapping;
+            Tiles.Compute(M, F, Columns, Rows, Workers);
+            Rechecked += Mapping == FixedColorMapping() ? Tiles.Rechecked() : 0;
+            int Wrong = 0;
+            for (int J = 0; J < Rows; ++J)
+                for (int I = 0; I < Columns; ++I) {
+                    const qint64 Expected = SaturatedValue(Mapping.StepOf(Reference[J * Columns + I]), Scale);
+                    if (Tiles.Value(I, J) != Expected && ++Wrong <= 3)
+                        ADD_FAILURE() << "scale " << Scale << " step " << Mapping.Step << " tile " << I << "," << J
+                                      << ": " << Tiles.Value(I, J) << " instead of " << Expected;
+                }
+        }
     return Rechecked;
 }
 
@@ -110,22 +116,27 @@ TEST(FieldTiles, ValuesCloseToAHalfStepFollowTheModel)
                 F.ViewMode = Mode;
                 F.ColorScale = csSpectrum;
                 const TPoint P = ScreenToWorld(Unit, F, 8, 8);
-                const long double Value = Mode == vmFi ? Unit.GetFi(P) : VectorAbs(Unit.GetE(P));
-                for (long double Offset : Offsets) {
-                    SCOPED_TRACE(testing::Message() << double(Degrees) << " degrees, mode " << Mode << ", offset "
-                                                    << double(Offset) << " at " << double(P.X) << "," << double(P.Y));
-                    const long double Target = std::copysign((700.5L + Offset) * ColorStep, Value);
-                    const TFieldModel M = Scene(Degrees, 1e-6L * Target / Value);
-                    TFieldTiles Tiles;
-                    Tiles.Compute(M, F, 1, 1, Workers);
-                    EXPECT_EQ(Tiles.Value(0, 0), SaturatedValue(FieldValue(M, Mode, P), csSpectrum));
-                    // In the narrow wedge the potential is a small remainder of large terms, and
-                    // the bound is wider there.
-                    const int Expected = Offset == 0 ? 1 : Degrees == 30 && std::fabs(Offset) >= 1e-8L ? 0 : -1;
-                    if (Expected >= 0) {
-                        EXPECT_EQ(Tiles.Rechecked(), Expected);
+                const long double Value = ModelValue(Unit, Mode, P);
+                // Every mapping has a step of each sign 700.5 steps from its step 0.
+                const long double Half = std::copysign(700.5L, Value);
+                for (const TColorMapping& Mapping : MappingsFor(Mode, csSpectrum))
+                    for (long double Offset : Offsets) {
+                        SCOPED_TRACE(testing::Message() << double(Degrees) << " degrees, mode " << Mode << ", offset "
+                                                        << double(Offset) << " at " << double(P.X) << ","
+                                                        << double(P.Y) << ", mapping step " << Mapping.Step);
+                        F.Mapping = Mapping;
+                        const long double Target = Mapping.ValueAt(Half + std::copysign(Offset, Half));
+                        const TFieldModel M = Scene(Degrees, 1e-6L * Target / Value);
+                        TFieldTiles Tiles;
+                        Tiles.Compute(M, F, 1, 1, Workers);
+                        EXPECT_EQ(Tiles.Value(0, 0), SaturatedValue(FieldValue(M, Mode, P, Mapping), csSpectrum));
+                        // In the narrow wedge the potential is a small remainder of large terms,
+                        // and the bound is wider there.
+                        const int Expected = Offset == 0 ? 1 : Degrees == 30 && std::fabs(Offset) >= 1e-8L ? 0 : -1;
+                        if (Expected >= 0) {
+                            EXPECT_EQ(Tiles.Rechecked(), Expected);
+                        }
                     }
-                }
             }
         }
 }

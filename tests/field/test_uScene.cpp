@@ -65,6 +65,10 @@ TEST_F(SceneTest, EveryFieldTakesPartInEquality)
         {"fine", [](TScene& S) { S.FinePicture = true; }},
         {"equipotentials", [](TScene& S) { S.EquipotentialLines = true; }},
         {"field lines", [](TScene& S) { S.FieldLines = true; }},
+        {"legend", [](TScene& S) { S.Choices.Legend = false; }},
+        {"colour range", [](TScene& S) { S.Choices.ColorRange = crLogarithmic; }},
+        {"range maximum", [](TScene& S) { S.Choices.RangeMax = "1"; }},
+        {"field arrows", [](TScene& S) { S.Choices.FieldArrows = true; }},
     };
     for (const auto& [Name, Change] : Changes) {
         SCOPED_TRACE(Name);
@@ -128,6 +132,8 @@ TScene Unusual()
     S.View = 0;
     S.Show = 4;
     S.Exact = S.FinePicture = S.EquipotentialLines = S.FieldLines = true;
+    // Every choice of the View menu away from its default, the limits as a user types them.
+    S.Choices = {false, false, crUser, QStringLiteral("-1,5 k"), QStringLiteral("2*10^3 = x"), true, true, true};
     return S;
 }
 
@@ -167,7 +173,7 @@ TEST_F(SceneFileTest, MissingKeysTakeTheDefaultsAndUnknownKeysAreKept)
 {
     TSceneFile File;
     QString Problem;
-    ASSERT_TRUE(ReadSceneText(u"[Other]\nAlpha=5\n[Scene]\nFormatVersion=1\nAlpha=45\nLegend=1\nAlpha=60\n"
+    ASSERT_TRUE(ReadSceneText(u"[Other]\nAlpha=5\n[Scene]\nFormatVersion=1\nAlpha=45\nGradient=1\nAlpha=60\n"
                               u"Colour Bar=left\n",
                               File, Problem))
         << qPrintable(Problem);
@@ -175,7 +181,7 @@ TEST_F(SceneFileTest, MissingKeysTakeTheDefaultsAndUnknownKeysAreKept)
     EXPECT_EQ(File.Scene, Changed(DefaultScene(), spAlpha, "45"));
     ASSERT_EQ(File.Unknown.size(), 2);
     const QString Saved = SceneText(File);
-    EXPECT_TRUE(Saved.contains("Legend=1\r\n"));
+    EXPECT_TRUE(Saved.contains("Gradient=1\r\n"));
     EXPECT_TRUE(Saved.contains("Colour Bar=left\r\n"));
     TSceneFile Again;
     ASSERT_TRUE(ReadSceneText(Saved, Again, Problem));
@@ -211,6 +217,8 @@ TEST_F(SceneFileTest, BadInputOpensNothingAndNamesTheLineAndKey)
         {"unknown display mode", Head + "DisplayMode=dmNone\r\n", "key DisplayMode"},
         {"Boolean 2", Head + "Exact=2\r\n", "key Exact"},
         {"Boolean text", Head + "FieldLines=yes\r\n", "key FieldLines"},
+        {"a choice neither on nor off", Head + "Alpha=30\r\nShowConductor=2\r\n", "Line 4, key ShowConductor"},
+        {"an unknown colour range", Head + "ColorRange=Rainbow\r\n", "Line 3, key ColorRange: one of Fixed"},
         {"a zero byte", Head + QByteArray("Alpha=3\0", 8), "damaged"},
         {"no UTF-8", "\xEF\xBB\xBF" + Head + "Alpha=\xFF\r\n", "damaged"},
         {"huge", Head + QByteArray(MaxSceneFileSize, ' '), "more than a scene"},

@@ -111,6 +111,11 @@ QStringList RunTimeTexts()
         "The induced charge does not converge for this scene.",
         // a picture opened as a scene
         "The picture carries no scene.",
+        // a choice of the View menu read from a file or the command line
+        "0 or 1 is expected", "one of %1 is expected",
+        // the user's colour range
+        "Minimum", "Maximum", "A number is needed", "The limit must be a finite number",
+        "The minimum must be below the maximum", "A logarithmic range needs a minimum above zero",
         // the plots' context menu
         "Export PNG...", "Export SVG...", "Export CSV...", "Portable Network Graphics", "Scalable Vector Graphics",
         "Export Plot",
