@@ -245,6 +245,9 @@ void BM_Lines(benchmark::State& State)
     State.counters["contour_points"] = Points;
     State.counters["labels"] = double(Lines.Labels.size());
     State.counters["draw_ms"] = Draw.Wall;
+    TFieldLines Unlabelled = Lines;
+    Unlabelled.Labels.clear();
+    State.counters["draw_unlabelled_ms"] = MeanCost(10, [&] { PaintFieldLines(B, M, F, Unlabelled); }).Wall;
 }
 
 // A mouse move while wire B is dragged, through the boxes and the model rebuilt, to the view's

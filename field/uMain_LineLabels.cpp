@@ -14,6 +14,8 @@ constexpr double MarginPixels = 3;
 // The line may bend away from the label's chord by this share of the label's width.
 constexpr double Bend = 0.12;
 constexpr double ScanPixels = 4;
+// Labels keep this many pixels apart, so that they do not crowd one part of the picture.
+constexpr double SpacingPixels = 60;
 
 // A polyline with the arc length at each point.
 class TArc {
@@ -86,7 +88,7 @@ private:
             if (SegmentsDistance(C, C, A, B) < Across + FRadius)
                 return false;
         for (const TPlaced& L : FPlaced)
-            if (SegmentsDistance(L.A, L.B, A, B) < 2 * Across)
+            if (SegmentsDistance(L.A, L.B, A, B) < SpacingPixels * FPixel)
                 return false;
         return true;
     }

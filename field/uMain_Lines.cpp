@@ -204,9 +204,12 @@ void PaintFieldLines(TPictureCanvas& Canvas, const TFieldModel& Model, const TFi
     // Not rounded to whole pixels as the overlay's marks are: the lines stay smooth.
     const auto SX = [&](const TPoint& P) { return double((P.X - Model.MinX) * Frame.Scale - Frame.OfsX); };
     const auto SY = [&](const TPoint& P) { return double((-P.Y - Model.MinY) * Frame.Scale - Frame.OfsY); };
+    std::vector<QPointF> Points;
     const auto Polyline = [&](const std::vector<TPoint>& Line, TColor Color) {
-        for (std::size_t K = 0; K + 1 < Line.size(); ++K)
-            Canvas.Line(SX(Line[K]), SY(Line[K]), SX(Line[K + 1]), SY(Line[K + 1]), Color, 1.0);
+        Points.clear();
+        for (const TPoint& P : Line)
+            Points.emplace_back(SX(P), SY(P));
+        Canvas.Polyline(Points.data(), int(Points.size()), Color, 1.0);
     };
     for (const TContour& C : Lines.Equipotentials)
         Polyline(C.Points, ContourColor);

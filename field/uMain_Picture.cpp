@@ -78,6 +78,11 @@ void TBitmapCanvas::Text(double X, double Y, double Angle, const QString& Text, 
     FCanvas.Text(X, Y, Angle, Text, Color, PixelSize);
 }
 
+void TBitmapCanvas::Polyline(const QPointF* Points, int Count, TColor Color, double Width)
+{
+    FCanvas.Polyline(Points, Count, Color, Width);
+}
+
 namespace {
 
 // The outline of a charge's square on the screen, and its colour.

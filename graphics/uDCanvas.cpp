@@ -46,14 +46,15 @@ void PaintTurnedText(QPainter& Painter, double X, double Y, double Angle, const 
     QFont Font = Painter.font();
     Font.setPixelSize(std::max(1, int(std::lround(PixelSize))));
     Painter.setFont(Font);
+    const QFontMetricsF Metrics(Font);
+    const QPointF Origin(-Metrics.horizontalAdvance(Text) / 2, (Metrics.ascent() - Metrics.descent()) / 2);
     Painter.translate(X, Y);
     Painter.rotate(Angle * 180 / 3.14159265358979323846);
-    const double Wide = 4 * PixelSize * (Text.size() + 1);
-    const QRectF Box(-Wide / 2, -PixelSize, Wide, 2 * PixelSize);
+    // The halo: the text in black a pixel off in the four diagonal directions.
     Painter.setPen(QColor(0, 0, 0));
-    for (const QPointF Offset : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
-        Painter.drawText(Box.translated(Offset), Qt::AlignCenter, Text);
+    for (const QPointF Offset : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1)})
+        Painter.drawText(Origin + Offset, Text);
     Painter.setPen(ColorToQColor(Color));
-    Painter.drawText(Box, Qt::AlignCenter, Text);
+    Painter.drawText(Origin, Text);
     Painter.restore();
 }

@@ -44,8 +44,8 @@ private:
 };
 
 // One line of text of PixelSize pixels centred on (X, Y), turned by Angle radians clockwise, in
-// Color over a dark one-pixel halo so that it reads on any background; drawn as text, so that a
-// vector page keeps it as text.
+// Color over a dark halo so that it reads on any background; drawn as text, so that a vector
+// page keeps it as text.
 void PaintTurnedText(QPainter& Painter, double X, double Y, double Angle, const QString& Text, TColor Color,
                      double PixelSize);
 
@@ -62,6 +62,8 @@ public:
     void Outline(double X1, double Y1, double X2, double Y2, TColor Color);
     // Text as PaintTurnedText draws it.
     void Text(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize);
+    // Connected lines through Count points, in one stroke.
+    void Polyline(const QPointF* Points, int Count, TColor Color, double Width);
 
 private:
     bool SetPen(TColor Color, double Width);
