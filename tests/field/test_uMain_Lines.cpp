@@ -3,6 +3,8 @@
 // scene finishing with numbers, and the helper thread.
 #include "uMain_Lines.h"
 
+#include "WedgeScenes.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,18 +16,7 @@
 
 namespace {
 
-TFieldModel Scene(long double Degrees, bool Exact)
-{
-    TFieldModel M;
-    M.Exact = Exact;
-    M.Alpha = Degrees / 180 * Pi;
-    M.Epsilon = 47.2L * VacuumPermittivity;
-    M.WireR = 0.00744L;
-    M.Wires[0] = {{16 * std::cos(M.Alpha * 0.3L), 16 * std::sin(M.Alpha * 0.3L)}, 0.0017607981L};
-    M.Wires[1] = {{26 * std::cos(M.Alpha * 0.55L), 26 * std::sin(M.Alpha * 0.55L)}, -0.0017607981L};
-    M.BuildCharges();
-    return M;
-}
+using WedgeScenes::Fractions;
 
 TLineRequest WholePicture(const TFieldModel& M, long double Pixel)
 {
@@ -65,7 +56,7 @@ struct TViewLines {
 TViewLines ViewLines(const TView& V, int Width = 960, int Height = 600)
 {
     TViewLines L;
-    L.Model = Scene(V.Degrees, V.Exact);
+    L.Model = Fractions(V.Degrees, V.Exact);
     const TPoint Mid = {(L.Model.Wires[0].P.X + L.Model.Wires[1].P.X) / 2, (L.Model.Wires[0].P.Y + L.Model.Wires[1].P.Y) / 2};
     L.Frame.Scale = V.Zoom;
     L.Frame.OfsX = int((Mid.X - L.Model.MinX) * V.Zoom) - Width / 2;
@@ -222,7 +213,7 @@ TEST(FieldLines, FieldLinesRunFromWireAAlongTheField)
 {
     for (const TCase& C : Cases) {
         SCOPED_TRACE(::testing::Message() << double(C.Degrees) << (C.Exact ? " exact" : " images"));
-        const TFieldModel M = Scene(C.Degrees, C.Exact);
+        const TFieldModel M = Fractions(C.Degrees, C.Exact);
         TLineRequest R = WholePicture(M, 0.25L);
         R.Equipotentials = false;
         const TFieldLines L = ComputeFieldLines(M, R);
@@ -293,7 +284,7 @@ TEST(FieldLines, AnySceneFinishesWithNumbers)
 
 TEST(FieldLines, CancelledComputationStopsEarly)
 {
-    const TFieldModel M = Scene(30, false);
+    const TFieldModel M = Fractions(30, false);
     int Asked = 0;
     const TFieldLines L = ComputeFieldLines(M, WholePicture(M, 0.01L), [&] { return ++Asked > 2; });
     EXPECT_TRUE(L.Equipotentials.empty());
@@ -303,7 +294,7 @@ TEST(FieldLines, CancelledComputationStopsEarly)
 // The helper computes each request once and hands the newest result over.
 TEST(FieldLines, WorkerComputesTheNewestRequestOnce)
 {
-    const TFieldModel M = Scene(100, true);
+    const TFieldModel M = Fractions(100, true);
     std::mutex Mutex;
     std::condition_variable Ready;
     int Results = 0;
