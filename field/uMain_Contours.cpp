@@ -15,7 +15,7 @@ namespace {
 // A cell keeps at most this many levels, the roundest; more could not keep the gap anyway.
 constexpr int MaxLevelsPerCell = 2;
 // Pieces left shorter than this many pixels by the thinning are dropped, not drawn as dashes.
-constexpr double MinPiecePixels = 6;
+constexpr double MinPiecePixels = 12;
 // Midpoints are added where the line bends away from its chord by more than this many pixels.
 constexpr double SagPixels = 0.15;
 constexpr int MaxSubdivision = 3;

@@ -32,7 +32,7 @@ struct TContourRequest {
 
 // Grid spacing of the potential samples, in pixels, and the offset of its nodes from the view's
 // pixel grid: never on a tile edge, whatever the zoom.
-constexpr double ContourCell = 10;
+constexpr double ContourCell = 12;
 constexpr double ContourOffset = 3.25;
 // Points lie on their level to this share of a pixel (along the field).
 constexpr double ContourTolerance = 0.02;

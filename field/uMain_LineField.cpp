@@ -132,11 +132,11 @@ double TLineField::ImageFiE(double X, double Y, double* EX, double* EY) const
 // E = (-Re dF/dz, Im dF/dz) (the formulas of the exact solution).
 double TLineField::ExactFiE(double X, double Y, double* EX, double* EY) const
 {
-    const double R = std::hypot(X, Y);
     double Theta = std::atan2(Y, X);
     if (Theta <= FCut)
         Theta += 2 * DPi;
-    const double LogR = std::log(R);
+    // The squares stay far inside the double range for the model's places (at most some 1e4 m).
+    const double LogR = std::log(X * X + Y * Y) / 2;
     const double SinA = std::sin(FP * Theta / 2), CosA = std::cos(FP * Theta / 2);
     const double SinP = 2 * SinA * CosA;
     double Fi = 0, SumX = 0, SumY = 0, Ratio[2] = {1, 1};

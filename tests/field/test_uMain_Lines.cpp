@@ -144,7 +144,7 @@ TEST(FieldLines, ContourPointsLieOnTheirLevels)
                 if (Off > ContourTolerance * Pixel && ++Wrong <= 3)
                     ADD_FAILURE() << "point off its level " << Line.Level << " by " << double(Off / Pixel) << " pixels";
             }
-        EXPECT_GT(Points, 500u);
+        EXPECT_GT(Points, 200u);
     }
 }
 
