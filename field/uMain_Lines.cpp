@@ -22,6 +22,10 @@ constexpr TColor LabelColor = 0xFFFFFF;
 constexpr TColor FieldLineColor = 0x00FFFF;
 // Steps of one field line at most.
 constexpr int MaxFieldLineSteps = 20000;
+// Charge terms one field line may sum (two evaluations a step), so that a set of thousands of
+// image charges does not keep the helper busy for seconds; every line gets some steps.
+constexpr double FieldLineBudget = 2e6;
+constexpr int MinFieldLineSteps = 500;
 
 TContourRequest ContourRequestOf(const TLineRequest& R)
 {
@@ -105,7 +109,7 @@ TPoint SidePoint(long double Alpha, const TPoint& P, const TPoint& Q)
 }
 
 // Follows the field from Start until it reaches wire B, a side of the wedge (where it ends on the
-// side) or leaves the area widened by half its size. Each step compares the midpoint rule with a
+// side), leaves the area widened by half its size or uses up its steps. Each step compares the midpoint rule with a
 // plain Euler step and halves or doubles the step to keep their distance near a fiftieth of a
 // pixel.
 std::vector<TPoint> TraceFieldLine(const TLineField& Field, const TLineRequest& R, TPoint P, long double EndRadius,
@@ -117,7 +121,9 @@ std::vector<TPoint> TraceFieldLine(const TLineField& Field, const TLineRequest& 
     const long double Tolerance = R.Pixel / 50, MinStep = R.Pixel / 1000, MaxStep = 8 * R.Pixel;
     std::vector<TPoint> Line{P};
     long double H = R.Pixel;
-    for (int N = 0; N < MaxFieldLineSteps; ++N) {
+    const int Steps = int(std::clamp(FieldLineBudget / 2 / std::max(M.ChargeCount(), 1), double(MinFieldLineSteps),
+                                     double(MaxFieldLineSteps)));
+    for (int N = 0; N < Steps; ++N) {
         if (N % 256 == 0 && Cancelled && Cancelled())
             break;
         TPoint D0, D1;
