@@ -277,7 +277,7 @@ private:
 };
 
 // The point of the segment A-B where Side (linear along it) is zero, put exactly on that side.
-TXY OnSide(const TWedgeSides& W, TXY A, TXY B, double SA, double SB, bool First)
+TXY SidePoint(const TWedgeSides& W, TXY A, TXY B, double SA, double SB, bool First)
 {
     const double T = SA / (SA - SB);
     TXY P = {A.X + T * (B.X - A.X), A.Y + T * (B.Y - A.Y)};
@@ -293,10 +293,11 @@ std::vector<std::vector<TXY>> ClipToWedge(const TWedgeSides& W, const std::vecto
 {
     std::vector<std::vector<TXY>> Pieces;
     std::vector<TXY> Piece;
+    const double OnSide = 5 * ContourTolerance * Pixel;
     const auto Close = [&] {
-        bool OnSidesOnly = true;
-        for (const TXY& P : Piece)
-            OnSidesOnly = OnSidesOnly && std::min(std::fabs(W.Side1(P)), std::fabs(W.Side2(P))) < 5 * ContourTolerance * Pixel;
+        const bool OnSidesOnly = std::all_of(Piece.begin(), Piece.end(), [&](TXY P) {
+            return std::min(std::fabs(W.Side1(P)), std::fabs(W.Side2(P))) < OnSide;
+        });
         if (Piece.size() >= 2 && !OnSidesOnly)
             Pieces.push_back(Piece);
         Piece.clear();
@@ -311,16 +312,18 @@ std::vector<std::vector<TXY>> ClipToWedge(const TWedgeSides& W, const std::vecto
                 break;
             }
             if (SA < 0)
-                A = OnSide(W, A, B, SA, SB, First);
+                A = SidePoint(W, A, B, SA, SB, First);
             else if (SB < 0)
-                B = OnSide(W, A, B, SA, SB, First);
+                B = SidePoint(W, A, B, SA, SB, First);
         }
         if (!Visible) {
             Close();
             continue;
         }
-        if (Piece.empty() || Dist2(Piece.back(), A) > 0)
-            Close(), Piece.push_back(A);
+        if (Piece.empty() || Dist2(Piece.back(), A) > 0) {
+            Close();
+            Piece.push_back(A);
+        }
         Piece.push_back(B);
     }
     Close();
@@ -462,8 +465,8 @@ std::vector<TContour> Thin(std::vector<TPiece> Pieces, const std::vector<double>
 }
 
 // The crossings of every cell's levels, chained across the cells.
-TChains CrossLevels(const TSamples& S, const TContourRequest& R, const TWedgeSides& W, const std::vector<int>& Roundness,
-                    bool Exact)
+TChains CrossLevels(
+    const TSamples& S, const TContourRequest& R, const TWedgeSides& W, const std::vector<int>& Roundness, bool Exact)
 {
     // Next to the apex the exact solution's arguments meet their cut.
     const double ApexGuard2 = Exact ? 4 * S.Step * S.Step : -1;
@@ -496,8 +499,8 @@ bool InsideWedge(long double Alpha, const TPoint& P)
     return P.Y >= -Slack && std::sin(Alpha) * P.X - std::cos(Alpha) * P.Y >= -Slack;
 }
 
-std::vector<TContour> TraceContours(const TLineField& Field, const TContourRequest& Request, const TCancelled& Cancelled,
-                                    TRowWorkers* Workers)
+std::vector<TContour> TraceContours(
+    const TLineField& Field, const TContourRequest& Request, const TCancelled& Cancelled, TRowWorkers* Workers)
 {
     const TFieldModel& M = Field.Model();
     // The straight wedge's second side is the x axis again, without sin(pi)'s rounding.

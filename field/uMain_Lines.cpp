@@ -67,7 +67,9 @@ std::vector<TPoint> FieldLineStarts(const TLineField& Field, long double Radius)
     constexpr int Samples = 256;
     const TFieldModel& M = Field.Model();
     const TPoint A = M.Wires[0].P;
-    const auto OnCircle = [&](long double Phi) { return TPoint{A.X + Radius * std::cos(Phi), A.Y + Radius * std::sin(Phi)}; };
+    const auto OnCircle = [&](long double Phi) {
+        return TPoint{A.X + Radius * std::cos(Phi), A.Y + Radius * std::sin(Phi)};
+    };
     std::vector<long double> Cumulative(Samples + 1, 0);
     for (int K = 0; K < Samples; ++K) {
         const long double Phi = TwoPi * (K + 0.5L) / Samples;
@@ -109,9 +111,9 @@ TPoint SidePoint(long double Alpha, const TPoint& P, const TPoint& Q)
 }
 
 // Follows the field from Start until it reaches wire B, a side of the wedge (where it ends on the
-// side), leaves the area widened by half its size or uses up its steps. Each step compares the midpoint rule with a
-// plain Euler step and halves or doubles the step to keep their distance near a fiftieth of a
-// pixel.
+// side), leaves the area widened by half its size or uses up its steps. Each step compares the
+// midpoint rule with a plain Euler step and halves or doubles the step to keep their distance
+// near a fiftieth of a pixel.
 std::vector<TPoint> TraceFieldLine(const TLineField& Field, const TLineRequest& R, TPoint P, long double EndRadius,
                                    const TCancelled& Cancelled)
 {

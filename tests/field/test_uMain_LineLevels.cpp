@@ -31,7 +31,8 @@ TEST(LineLevels, RoundStepsOverTheBulkOfTheValues)
         EXPECT_NEAR(L.front(), C.First, C.Step * 1e-9);
         EXPECT_NEAR(L.back(), C.Last, C.Step * 1e-9);
     }
-    for (const auto& [Min, Max] : {std::pair{1.0, 1.0}, std::pair{2.0, 1.0}, std::pair{0.0, HUGE_VAL}, std::pair{double(NAN), 1.0}})
+    for (const auto& [Min, Max] :
+        {std::pair{1.0, 1.0}, std::pair{2.0, 1.0}, std::pair{0.0, HUGE_VAL}, std::pair{double(NAN), 1.0}})
         EXPECT_TRUE(RoundLevels(Min, Max, Min, Max).empty()) << Min << " " << Max;
 }
 

@@ -57,7 +57,8 @@ TViewLines ViewLines(const TView& V, int Width = 960, int Height = 600)
 {
     TViewLines L;
     L.Model = Fractions(V.Degrees, V.Exact);
-    const TPoint Mid = {(L.Model.Wires[0].P.X + L.Model.Wires[1].P.X) / 2, (L.Model.Wires[0].P.Y + L.Model.Wires[1].P.Y) / 2};
+    const TPoint Mid
+        = {(L.Model.Wires[0].P.X + L.Model.Wires[1].P.X) / 2, (L.Model.Wires[0].P.Y + L.Model.Wires[1].P.Y) / 2};
     L.Frame.Scale = V.Zoom;
     L.Frame.OfsX = int((Mid.X - L.Model.MinX) * V.Zoom) - Width / 2;
     L.Frame.OfsY = int((-Mid.Y - L.Model.MinY) * V.Zoom) - Height / 2;
@@ -75,8 +76,14 @@ std::string Describe(const TView& V)
 }
 
 // Screen coordinates of a point, unrounded.
-double ScreenX(const TViewLines& L, const TPoint& P) { return double((P.X - L.Model.MinX) * L.Frame.Scale - L.Frame.OfsX); }
-double ScreenY(const TViewLines& L, const TPoint& P) { return double((-P.Y - L.Model.MinY) * L.Frame.Scale - L.Frame.OfsY); }
+double ScreenX(const TViewLines& L, const TPoint& P)
+{
+    return double((P.X - L.Model.MinX) * L.Frame.Scale - L.Frame.OfsX);
+}
+double ScreenY(const TViewLines& L, const TPoint& P)
+{
+    return double((-P.Y - L.Model.MinY) * L.Frame.Scale - L.Frame.OfsY);
+}
 
 // On the border between two tiles, in the canvas's coordinates (pixel centres are whole) or the
 // pixels' own.
@@ -185,10 +192,12 @@ TEST(FieldLines, LabelsSitOnTheirLinesInsideThePicture)
         const double Pixel = double(L.Request.Pixel);
         std::vector<std::pair<TPoint, TPoint>> Chords;
         for (const TLineLabel& Label : L.Lines.Labels) {
-            const long double Off = std::fabs(L.Model.GetFi(Label.At) - Label.Level) / VectorAbs(L.Model.GetE(Label.At));
+            const long double Off
+                = std::fabs(L.Model.GetFi(Label.At) - Label.Level) / VectorAbs(L.Model.GetE(Label.At));
             EXPECT_LT(Off / Pixel, 0.25L) << "label " << Label.Level << " beside its line";
             // The chord along the text, in world coordinates (the screen's y points down).
-            const double HX = std::cos(Label.Angle) * Label.Width / 2 * Pixel, HY = -std::sin(Label.Angle) * Label.Width / 2 * Pixel;
+            const double HX = std::cos(Label.Angle) * Label.Width / 2 * Pixel,
+                         HY = -std::sin(Label.Angle) * Label.Width / 2 * Pixel;
             const TPoint A = {Label.At.X - HX, Label.At.Y - HY}, B = {Label.At.X + HX, Label.At.Y + HY};
             const double Half = LabelPixels / 2 * Pixel;
             for (const TPoint& P : {A, B}) {
@@ -236,7 +245,8 @@ TEST(FieldLines, FieldLinesRunFromWireAAlongTheField)
                                          (M.GetFi({Mid.X, Mid.Y + H}) - M.GetFi({Mid.X, Mid.Y - H})) / (2 * H)};
                 const TPoint Step = {Line[K + 1].X - Line[K].X, Line[K + 1].Y - Line[K].Y};
                 // The equipotential's tangent is the gradient turned by a right angle.
-                const long double Cos = (Step.X * Gradient.Y - Step.Y * Gradient.X) / (VectorAbs(Step) * VectorAbs(Gradient));
+                const long double Cos
+                    = (Step.X * Gradient.Y - Step.Y * Gradient.X) / (VectorAbs(Step) * VectorAbs(Gradient));
                 if (std::fabs(Cos) > 0.02L && ++Wrong <= 3)
                     ADD_FAILURE() << "step " << K << " meets the equipotential at cos " << double(Cos);
             }
