@@ -7,6 +7,7 @@
 #include "uMain_Fine.h"
 #include "uMain.h"
 #include "uMain_Lines.h"
+#include "uMain_Workers.h"
 #include "uMemorySettings.h"
 #include "uOutputFormat.h"
 
@@ -209,8 +210,9 @@ void BM_ExactFrame(benchmark::State& State)
     State.counters["images_cpu_ms"] = ImageCost.Processor / 2;
 }
 
-// The lines of a full view: their computation on the helper thread (per run) and their drawing
-// over the frame on the window's thread (counter draw_ms). Arguments: exact mode (1) or the
+// The lines of a full view: their computation on the helper thread with its workers (per run;
+// counter one_thread_ms without them) and their drawing over the frame on the window's thread
+// (counter draw_ms). Arguments: exact mode (1) or the
 // image charges (0), the wedge angle in thousandths of a degree.
 void BM_Lines(benchmark::State& State)
 {
@@ -230,11 +232,22 @@ void BM_Lines(benchmark::State& State)
     R.Pixel = 1 / F.Scale;
     R.Equipotentials = R.FieldLines = true;
     TFieldLines Lines;
+    TRowWorkers Workers;
     for (auto _ : State)
-        Lines = ComputeFieldLines(M, R);
+        Lines = ComputeFieldLines(M, R, {}, &Workers);
+    const TCost Serial = MeanCost(3, [&] { ComputeFieldLines(M, R); });
+    State.counters["threads"] = Workers.Threads();
+    State.counters["one_thread_ms"] = Serial.Wall;
     const TCost Draw = MeanCost(10, [&] { PaintFieldLines(B, M, F, Lines); });
-    State.counters["segments"] = double(Lines.Levels.size());
+    double Points = 0;
+    for (const TContour& C : Lines.Equipotentials)
+        Points += double(C.Points.size());
+    State.counters["contour_points"] = Points;
+    State.counters["labels"] = double(Lines.Labels.size());
     State.counters["draw_ms"] = Draw.Wall;
+    TFieldLines Unlabelled = Lines;
+    Unlabelled.Labels.clear();
+    State.counters["draw_unlabelled_ms"] = MeanCost(10, [&] { PaintFieldLines(B, M, F, Unlabelled); }).Wall;
 }
 
 // A mouse move while wire B is dragged, through the boxes and the model rebuilt, to the view's

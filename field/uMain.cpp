@@ -577,7 +577,8 @@ void TfMain::PaintLines(const TFieldFrame& Frame)
 {
     TDBitmap& Bitmap = ScrollImageM->Bitmap();
     const TLineRequest Request = FrameLineRequest(FModel, Frame, Bitmap.Width(), Bitmap.Height(),
-                                                  EquipotentialLines1->isChecked(), FieldLines1->isChecked());
+                                                  EquipotentialLines1->isChecked(), FieldLines1->isChecked(),
+                                                  FViewChoices->Choices().ShowConductor);
     if (!Request.Equipotentials && !Request.FieldLines)
         return;
     FLineWorker.Start(FModel, FGeneration, Request);
@@ -585,8 +586,10 @@ void TfMain::PaintLines(const TFieldFrame& Frame)
     TFieldLines Lines = FLineWorker.Lines(&Generation);
     if (Generation != FGeneration)
         return;
-    if (!Request.Equipotentials)
-        Lines.Contours.clear();
+    if (!Request.Equipotentials) {
+        Lines.Equipotentials.clear();
+        Lines.Labels.clear();
+    }
     if (!Request.FieldLines)
         Lines.FieldLines.clear();
     PaintFieldLines(Bitmap, FModel, Frame, Lines);

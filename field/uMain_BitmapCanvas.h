@@ -21,6 +21,8 @@ public:
     void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font) override;
     void Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline) override;
     void Conductor(const TConductorMask& Mask) override;
+    void TurnedText(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize) override;
+    void Polyline(const QPointF* Points, int Count, TColor Color, double Width) override;
 
 private:
     TDBitmap& FBitmap;

@@ -5,6 +5,7 @@
 #include "uColor.h"
 
 #include <QFont>
+#include <QPointF>
 #include <QString>
 
 #include <vector>
@@ -36,4 +37,12 @@ public:
     // The grounded conductor outside the wedge, hatched: the pixels of the mask on a bitmap, a
     // hatch clipped to the region on a page.
     virtual void Conductor(const TConductorMask& Mask) = 0;
+    // Connected lines through Count points; by default one Line per stretch.
+    virtual void Polyline(const QPointF* Points, int Count, TColor Color, double Width)
+    {
+        for (int K = 1; K < Count; ++K)
+            Line(Points[K - 1].x(), Points[K - 1].y(), Points[K].x(), Points[K].y(), Color, Width);
+    }
+    // One line of text of PixelSize pixels centred on (X, Y), turned by Angle radians clockwise.
+    virtual void TurnedText(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize) = 0;
 };

@@ -175,8 +175,8 @@ void PaintExportOverlay(TPictureCanvas& Canvas, const TFieldModel& Model, const 
     PaintOverlay(Canvas, Model, Frame);
     if (E.EquipotentialLines || E.FieldLines)
         PaintFieldLines(Canvas, Model, Frame,
-                        ComputeFieldLines(Model, FrameLineRequest(Model, Frame, E.Width, E.Height,
-                                                                  E.EquipotentialLines, E.FieldLines)));
+                        ComputeFieldLines(Model, FrameLineRequest(Model, Frame, E.Width, E.Height, E.EquipotentialLines,
+                                                                  E.FieldLines, E.Choices.ShowConductor)));
 }
 
 void PaintExport(TDBitmap& Bitmap, const TFieldModel& Model, const TPictureExport& E)

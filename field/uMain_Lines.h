@@ -1,7 +1,8 @@
-// Equipotential lines and field lines over the field picture, computed in world coordinates
-// from the model, and the worker thread that computes them while the window goes on.
+// Equipotential lines with value labels and field lines over the field picture, computed in
+// world coordinates from the model, and the worker thread that computes them while the window goes on.
 #pragma once
 
+#include "uMain_LineLabels.h"
 #include "uMain_Picture.h"
 
 #include <atomic>
@@ -11,46 +12,38 @@
 #include <thread>
 #include <vector>
 
-// A part of the plane, world y growing upwards.
-struct TWorldRect {
-    long double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
-    bool operator==(const TWorldRect&) const = default;
-};
-
 struct TLineRequest {
     TWorldRect Area;          // the part of the plane the lines are wanted for
     long double Pixel = 1;    // the world size of one pixel of the picture
     bool Equipotentials = false;
     bool FieldLines = false;
+    // No line beyond the wedge's sides, where the grounded conductor lies.
+    bool ClipToWedge = false;
+    // The potentials of the equipotentials, ascending; empty for round levels over the view.
+    std::vector<double> Levels;
     bool operator==(const TLineRequest&) const = default;
 };
 
 struct TFieldLines {
-    // Equipotential segments: points 2k and 2k + 1 make one segment at the level Levels[k].
-    std::vector<TPoint> Contours;
-    std::vector<long double> Levels;
-    // Potential between two neighbouring equipotential lines: the colour step times a power of
-    // two, as small as the limit on the number of segments allows.
-    long double Interval = 0;
+    // The drawn pieces of the equipotentials, open under their labels.
+    std::vector<TContour> Equipotentials;
+    std::vector<TLineLabel> Labels;
     // Field lines from wire A, each a polyline, starting at equal shares of A's flux.
     std::vector<std::vector<TPoint>> FieldLines;
 };
 
-// True when the computation should stop because its result is no longer wanted.
-using TCancelled = std::function<bool()>;
+constexpr int FieldLineCount = 16;
 
-// Equipotential crossings are found on a grid of sample points and moved onto their level
-// along the grid's edge, to within ContourTolerance of the interval (unless the evaluation budget
-// runs out first). Field lines are traced with a step that adapts to their curvature.
-constexpr long double ContourTolerance = 1e-4L;
+// The lines of the request; Workers, when given, share the samples and the refinement.
 TFieldLines ComputeFieldLines(const TFieldModel& Model, const TLineRequest& Request,
-                              const TCancelled& Cancelled = {});
+                              const TCancelled& Cancelled = {}, TRowWorkers* Workers = nullptr);
 
-// The lines wanted over a Width x Height picture of Frame.
+// The lines wanted over a Width x Height picture of Frame; clipped to the wedge in exact mode
+// and whenever the conductor is shown.
 TLineRequest FrameLineRequest(const TFieldModel& Model, const TFieldFrame& Frame, int Width, int Height,
-                              bool Equipotentials, bool FieldLines);
+                              bool Equipotentials, bool FieldLines, bool ShowConductor = false);
 
-// Draws the lines over the picture of the frame, on the bitmap or on any canvas.
+// Draws the lines and labels over the picture of the frame, on the bitmap or on any canvas.
 void PaintFieldLines(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame, const TFieldLines& Lines);
 void PaintFieldLines(TPictureCanvas& Canvas, const TFieldModel& Model, const TFieldFrame& Frame,
                      const TFieldLines& Lines);

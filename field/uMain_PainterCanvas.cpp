@@ -87,6 +87,12 @@ void TPainterCanvas::Text(double X, double Y, const QString& Text, TColor Color,
                       Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Text);
 }
 
+void TPainterCanvas::TurnedText(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize)
+{
+    Flush();
+    PaintTurnedText(FPainter, X, Y, Angle, Text, Color, PixelSize);
+}
+
 void TPainterCanvas::Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline)
 {
     Flush();

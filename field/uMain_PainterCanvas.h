@@ -24,6 +24,7 @@ public:
     int Width() const override { return FWidthOfPage; }
     int Height() const override { return FHeightOfPage; }
     void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font) override;
+    void TurnedText(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize) override;
     void Polygons(const std::vector<TScreenPoint>& Points, int Corners, TColor Fill, TColor Outline) override;
     // Vector shapes cut to the region, not a painter's clip, which not every page format keeps.
     void Conductor(const TConductorMask& Mask) override;

@@ -158,6 +158,16 @@ void TBitmapCanvas::Text(double X, double Y, const QString& Text, TColor Color, 
     FCanvas.Text(X, Y, Text, Color, Align, Font);
 }
 
+void TBitmapCanvas::TurnedText(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize)
+{
+    FCanvas.TurnedText(X, Y, Angle, Text, Color, PixelSize);
+}
+
+void TBitmapCanvas::Polyline(const QPointF* Points, int Count, TColor Color, double Width)
+{
+    FCanvas.Polyline(Points, Count, Color, Width);
+}
+
 namespace {
 
 // The outline of a charge's square on the screen, and its colour.

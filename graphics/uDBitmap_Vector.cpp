@@ -117,6 +117,18 @@ void TDVectorCanvas::Polygons(const QPointF* Points, int Count, int Corners, TCo
     Painter.setBrush(Qt::NoBrush);
 }
 
+void TDVectorCanvas::TurnedText(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize)
+{
+    if (FActive && Color != clNone)
+        PaintTurnedText(FCanvas.Painter(), X, Y, Angle, Text, Color, PixelSize);
+}
+
+void TDVectorCanvas::Polyline(const QPointF* Points, int Count, TColor Color, double Width)
+{
+    if (Count >= 2 && SetPen(Color, Width))
+        FCanvas.Painter().drawPolyline(Points, Count);
+}
+
 void TDBitmap::Bar(double XD1, double YD1, double XD2, double YD2, TColor C, TEffect)
 {
     TDVectorCanvas(*this).Outline(XD1, YD1, XD2, YD2, C);

@@ -49,6 +49,12 @@ private:
     QPainter FPainter;
 };
 
+// One line of text of PixelSize pixels centred on (X, Y), turned by Angle radians clockwise, in
+// Color over a dark halo so that it reads on any background; drawn as text, so that a vector
+// page keeps it as text.
+void PaintTurnedText(QPainter& Painter, double X, double Y, double Angle, const QString& Text, TColor Color,
+                     double PixelSize);
+
 // Anti-aliased lines and rectangle outlines on a bitmap's own pixels, confined to its clip
 // rectangle, with integer coordinates on pixel centres. One canvas serves any number of shapes,
 // so a drawing of many small shapes opens the painter once.
@@ -68,6 +74,10 @@ public:
     void Text(double X, double Y, const QString& Text, TColor Color, int Align, const QFont& Font);
     // Filled polygons of Corners points each, Count points in all, with outlines of pen width 1.
     void Polygons(const QPointF* Points, int Count, int Corners, TColor Fill, TColor Outline);
+    // Text as PaintTurnedText draws it.
+    void TurnedText(double X, double Y, double Angle, const QString& Text, TColor Color, double PixelSize);
+    // Connected lines through Count points, in one stroke.
+    void Polyline(const QPointF* Points, int Count, TColor Color, double Width);
 
 private:
     void Begin();

@@ -365,13 +365,14 @@ TEST_F(CommandLine, ResultsAndValuesAreTheWindowsFigures)
     EXPECT_EQ(Fields[5], ExactNumber(VectorAbs(M.GetE(P))).toLatin1());
 }
 
-TEST_F(CommandLine, SvgHoldsTheLinesAsPathsTheFieldAsOneImageAndTheScene)
+TEST_F(CommandLine, SvgHoldsTheLinesAsPathsTheLabelsAsTextTheFieldAsOneImageAndTheScene)
 {
     ASSERT_EQ(Run({"--export", "a.svg", "--size", "320x200", "--set", "EquipotentialLines=1", "--set", "FieldLines=1", "--set", "Legend=0", "--set", "Rulers=0"})
                   .Status,
               0);
     QXmlStreamReader Xml(Read("a.svg"));
-    int Images = 0, ContourPaths = 0, FieldLinePaths = 0, Rects = 0;
+    int Images = 0, ContourPaths = 0, FieldLinePaths = 0, Rects = 0, Labels = 0;
+    const QRegularExpression LabelText(QStringLiteral("^-?[0-9.]+ [GMkm\u00b5n]?V$"));
     QString Description, Width;
     while (!Xml.atEnd()) {
         if (Xml.readNext() != QXmlStreamReader::StartElement)
@@ -390,12 +391,15 @@ TEST_F(CommandLine, SvgHoldsTheLinesAsPathsTheFieldAsOneImageAndTheScene)
             ++ContourPaths;
         else if (Name == "g" && Stroke == "#ffff00")
             ++FieldLinePaths;
+        else if (Name == "text")
+            Labels += LabelText.match(Xml.readElementText().trimmed()).hasMatch();
     }
     EXPECT_FALSE(Xml.hasError()) << qPrintable(Xml.errorString());
     EXPECT_EQ(Width, "0 0 320 200");
     EXPECT_EQ(Images, 1);
     EXPECT_GE(ContourPaths, 1);
     EXPECT_GE(FieldLinePaths, 1);
+    EXPECT_GE(Labels, 1);
     EXPECT_GE(Rects, 2);
     EXPECT_TRUE(Description.contains("\nAlpha=30\n")) << qPrintable(Description);
     EXPECT_TRUE(Description.contains("\nEquipotentialLines=1\n"));
