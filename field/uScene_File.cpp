@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -40,11 +41,13 @@ bool KnownKey(const QString& Name)
     return ViewChoiceKeys().contains(Name);
 }
 
+// The shortest text that reads back as Value. A tiny value takes a zero for each of its places:
+// the buffer holds the smallest long double's 4 951 of them and its digits.
 QString FixedText(long double Value)
 {
-    char Buffer[128];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::fixed);
-    return Result.ec == std::errc() ? QString::fromLatin1(Buffer, Result.ptr - Buffer) : QString();
+    std::array<char, 5120> Buffer;
+    const auto Result = std::to_chars(Buffer.data(), Buffer.data() + Buffer.size(), Value, std::chars_format::fixed);
+    return Result.ec == std::errc() ? QString::fromLatin1(Buffer.data(), Result.ptr - Buffer.data()) : QString();
 }
 
 // The line number (from 1) of the first line that holds Name in the first [Scene] section, as

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -151,6 +152,20 @@ TEST_F(SceneFileTest, EveryKeyIsWrittenAndReadBack)
         const QByteArray First = Read(File);
         ASSERT_TRUE(WriteSceneFile(File, Back));
         EXPECT_EQ(Read(File), First);
+    }
+}
+
+// However small a value is, its fixed form is written whole, and the file opens with it again.
+TEST_F(SceneFileTest, TinyValuesAreWrittenWholeAndReadBack)
+{
+    for (const long double Tiny : {1.2000012000011899999e-127L, 1e-300L, 5e-1000L}) {
+        SCOPED_TRACE(double(Tiny));
+        TScene S = Changed(DefaultScene(), spXA, SceneParameterText(Tiny));
+        TSceneFile Back;
+        QString Problem;
+        ASSERT_TRUE(ReadSceneText(SceneText({S, {}}), Back, Problem)) << qPrintable(Problem);
+        EXPECT_EQ(Back.Scene.Values[spXA], S.Values[spXA]);
+        EXPECT_GT(Back.Scene.Values[spXA], 0);
     }
 }
 
