@@ -81,6 +81,8 @@ public:
     void ClearReadOut();
     // The fine picture waits for its background frame.
     bool Refining() const { return FFine.Refining(); }
+    // A change is not yet on screen as the finished frame it asked for.
+    bool AwaitingFrame() const { return FWaitStart.has_value(); }
 
     // Reads or writes the window's settings.
     void RWOptions(bool Save);
