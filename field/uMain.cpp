@@ -114,6 +114,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     // The fit modes size the picture to the model's area, which must be known before the first
     // fill: a view restored in "Fit Image" would fit the empty area of an unbuilt model.
     FModel.OnBuilt = [this] {
+        FBuiltFrom.reset();
         ++FGeneration;
         ScrollImageM->SetUserArea(PictureUserArea(FModel));
         if (fResults && fResults->isVisible())
@@ -372,12 +373,19 @@ void TfMain::ComboBoxChange()
         UpdateNotices();
         throw;
     }
-    FModel.BuildCharges();
-    const TImageCheck Check = CheckImages(FModel);
-    FSceneNotice = SceneNotices(FModel, Check).join(QLatin1Char(' '));
-    FOfferExact = !Check.Exact;
-    if (fResults)
-        fResults->ShowNotice(FSceneNotice, FOfferExact ? Exact1 : nullptr);
+    // Boxes that read as the values the model was built from (a trailing zero typed, another
+    // view or colour scale chosen) leave the model, its check and its notices as they are, and
+    // the fine picture's values stay valid for the frame.
+    const std::pair<TFieldInputs, bool> From{FInputs, FModel.Exact};
+    if (FBuiltFrom != From) {
+        FModel.BuildCharges();
+        FBuiltFrom = From;
+        const TImageCheck Check = CheckImages(FModel);
+        FSceneNotice = SceneNotices(FModel, Check).join(QLatin1Char(' '));
+        FOfferExact = !Check.Exact;
+        if (fResults)
+            fResults->ShowNotice(FSceneNotice, FOfferExact ? Exact1 : nullptr);
+    }
     UpdateNotices();
     StartWaiting(T0);
     ScrollImageM->Invalidate();

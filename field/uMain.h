@@ -218,6 +218,9 @@ private:
     std::optional<std::int64_t> FWaitStart;
     void StartWaiting(std::int64_t T0);
     TFieldInputs FInputs{};
+    // The inputs and the mode the model was last built from by a change of the boxes; empty
+    // once it was built from anything else.
+    std::optional<std::pair<TFieldInputs, bool>> FBuiltFrom;
     std::optional<QPoint> FReadOutPixel;
     // The files last saved to, and whether the picture was the whole model.
     QString FPictureFile = QStringLiteral("Corvane.png"), FResultsFile = QStringLiteral("Corvane.csv");

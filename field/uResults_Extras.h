@@ -41,7 +41,8 @@ private:
     QLabel* FNotice;
     // Counts the fills, so that figures of an earlier one are never shown over a later one.
     quint64 FFills = 0;
-    TNewestJob FJob;
+    // Far below the window and the picture: the figures take what processor time is left.
+    TNewestJob FJob{19};
 };
 
 // A read-only field of the Results window: button-face background, the given name and place.
