@@ -135,7 +135,8 @@ void ShowAtZoom4(TfMain& W, const benchmark::State& State)
 // A key typed into a parameter box, through reading every box and rebuilding the model, to the
 // view's finished frame and its copy to the window (the backing store of Qt's offscreen
 // platform). Arguments: the window's width and height; the scene (0: the reference scene at
-// 30 degrees, 1: a 1 degree wedge of 720 charges); the picture (0: tiles, 1: Fine Picture of
+// 30 degrees, 1: a 1 degree wedge of 720 charges, 2: 1.234 degrees, whose image groups stop at
+// the cap and whose sides the image check samples); the picture (0: tiles, 1: Fine Picture of
 // the image charges, 2: Fine Picture of the exact solution); the view (1: Fi, 2: E); the box
 // (0: a "0" typed after the angle and deleted again, so that the scene stays the same; 1: a
 // digit typed after wire A's x and deleted again, so that every key changes the scene). The
@@ -154,7 +155,8 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     if (State.range(3) == 2)
         W.Exact1->trigger();
     W.ComboBoxView->setCurrentIndex(int(State.range(4)));
-    W.ComboBoxAlpha->setEditText(State.range(2) == 0 ? "30.0" : "1.0");
+    const char* const Angles[] = {"30.0", "1.0", "1.234"};
+    W.ComboBoxAlpha->setEditText(Angles[State.range(2)]);
     QLineEdit* Edit = (State.range(5) == 0 ? W.ComboBoxAlpha : W.ComboBoxXA)->lineEdit();
     Edit->end(false);
     const QString Digit = State.range(5) == 0 ? "0" : "1";
@@ -315,5 +317,6 @@ BENCHMARK(BM_KeystrokeToFrame)
     ->Args({1920, 1145, 1, 1, 1, 1})->Args({1920, 1145, 1, 1, 2, 1})
     ->Args({1920, 1145, 0, 2, 1, 1})->Args({1920, 1145, 0, 2, 2, 1})
     ->Args({1920, 1145, 1, 2, 1, 1})->Args({1920, 1145, 1, 2, 2, 1})
+    ->Args({1920, 1145, 2, 0, 1, 0})->Args({1920, 1145, 2, 0, 1, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragMoveToFrame)->Args({906, 648})->Args({1920, 1145})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -380,7 +380,9 @@ void TfMain::ComboBoxChange()
     if (FBuiltFrom != From) {
         FModel.BuildCharges();
         FBuiltFrom = From;
-        const TImageCheck Check = CheckImages(FModel);
+        const TImageCheck Check = CheckImages(FModel, [this](int Count, const std::function<void(int)>& Work) {
+            FPainter.Workers().Run(Count, [&Work](int I, int) { Work(I); });
+        });
         FSceneNotice = SceneNotices(FModel, Check).join(QLatin1Char(' '));
         FOfferExact = !Check.Exact;
         if (fResults)
