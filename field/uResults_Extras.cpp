@@ -70,37 +70,25 @@ TResultsExtras::TResultsExtras(QWidget* Parent) : QWidget(Parent)
 
 void TResultsExtras::Fill(const TFieldModel& Model)
 {
-    ++FFills;
-    FJob.Drop();
-    Show(ComputeExtras(Model), Model.WiresCoincide());
+    FLater.Cancel();
+    Show({ComputeExtras(Model), Model.WiresCoincide()});
     FillProbes(Model);
 }
 
 void TResultsExtras::FillLater(const TFieldModel& Model)
 {
-    const quint64 Fill = ++FFills;
     for (TDEdit* Edit : {EditEnergy, EditC11, EditC12, EditC22, EditQInducedA, EditQInducedB})
         Edit->clear();
     FNotice->clear();
     FillProbes(Model);
-    TFieldModel Copy = Model;
-    // The copy is the helper's own; nothing of the window is called from there.
-    Copy.OnBuilt = nullptr;
-    FJob.Post([this, &Model, Fill, Copy = std::move(Copy)](const TNewestJob::TStale& Stale) {
-        const TFieldExtras X = ComputeExtras(Copy);
-        if (Stale())
-            return;
-        const bool Coincide = Copy.WiresCoincide();
-        const unsigned Generation = Copy.Generation;
-        QMetaObject::invokeMethod(this, [this, &Model, Fill, X, Coincide, Generation] {
-            if (Fill == FFills && Model.Generation == Generation)
-                Show(X, Coincide);
-        }, Qt::QueuedConnection);
-    });
+    FLater.Start(
+        Model, [](const TFieldModel& M) { return TShown{ComputeExtras(M), M.WiresCoincide()}; },
+        [this](const TShown& Shown) { Show(Shown); });
 }
 
-void TResultsExtras::Show(const TFieldExtras& X, bool WiresCoincide)
+void TResultsExtras::Show(const TShown& Shown)
 {
+    const TFieldExtras& X = Shown.X;
     const std::pair<TDEdit*, long double> Fields[] = {
         {EditEnergy, X.Energy}, {EditC11, X.C.C11}, {EditC12, X.C.C12}, {EditC22, X.C.C22},
         {EditQInducedA, X.Induced.QInduced[0]}, {EditQInducedB, X.Induced.QInduced[1]},
@@ -110,7 +98,7 @@ void TResultsExtras::Show(const TFieldExtras& X, bool WiresCoincide)
     QString Notice;
     if (X.Induced.Problem == ipOpen || X.Induced.Problem == ipNoConvergence)
         Notice = InducedProblemText(X.Induced.Problem);
-    else if (std::isnan(X.C.C11) && !WiresCoincide)
+    else if (std::isnan(X.C.C11) && !Shown.WiresCoincide)
         Notice = TranslateText(QStringLiteral("A wire on a grounded side: the capacitance matrix is undefined."));
     FNotice->setText(Notice);
 }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "uMain_Extras.h"
-#include "uNewestJob.h"
+#include "uMain_ModelJob.h"
 
 #include <QWidget>
 
@@ -24,7 +24,7 @@ public:
     // generation they were computed for and no later fill came. The probes are shown at once.
     void FillLater(const TFieldModel& Model);
     // The figures of the last FillLater are still being computed.
-    bool Computing() const { return FJob.Busy(); }
+    bool Computing() const { return FLater.Busy(); }
     // Names each field for screen readers by its row heading, as shown, and its column.
     void NameEdits();
 
@@ -35,14 +35,16 @@ public:
     const TVoltmeter* Voltmeter = nullptr;
 
 private:
-    void Show(const TFieldExtras& X, bool WiresCoincide);
+    // The figures and whether the wires coincide, which the notice tells apart.
+    struct TShown {
+        TFieldExtras X;
+        bool WiresCoincide = false;
+    };
+    void Show(const TShown& Shown);
     void FillProbes(const TFieldModel& Model);
 
     QLabel* FNotice;
-    // Counts the fills, so that figures of an earlier one are never shown over a later one.
-    quint64 FFills = 0;
-    // Far below the window and the picture: the figures take what processor time is left.
-    TNewestJob FJob{19};
+    TModelJob<TShown> FLater{*this};
 };
 
 // A read-only field of the Results window: button-face background, the given name and place.
