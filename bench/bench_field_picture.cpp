@@ -305,18 +305,21 @@ BENCHMARK(BM_FineFrame)
     ->Args({1920, 1080, vmFi, 30000, 1})->Args({1920, 1080, vmE, 30000, 1})
     ->Args({1920, 1080, vmFi, 1000, 1})->Args({1920, 1080, vmE, 1000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_KeystrokeToFrame)
-    ->Args({906, 648, 0, 0, 2, 0})->Args({906, 648, 1, 0, 2, 0})
-    ->Args({1920, 1145, 0, 0, 2, 0})->Args({1920, 1145, 1, 0, 2, 0})
-    ->Args({1920, 1145, 0, 1, 1, 0})->Args({1920, 1145, 0, 1, 2, 0})
-    ->Args({1920, 1145, 1, 1, 1, 0})->Args({1920, 1145, 1, 1, 2, 0})
-    ->Args({1920, 1145, 0, 2, 1, 0})->Args({1920, 1145, 0, 2, 2, 0})
-    ->Args({1920, 1145, 1, 2, 1, 0})->Args({1920, 1145, 1, 2, 2, 0})
-    ->Args({1920, 1145, 0, 0, 2, 1})->Args({1920, 1145, 1, 0, 2, 1})
-    ->Args({1920, 1145, 0, 1, 1, 1})->Args({1920, 1145, 0, 1, 2, 1})
-    ->Args({1920, 1145, 1, 1, 1, 1})->Args({1920, 1145, 1, 1, 2, 1})
-    ->Args({1920, 1145, 0, 2, 1, 1})->Args({1920, 1145, 0, 2, 2, 1})
-    ->Args({1920, 1145, 1, 2, 1, 1})->Args({1920, 1145, 1, 2, 2, 1})
-    ->Args({1920, 1145, 2, 0, 1, 0})->Args({1920, 1145, 2, 0, 1, 1})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+// The keystroke cases: tiles at both window sizes, then at full HD every picture, view and box
+// for the reference scene and the 1 degree wedge, and the tiles of the capped groups.
+void KeystrokeCases(benchmark::internal::Benchmark* B)
+{
+    B->Args({906, 648, 0, 0, 2, 0})->Args({906, 648, 1, 0, 2, 0});
+    for (int Box = 0; Box <= 1; ++Box) {
+        for (int Scene = 0; Scene <= 1; ++Scene)
+            B->Args({1920, 1145, Scene, 0, 2, Box});
+        for (int Picture = 1; Picture <= 2; ++Picture)
+            for (int Scene = 0; Scene <= 1; ++Scene)
+                for (int View = 1; View <= 2; ++View)
+                    B->Args({1920, 1145, Scene, Picture, View, Box});
+    }
+    B->Args({1920, 1145, 2, 0, 1, 0})->Args({1920, 1145, 2, 0, 1, 1});
+}
+
+BENCHMARK(BM_KeystrokeToFrame)->Apply(KeystrokeCases)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragMoveToFrame)->Args({906, 648})->Args({1920, 1145})->Unit(benchmark::kMillisecond)->UseRealTime();
