@@ -3,12 +3,10 @@
 #pragma once
 
 #include "uMain_Picture.h"
+#include "uNewestJob.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 // A part of the plane, world y growing upwards.
@@ -60,9 +58,6 @@ void PaintFieldLines(TPictureCanvas& Canvas, const TFieldModel& Model, const TFi
 class TLineWorker {
 public:
     explicit TLineWorker(std::function<void()> OnReady);
-    ~TLineWorker();
-    TLineWorker(const TLineWorker&) = delete;
-    TLineWorker& operator=(const TLineWorker&) = delete;
 
     // Starts computing the lines of Model for Request, unless the same model generation and
     // request are already done or under way.
@@ -71,19 +66,14 @@ public:
     TFieldLines Lines(quint64* Generation = nullptr) const;
 
 private:
-    void Loop();
-
     const std::function<void()> FOnReady;
 
     mutable std::mutex FMutex;
-    std::condition_variable FWake;
-    TFieldModel FModel;
     TLineRequest FRequest;
     quint64 FGeneration = ~quint64(0);
-    std::atomic<quint64> FJob{0};
-    quint64 FTaken = 0;
     TFieldLines FLines;
     quint64 FLinesGeneration = ~quint64(0);
-    bool FStop = false;
-    std::thread FThread;
+    // Below the window's threads and the painter's: the lines wait for a free processor, the
+    // typing and the frames never wait for the lines. Last, so that it stops first.
+    TNewestJob FJob{10};
 };
