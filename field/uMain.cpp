@@ -248,6 +248,7 @@ void TfMain::CreatePicture()
     ScrollImageM->CreateZoom();
     ScrollImageM->setFocusPolicy(Qt::StrongFocus);
     ScrollImageM->OnFill = [this](QObject*) { ScrollImageMFill(); };
+    ScrollImageM->OnPainted = [this](QObject*) { ShowFrameTime(); };
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
     FDrag = std::make_unique<TFieldDrag>(*this);
     ScrollImageM->SetDragOwner(FDrag.get());
@@ -562,14 +563,20 @@ void TfMain::ScrollImageMFill()
         FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     PaintLines(Frame);
     FViews->Paint(ScrollImageM->Bitmap(), Frame);
-    // The time the user waited: the tiles shown while the fine picture is refined are not yet
-    // the frame asked for.
-    if (Finished) {
-        LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
-        FWaitStart.reset();
-    }
+    // The tiles shown while the fine picture is refined are not yet the frame asked for.
+    FFrameFinished = Finished;
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);
+}
+
+// The time the user waited: from the change to the finished frame copied to the window.
+void TfMain::ShowFrameTime()
+{
+    if (!FFrameFinished || !FWaitStart)
+        return;
+    LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
+    FWaitStart.reset();
+    FFrameFinished = false;
 }
 
 // Lines of an earlier model are not shown; lines of an earlier view of the same model are, until

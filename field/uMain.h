@@ -217,6 +217,9 @@ private:
     // (the change itself, or the first fill after it); empty once that frame is on screen.
     std::optional<std::int64_t> FWaitStart;
     void StartWaiting(std::int64_t T0);
+    // The last fill made the frame the wait is for; the paint that shows it ends the wait.
+    bool FFrameFinished = false;
+    void ShowFrameTime();
     TFieldInputs FInputs{};
     // The inputs and the mode the model was last built from by a change of the boxes; empty
     // once it was built from anything else.
