@@ -184,6 +184,8 @@ void BM_KeystrokeToFrame(benchmark::State& State)
     }
     State.counters["charges"] = W.Model().ChargeCount();
     State.counters["label_ms"] = Label / double(State.iterations());
+    State.counters["width"] = W.ScrollImageM->Bitmap().Width();
+    State.counters["height"] = W.ScrollImageM->Bitmap().Height();
 }
 
 // The exact solution's frame beside the image charges' frame of the same scene and view, both
