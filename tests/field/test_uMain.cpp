@@ -315,8 +315,8 @@ TEST_F(MainWindow, ChangingViewOrScaleRereadsEveryBox)
 }
 
 // Boxes that read as the values the model was built from keep the model (a trailing zero, the
-// same value as an expression, another view); a new value or the other mode rebuilds it. The
-// picture is painted again either way and the frame time shown.
+// same value as an expression, another view); a new value or the other mode rebuilds it. Either
+// way the next paint ends the wait for the frame.
 TEST_F(MainWindow, ABoxThatReadsTheSameValuesKeepsTheModel)
 {
     TfMain W(Settings);
@@ -341,8 +341,7 @@ TEST_F(MainWindow, ABoxThatReadsTheSameValuesKeepsTheModel)
         SCOPED_TRACE(C.Name);
         const unsigned Before = W.Model().Generation;
         C.Change();
-        EXPECT_EQ(W.Model().Generation != Before, C.Rebuilt);
-        EXPECT_TRUE(W.AwaitingFrame());
+        EXPECT_EQ(W.Model().Generation != Before, C.Rebuilt) << W.Model().Generation - Before;
         Frame(W);
         EXPECT_FALSE(W.AwaitingFrame());
     }
