@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -132,11 +133,16 @@ void ShowAtZoom4(TfMain& W, const benchmark::State& State)
     QApplication::processEvents();
 }
 
-// A key typed into the angle box, through reading every box and rebuilding the model, to the
+// A key typed into a parameter box, through reading every box and rebuilding the model, to the
 // view's finished frame and its copy to the window (the backing store of Qt's offscreen
-// platform). Arguments: the window's width and height, which pair of angle texts is typed in
-// turn, and whether the fine picture is on (1 for the image charges, 2 for the exact solution);
-// with it the time runs until the refined frame is on screen, and the counter label_ms gives
+// platform). Arguments: the window's width and height; the scene (0: the reference scene at
+// 30 degrees, 1: a 1 degree wedge of 720 charges, 2: 1.234 degrees, whose image groups stop at
+// the cap and whose sides the image check samples); the picture (0: tiles, 1: Fine Picture of
+// the image charges, 2: Fine Picture of the exact solution); the view (1: Fi, 2: E); the box
+// (0: a "0" typed after the angle and deleted again, so that the scene stays the same; 1: a
+// digit typed after wire A's x and deleted again, so that every key changes the scene). The
+// window's own event loop paints, as it does for the user, and the wait ends when the frame
+// the key asked for is on screen, background refinement included; the counter label_ms gives
 // the mean frame time the window showed.
 void BM_KeystrokeToFrame(benchmark::State& State)
 {
@@ -149,28 +155,38 @@ void BM_KeystrokeToFrame(benchmark::State& State)
         W.FinePicture1->trigger();
     if (State.range(3) == 2)
         W.Exact1->trigger();
-    QLineEdit* Edit = W.ComboBoxAlpha->lineEdit();
-    Edit->setText(State.range(2) == 0 ? "30.0" : "1.0");
+    W.ComboBoxView->setCurrentIndex(int(State.range(4)));
+    const char* const Angles[] = {"30.0", "1.0", "1.234"};
+    W.ComboBoxAlpha->setEditText(Angles[State.range(2)]);
+    QLineEdit* Edit = (State.range(5) == 0 ? W.ComboBoxAlpha : W.ComboBoxXA)->lineEdit();
     Edit->end(false);
+    const QString Digit = State.range(5) == 0 ? "0" : "1";
+    // The loop below sleeps until an event comes; this one comes every few milliseconds all the
+    // same, so that no wait hangs.
+    QTimer Wake;
+    Wake.start(5);
+    const auto AwaitFrame = [&W] {
+        while (W.AwaitingFrame() || W.Refining())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    AwaitFrame();
     int N = 0;
     double Label = 0;
     for (auto _ : State) {
-        // One key a time: a digit that keeps the angle, then its deletion.
-        const bool Digit = N++ % 2 == 0;
-        const Qt::Key Key = Digit ? Qt::Key_0 : Qt::Key_Backspace;
-        QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Digit ? "0" : "");
-        QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Digit ? "0" : "");
+        // One key a time: a digit, then its deletion.
+        const bool Typed = N++ % 2 == 0;
+        const Qt::Key Key = Typed ? Qt::Key(Digit[0].unicode()) : Qt::Key_Backspace;
+        QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier, Typed ? Digit : "");
+        QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier, Typed ? Digit : "");
         QApplication::sendEvent(Edit, &Press);
         QApplication::sendEvent(Edit, &Release);
-        W.ScrollImageM->repaint();
-        while (W.Refining())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
-        QApplication::processEvents();
-        W.ScrollImageM->repaint();
+        AwaitFrame();
         Label += W.LabelTim->Caption().chopped(2).toDouble();
     }
     State.counters["charges"] = W.Model().ChargeCount();
     State.counters["label_ms"] = Label / double(State.iterations());
+    State.counters["width"] = W.ScrollImageM->Bitmap().Width();
+    State.counters["height"] = W.ScrollImageM->Bitmap().Height();
 }
 
 // The exact solution's frame beside the image charges' frame of the same scene and view, both
@@ -304,8 +320,21 @@ BENCHMARK(BM_FineFrame)
     ->Args({1920, 1080, vmFi, 30000, 1})->Args({1920, 1080, vmE, 30000, 1})
     ->Args({1920, 1080, vmFi, 1000, 1})->Args({1920, 1080, vmE, 1000, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_KeystrokeToFrame)
-    ->Args({906, 648, 0, 0})->Args({906, 648, 1, 0})->Args({1920, 1145, 0, 0})->Args({1920, 1145, 1, 0})
-    ->Args({1920, 1145, 0, 1})->Args({1920, 1145, 1, 1})->Args({1920, 1145, 0, 2})->Args({1920, 1145, 1, 2})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+// The keystroke cases: tiles at both window sizes, then at full HD every picture, view and box
+// for the reference scene and the 1 degree wedge, and the tiles of the capped groups.
+void KeystrokeCases(benchmark::internal::Benchmark* B)
+{
+    B->Args({906, 648, 0, 0, 2, 0})->Args({906, 648, 1, 0, 2, 0});
+    for (int Box = 0; Box <= 1; ++Box) {
+        for (int Scene = 0; Scene <= 1; ++Scene)
+            B->Args({1920, 1145, Scene, 0, 2, Box});
+        for (int Picture = 1; Picture <= 2; ++Picture)
+            for (int Scene = 0; Scene <= 1; ++Scene)
+                for (int View = 1; View <= 2; ++View)
+                    B->Args({1920, 1145, Scene, Picture, View, Box});
+    }
+    B->Args({1920, 1145, 2, 0, 1, 0})->Args({1920, 1145, 2, 0, 1, 1});
+}
+
+BENCHMARK(BM_KeystrokeToFrame)->Apply(KeystrokeCases)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DragMoveToFrame)->Args({906, 648})->Args({1920, 1145})->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -54,6 +54,8 @@ void TDWinControl::paintEvent(QPaintEvent*)
         Painter.fillRect(rect(), ColorToQColor(clAppWorkSpace));
     else
         FBitmap.DrawToDC(Painter, 0, 0);
+    if (OnPainted)
+        OnPainted(this);
 }
 
 void TDWinControl::resizeEvent(QResizeEvent* Event)

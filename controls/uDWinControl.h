@@ -42,6 +42,9 @@ public:
     // next paint cost one fill.
     void Invalidate();
 
+    // Called at the end of each paint, once the back buffer is copied to the window.
+    TNotifyEvent OnPainted;
+
 protected:
     // Stores a changed property value and repaints; an equal value changes nothing.
     template <typename T>

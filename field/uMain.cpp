@@ -119,6 +119,7 @@ TfMain::TfMain(TRWSettings& Settings, QWidget* Parent)
     // The fit modes size the picture to the model's area, which must be known before the first
     // fill: a view restored in "Fit Image" would fit the empty area of an unbuilt model.
     FModel.OnBuilt = [this] {
+        FBuiltFrom.reset();
         ++FGeneration;
         ScrollImageM->SetUserArea(PictureUserArea(FModel));
         if (fResults && fResults->isVisible())
@@ -251,6 +252,7 @@ void TfMain::CreatePicture()
     ScrollImageM->CreateZoom();
     ScrollImageM->setFocusPolicy(Qt::StrongFocus);
     ScrollImageM->OnFill = [this](QObject*) { ScrollImageMFill(); };
+    ScrollImageM->OnPainted = [this](QObject*) { ShowFrameTime(); };
     ScrollImageM->OnZoomChange = [this](QObject*) { ScrollImageMZoomChange(); };
     FDrag = std::make_unique<TFieldDrag>(*this);
     ScrollImageM->SetDragOwner(FDrag.get());
@@ -374,12 +376,21 @@ void TfMain::ComboBoxChange()
         UpdateNotices();
         throw;
     }
-    FModel.BuildCharges();
-    const TImageCheck Check = CheckImages(FModel);
-    FSceneNotice = SceneNotices(FModel, Check).join(QLatin1Char(' '));
-    FOfferExact = !Check.Exact;
-    if (fResults)
-        fResults->ShowNotice(FSceneNotice, FOfferExact ? Exact1 : nullptr);
+    // Boxes that read as the values the model was built from (a trailing zero typed, another
+    // view or colour scale chosen) leave the model, its check and its notices as they are, and
+    // the fine picture's values stay valid for the frame.
+    const std::pair<TFieldInputs, bool> From{FInputs, FModel.Exact};
+    if (FBuiltFrom != From) {
+        FModel.BuildCharges();
+        FBuiltFrom = From;
+        const TImageCheck Check = CheckImages(FModel, [this](int Count, const std::function<void(int)>& Work) {
+            FPainter.Workers().Run(Count, [&Work](int I, int) { Work(I); });
+        });
+        FSceneNotice = SceneNotices(FModel, Check).join(QLatin1Char(' '));
+        FOfferExact = !Check.Exact;
+        if (fResults)
+            fResults->ShowNotice(FSceneNotice, FOfferExact ? Exact1 : nullptr);
+    }
     UpdateNotices();
     StartWaiting(T0);
     ScrollImageM->Invalidate();
@@ -559,16 +570,22 @@ void TfMain::ScrollImageMFill()
         FPainter.Paint(ScrollImageM->Bitmap(), FModel, Frame);
     PaintLines(Frame);
     FViews->Paint(ScrollImageM->Bitmap(), Frame);
-    // The time the user waited: the tiles shown while the fine picture is refined are not yet
-    // the frame asked for.
-    if (Finished) {
-        LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
-        FWaitStart.reset();
-    }
+    // The tiles shown while the fine picture is refined are not yet the frame asked for.
+    FFrameFinished = Finished;
     const TViewChoices Choices = Scene().Choices;
     FStrips->Follow(Choices.Legend, Choices.Rulers);
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);
+}
+
+// The time the user waited: from the change to the finished frame copied to the window.
+void TfMain::ShowFrameTime()
+{
+    if (!FFrameFinished || !FWaitStart)
+        return;
+    LabelTim->SetCaption(FrameTimeCaption(ElapsedNs(*FWaitStart)));
+    FWaitStart.reset();
+    FFrameFinished = false;
 }
 
 // Lines of an earlier model are not shown; lines of an earlier view of the same model are, until

@@ -90,6 +90,8 @@ public:
     void ClearReadOut();
     // The fine picture waits for its background frame.
     bool Refining() const { return FFine.Refining(); }
+    // A change is not yet on screen as the finished frame it asked for.
+    bool AwaitingFrame() const { return FWaitStart.has_value(); }
 
     // Reads or writes the window's settings.
     void RWOptions(bool Save);
@@ -228,7 +230,13 @@ private:
     // (the change itself, or the first fill after it); empty once that frame is on screen.
     std::optional<std::int64_t> FWaitStart;
     void StartWaiting(std::int64_t T0);
+    // The last fill made the frame the wait is for; the paint that shows it ends the wait.
+    bool FFrameFinished = false;
+    void ShowFrameTime();
     TFieldInputs FInputs{};
+    // The inputs and the mode the model was last built from by a change of the boxes; empty
+    // once it was built from anything else.
+    std::optional<std::pair<TFieldInputs, bool>> FBuiltFrom;
     std::optional<QPoint> FReadOutPixel;
     // The files last saved to, and whether the picture was the whole model.
     QString FPictureFile = QStringLiteral("Corvane.png"), FResultsFile = QStringLiteral("Corvane.csv");

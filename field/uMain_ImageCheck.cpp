@@ -3,6 +3,7 @@
 #include "uMain_ImageCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -19,16 +20,21 @@ bool WholeFraction(long double Alpha)
 constexpr int SidePoints = 40;
 constexpr long double InnerShare = 1e-3L, OuterShare = 4;
 
-long double LargestSidePotential(const TFieldModel& M)
+long double LargestSidePotential(const TFieldModel& M, const TForEach& ForEach)
 {
     const long double Reach = std::max(std::hypot(M.Wires[0].P.X, M.Wires[0].P.Y), std::hypot(M.Wires[1].P.X, M.Wires[1].P.Y));
-    long double Largest = 0;
-    for (int I = 0; I < SidePoints; ++I) {
+    std::array<long double, SidePoints> Largest{};
+    const auto Sample = [&](int I) {
         const long double R = Reach * InnerShare * std::pow(OuterShare / InnerShare, I / (SidePoints - 1.0L));
-        Largest = std::max({Largest, std::fabs(M.GetFi({R, 0})),
-                            std::fabs(M.GetFi({R * std::cos(M.Alpha), R * std::sin(M.Alpha)}))});
-    }
-    return Largest;
+        Largest[std::size_t(I)] = std::max(std::fabs(M.GetFi({R, 0})),
+                                           std::fabs(M.GetFi({R * std::cos(M.Alpha), R * std::sin(M.Alpha)})));
+    };
+    if (ForEach)
+        ForEach(SidePoints, Sample);
+    else
+        for (int I = 0; I < SidePoints; ++I)
+            Sample(I);
+    return *std::max_element(Largest.begin(), Largest.end());
 }
 
 // Farther than this from both sides (metres), an image is inside rather than on a side.
@@ -49,7 +55,7 @@ int CountImagesInside(const TFieldModel& M)
 
 } // namespace
 
-TImageCheck CheckImages(const TFieldModel& M)
+TImageCheck CheckImages(const TFieldModel& M, const TForEach& ForEach)
 {
     TImageCheck Check;
     if (M.Exact || M.Charges.empty())
@@ -57,7 +63,7 @@ TImageCheck CheckImages(const TFieldModel& M)
     Check.Exact = WholeFraction(M.Alpha) && !M.CapReached && !M.Unbalanced;
     if (!Check.Exact) {
         const long double FiA = std::fabs(M.GetFi(M.Charges[0].P));
-        Check.SideShare = FiA > 0 ? LargestSidePotential(M) / FiA : 0;
+        Check.SideShare = FiA > 0 ? LargestSidePotential(M, ForEach) / FiA : 0;
         Check.ImagesInside = CountImagesInside(M);
     }
     return Check;

@@ -5,6 +5,8 @@
 
 #include "uMain_Model.h"
 
+#include <functional>
+
 struct TImageCheck {
     // The sides are at 0 V: the exact solution, or a wedge of 180 / n degrees whose groups
     // closed balanced.
@@ -15,4 +17,11 @@ struct TImageCheck {
     int ImagesInside = 0;
 };
 
-TImageCheck CheckImages(const TFieldModel& M);
+// Runs Work(I) once for every I of [0, Count), in any order and on any threads, and returns when
+// all are done.
+using TForEach = std::function<void(int Count, const std::function<void(int I)>& Work)>;
+
+// The check of M. The side samples (a few dozen potentials over every charge, the check's cost
+// when a group stops at the cap) go through ForEach when one is given, one after another
+// otherwise; the result is the same either way.
+TImageCheck CheckImages(const TFieldModel& M, const TForEach& ForEach = nullptr);

@@ -11,10 +11,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr TColor ContourColor = 0xE0E0E0;
@@ -227,18 +223,9 @@ void PaintFieldLines(TPictureCanvas& Canvas, const TFieldModel& Model, const TFi
         Canvas.TurnedText(SX(L.At), SY(L.At), L.Angle, LevelText(L.Level, DisplayDecimalChar()), LabelColor, LabelPixels);
 }
 
-TLineWorker::TLineWorker(std::function<void()> OnReady) : FOnReady(std::move(OnReady)), FThread([this] { Loop(); }) {}
+TLineWorker::TLineWorker(std::function<void()> OnReady) : FOnReady(std::move(OnReady)) {}
 
-TLineWorker::~TLineWorker()
-{
-    {
-        const std::lock_guard Lock(FMutex);
-        FStop = true;
-        ++FJob;
-    }
-    FWake.notify_one();
-    FThread.join();
-}
+TLineWorker::~TLineWorker() = default;
 
 void TLineWorker::Start(const TFieldModel& Model, quint64 Generation, const TLineRequest& Request)
 {
@@ -246,13 +233,26 @@ void TLineWorker::Start(const TFieldModel& Model, quint64 Generation, const TLin
         const std::lock_guard Lock(FMutex);
         if (Generation == FGeneration && Request == FRequest)
             return;
-        FModel = Model;
-        FModel.OnBuilt = nullptr;
         FGeneration = Generation;
         FRequest = Request;
-        ++FJob;
     }
-    FWake.notify_one();
+    TFieldModel Copy = Model;
+    Copy.OnBuilt = nullptr;
+    FJob.Post([this, Copy = std::move(Copy), Generation, Request](const TNewestJob::TStale& Stale) {
+        // Made on the helper thread, so that its threads share the helper's low priority.
+        if (!FWorkers)
+            FWorkers = std::make_unique<TRowWorkers>();
+        TFieldLines Lines = ComputeFieldLines(Copy, Request, Stale, FWorkers.get());
+        {
+            const std::lock_guard Lock(FMutex);
+            if (Stale())
+                return;
+            FLines = std::move(Lines);
+            FLinesGeneration = Generation;
+        }
+        if (FOnReady)
+            FOnReady();
+    });
 }
 
 TFieldLines TLineWorker::Lines(quint64* Generation) const
@@ -261,35 +261,4 @@ TFieldLines TLineWorker::Lines(quint64* Generation) const
     if (Generation)
         *Generation = FLinesGeneration;
     return FLines;
-}
-
-void TLineWorker::Loop()
-{
-    // Below the window's threads and the painter's: the lines wait for a free processor, the
-    // typing and the frames never wait for the lines.
-    setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
-    // Its helpers, started here, share that priority.
-    TRowWorkers Workers;
-    std::unique_lock Lock(FMutex);
-    for (;;) {
-        FWake.wait(Lock, [this] { return FStop || FJob != FTaken; });
-        if (FStop)
-            return;
-        const quint64 Job = FTaken = FJob;
-        const TFieldModel Model = FModel;
-        const TLineRequest Request = FRequest;
-        const quint64 Generation = FGeneration;
-        Lock.unlock();
-        TFieldLines Lines = ComputeFieldLines(Model, Request, [this, Job] { return FJob != Job; }, &Workers);
-        Lock.lock();
-        if (FJob != Job)
-            continue;
-        FLines = std::move(Lines);
-        FLinesGeneration = Generation;
-        if (FOnReady) {
-            Lock.unlock();
-            FOnReady();
-            Lock.lock();
-        }
-    }
 }

@@ -4,12 +4,11 @@
 
 #include "uMain_LineLabels.h"
 #include "uMain_Picture.h"
+#include "uNewestJob.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 struct TLineRequest {
@@ -54,8 +53,6 @@ class TLineWorker {
 public:
     explicit TLineWorker(std::function<void()> OnReady);
     ~TLineWorker();
-    TLineWorker(const TLineWorker&) = delete;
-    TLineWorker& operator=(const TLineWorker&) = delete;
 
     // Starts computing the lines of Model for Request, unless the same model generation and
     // request are already done or under way.
@@ -64,19 +61,16 @@ public:
     TFieldLines Lines(quint64* Generation = nullptr) const;
 
 private:
-    void Loop();
-
     const std::function<void()> FOnReady;
 
     mutable std::mutex FMutex;
-    std::condition_variable FWake;
-    TFieldModel FModel;
     TLineRequest FRequest;
     quint64 FGeneration = ~quint64(0);
-    std::atomic<quint64> FJob{0};
-    quint64 FTaken = 0;
     TFieldLines FLines;
     quint64 FLinesGeneration = ~quint64(0);
-    bool FStop = false;
-    std::thread FThread;
+    // The helpers of the computation, used on the helper thread only.
+    std::unique_ptr<TRowWorkers> FWorkers;
+    // Below the window's threads and the painter's: the lines wait for a free processor, the
+    // typing and the frames never wait for the lines. Last, so that it stops first.
+    TNewestJob FJob{10};
 };

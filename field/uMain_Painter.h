@@ -16,6 +16,9 @@ public:
     void PaintField(TDBitmap& Bitmap, const TFieldModel& Model, const TFieldFrame& Frame);
     // The tile values of the last Fi or E frame.
     const TTileGrid& Tiles() const { return *FGrid; }
+    // The threads of its frames, idle between them: other work of the window's thread may share
+    // them while no frame is made.
+    TRowWorkers& Workers() { return FWorkers; }
 
 private:
     void FillTiles(TDBitmap& Bitmap);

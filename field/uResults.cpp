@@ -178,7 +178,7 @@ void TfResults::FillEdits()
     // An undefined quantity stays empty; the notice says why.
     for (const auto& [Edit, Value] : Fields)
         Edit->setText(std::isnan(Value) ? QString() : FloatToStr(Value, ofDisplay));
-    Extras->Fill(FModel);
+    Extras->FillLater(FModel);
 }
 
 void TfResults::ShowNotice(const QString& Text, QAction* SwitchToExact)

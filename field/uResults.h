@@ -19,7 +19,8 @@ public:
     // A window that is still shown when the program ends keeps its place for the next start.
     ~TfResults() override;
 
-    // Computes every quantity from the model and writes the fields.
+    // Computes every quantity from the model and writes the fields; the energy, capacitance and
+    // induced-charge group follows from a helper thread (TResultsExtras::FillLater).
     void FillEdits();
     // A notice about the model shown under the fields; empty hides it. With SwitchToExact, a
     // button beside it triggers that action.

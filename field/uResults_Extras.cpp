@@ -2,7 +2,6 @@
 
 #include "uDEdit.h"
 #include "uDLabel.h"
-#include "uMain_Extras.h"
 #include "uMain_Voltmeter.h"
 #include "uOutputFormat.h"
 #include "uTranslateHook.h"
@@ -71,7 +70,25 @@ TResultsExtras::TResultsExtras(QWidget* Parent) : QWidget(Parent)
 
 void TResultsExtras::Fill(const TFieldModel& Model)
 {
-    const TFieldExtras X = ComputeExtras(Model);
+    FLater.Cancel();
+    Show({ComputeExtras(Model), Model.WiresCoincide()});
+    FillProbes(Model);
+}
+
+void TResultsExtras::FillLater(const TFieldModel& Model)
+{
+    for (TDEdit* Edit : {EditEnergy, EditC11, EditC12, EditC22, EditQInducedA, EditQInducedB})
+        Edit->clear();
+    FNotice->clear();
+    FillProbes(Model);
+    FLater.Start(
+        Model, [](const TFieldModel& M) { return TShown{ComputeExtras(M), M.WiresCoincide()}; },
+        [this](const TShown& Shown) { Show(Shown); });
+}
+
+void TResultsExtras::Show(const TShown& Shown)
+{
+    const TFieldExtras& X = Shown.X;
     const std::pair<TDEdit*, long double> Fields[] = {
         {EditEnergy, X.Energy}, {EditC11, X.C.C11}, {EditC12, X.C.C12}, {EditC22, X.C.C22},
         {EditQInducedA, X.Induced.QInduced[0]}, {EditQInducedB, X.Induced.QInduced[1]},
@@ -81,10 +98,9 @@ void TResultsExtras::Fill(const TFieldModel& Model)
     QString Notice;
     if (X.Induced.Problem == ipOpen || X.Induced.Problem == ipNoConvergence)
         Notice = InducedProblemText(X.Induced.Problem);
-    else if (std::isnan(X.C.C11) && !Model.WiresCoincide())
+    else if (std::isnan(X.C.C11) && !Shown.WiresCoincide)
         Notice = TranslateText(QStringLiteral("A wire on a grounded side: the capacitance matrix is undefined."));
     FNotice->setText(Notice);
-    FillProbes(Model);
 }
 
 void TResultsExtras::FillProbes(const TFieldModel& Model)

@@ -2,7 +2,8 @@
 // charge each wire induces on the grounded sides.
 #pragma once
 
-#include "uMain_Induced.h"
+#include "uMain_Extras.h"
+#include "uMain_ModelJob.h"
 
 #include <QWidget>
 
@@ -16,7 +17,14 @@ public:
     static constexpr int GroupHeight = 120;
 
     explicit TResultsExtras(QWidget* Parent);
+    // Computes the figures of Model and shows them.
     void Fill(const TFieldModel& Model);
+    // Empties the figures and computes them on a helper thread, so that a change of the scene
+    // never waits for their integrals; they are shown when ready if Model is still of the
+    // generation they were computed for and no later fill came. The probes are shown at once.
+    void FillLater(const TFieldModel& Model);
+    // The figures of the last FillLater are still being computed.
+    bool Computing() const { return FLater.Busy(); }
     // Names each field for screen readers by its row heading, as shown, and its column.
     void NameEdits();
 
@@ -27,9 +35,16 @@ public:
     const TVoltmeter* Voltmeter = nullptr;
 
 private:
+    // The figures and whether the wires coincide, which the notice tells apart.
+    struct TShown {
+        TFieldExtras X;
+        bool WiresCoincide = false;
+    };
+    void Show(const TShown& Shown);
     void FillProbes(const TFieldModel& Model);
 
     QLabel* FNotice;
+    TModelJob<TShown> FLater{*this};
 };
 
 // A read-only field of the Results window: button-face background, the given name and place.

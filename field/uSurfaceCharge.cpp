@@ -67,13 +67,14 @@ void TfSurfaceCharge::Fill()
         PlotSide[Side]->rescaleAxes();
         PlotSide[Side]->replot(QCustomPlot::rpQueuedReplot);
     }
-    FillCharges();
+    LabelCharges->clear();
+    ShowNotice(QString());
+    FCharges.Start(FModel, InducedCharges, [this](const TInducedCharges& Q) { ShowCharges(Q); });
 }
 
 // A table in rich text: a row per wire, a column per side, the total and -Tau (+Tau for B).
-void TfSurfaceCharge::FillCharges()
+void TfSurfaceCharge::ShowCharges(const TInducedCharges& Q)
 {
-    const TInducedCharges Q = InducedCharges(FModel);
     const auto Cell = [](const QString& Text) { return QStringLiteral("<td align=right>&nbsp;%1&nbsp;</td>").arg(Text); };
     QString Html = QStringLiteral("<table><tr><td>%1</td>").arg(TranslateText(QStringLiteral("Induced charge [C/m]")));
     for (const char* Heading : {"x axis side", "second side", "both sides", "charge mirrored"})

@@ -2,6 +2,8 @@
 // each wire alone and together, and its integral against the charge each wire mirrors.
 #pragma once
 
+#include "uMain_Induced.h"
+#include "uMain_ModelJob.h"
 #include "uPlotForm.h"
 #include "uPlot.h"
 
@@ -21,8 +23,11 @@ public:
     TfSurfaceCharge(const TFieldModel& Model, QAction& ViewItem, TRWSettings& Settings,
                     std::function<std::vector<TNamedValue>()> Scene, QWidget* Owner);
 
-    // Recomputes the curves and the integrated charges from the model.
+    // Recomputes the curves from the model, and the integrated charges on a helper thread: their
+    // integrals take longest, and a change of the scene does not wait for them.
     void Fill() override;
+    // The integrated charges are still being computed.
+    bool ComputingCharges() const { return FCharges.Busy(); }
     bool Export(int Side, TPlotFormat Format, const QString& FileName);
 
     QCustomPlot* PlotSide[2];
@@ -31,9 +36,10 @@ public:
 
 private:
     TPlotTable Table(int Side) const;
-    void FillCharges();
+    void ShowCharges(const TInducedCharges& Q);
 
     const TFieldModel& FModel;
     TPlotSource FSource[2];
     std::function<std::vector<TNamedValue>()> FScene;
+    TModelJob<TInducedCharges> FCharges{*this};
 };

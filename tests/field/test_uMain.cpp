@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -51,6 +52,13 @@ protected:
             QTest::keyClick(Box->lineEdit(), Qt::Key_Delete);
         else
             QTest::keyClicks(Box->lineEdit(), Text);
+    }
+
+    // Types Text after the box's text, one key per character.
+    static void Append(QComboBox* Box, const QString& Text)
+    {
+        Box->lineEdit()->end(false);
+        QTest::keyClicks(Box->lineEdit(), Text);
     }
 
     static long double AlphaDegrees(const TfMain& W) { return W.Model().Alpha * 180 / Pi; }
@@ -306,6 +314,40 @@ TEST_F(MainWindow, ChangingViewOrScaleRereadsEveryBox)
         Case.Box->setCurrentIndex(Case.Index);
         EXPECT_EQ(W.Model().Wires[0].P.X, X);
     }
+}
+
+// Boxes that read as the values the model was built from keep the model (a trailing zero, the
+// same value as an expression, another view); a new value or the other mode rebuilds it. Either
+// way the next paint ends the wait for the frame.
+TEST_F(MainWindow, ABoxThatReadsTheSameValuesKeepsTheModel)
+{
+    TfMain W(Settings);
+    W.resize(400, 300);
+    W.show();
+    Frame(W);
+    const struct {
+        const char* Name;
+        std::function<void()> Change;
+        bool Rebuilt;
+    } Cases[] = {
+        {"trailing zero", [&] { Append(W.ComboBoxAlpha, ".0"); }, false},
+        // "30.0*" is faulty on the way and changes nothing.
+        {"times one", [&] { Append(W.ComboBoxAlpha, "*1"); }, false},
+        {"view", [&] { W.ComboBoxView->setCurrentIndex(1); }, false},
+        {"new angle", [&] { Append(W.ComboBoxAlpha, "+1"); }, true},
+        {"wire moved", [&] { Append(W.ComboBoxXA, "1"); }, true},
+        {"exact mode", [&] { W.Exact1->trigger(); }, true},
+        {"exact mode, trailing zero", [&] { Append(W.ComboBoxXA, "0"); }, false},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const unsigned Before = W.Model().Generation;
+        C.Change();
+        EXPECT_EQ(W.Model().Generation != Before, C.Rebuilt) << W.Model().Generation - Before;
+        Frame(W);
+        EXPECT_FALSE(W.AwaitingFrame());
+    }
+    EXPECT_TRUE(Shown.isEmpty());
 }
 
 TEST_F(MainWindow, ZoomBoxAndViewFollowEachOther)

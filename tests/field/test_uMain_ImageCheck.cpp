@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,16 @@ TFieldModel Shares(long double Degrees, bool Exact = false)
     return Scene(Degrees, Polar(15.95L, Degrees * 0.3847L), Polar(28.07L, Degrees * 0.7637L), Exact);
 }
 
+// Each sample on a thread of its own, the last one started first.
+void OnThreads(int Count, const std::function<void(int)>& Work)
+{
+    std::vector<std::thread> Threads;
+    for (int I = Count - 1; I >= 0; --I)
+        Threads.emplace_back([&Work, I] { Work(I); });
+    for (std::thread& T : Threads)
+        T.join();
+}
+
 TEST(ImageCheck, TellsTheWedgesTheImagesSolveAndWhatIsWrongElsewhere)
 {
     // A group that closes grounds both sides whatever the angle; its images inside the wedge
@@ -66,6 +78,10 @@ TEST(ImageCheck, TellsTheWedgesTheImagesSolveAndWhatIsWrongElsewhere)
         EXPECT_EQ(Check.ImagesInside > 0, C.Inside) << Check.ImagesInside;
         EXPECT_GE(Check.SideShare, C.MinShare);
         EXPECT_LE(Check.SideShare, C.MaxShare);
+        const TImageCheck Shared = CheckImages(C.M, OnThreads);
+        EXPECT_EQ(Shared.Exact, Check.Exact);
+        EXPECT_EQ(Shared.SideShare, Check.SideShare);
+        EXPECT_EQ(Shared.ImagesInside, Check.ImagesInside);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "uSurfaceCharge.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImageReader>
@@ -20,7 +21,9 @@
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -37,6 +40,14 @@ protected:
     {
         W.Views().SurfaceCharge1->trigger();
         return W.Views().SurfaceCharge();
+    }
+
+    // Lets the helper thread finish the integrated charges and the window show them.
+    static void AwaitCharges(const TfSurfaceCharge& S)
+    {
+        for (int I = 0; I < 10000 && S.ComputingCharges(); ++I)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QApplication::processEvents();
     }
 
     TMemorySettings Settings;
@@ -85,7 +96,9 @@ TEST_F(SurfaceChargeWindow, CurvesFollowTheModelAndEveryChange)
     const size_t Under = size_t(std::lround(W.Model().Wires[0].P.X / A.back().key * (A.size() - 1)));
     EXPECT_LT(A[Under].value, 0);
     EXPECT_NEAR(A[Under].value, double(SideDensity(Alone, wsXAxis, A[Under].key)), 1e-9 * std::fabs(A[Under].value));
-    // The integrated charges stand beside -Tau.
+    // The integrated charges stand beside -Tau once computed.
+    EXPECT_TRUE(S->LabelCharges->text().isEmpty());
+    AwaitCharges(*S);
     const QString Tau = FloatToStr(-W.Model().Wires[0].Q, ofDisplay);
     EXPECT_TRUE(S->LabelCharges->text().contains(Tau)) << S->LabelCharges->text().toStdString();
     EXPECT_FALSE(S->LabelCharges->text().contains("nan", Qt::CaseInsensitive));
@@ -96,6 +109,7 @@ TEST_F(SurfaceChargeWindow, CurvesFollowTheModelAndEveryChange)
     // Coinciding wires: the curves cancel, the charges give way to a notice.
     W.ComboBoxXB->setEditText(W.ComboBoxXA->currentText());
     W.ComboBoxYB->setEditText("5");
+    AwaitCharges(*S);
     EXPECT_FALSE(S->LabelNotice->text().isEmpty());
     EXPECT_FALSE(S->LabelCharges->text().contains("nan", Qt::CaseInsensitive));
     for (const QCPGraphData& P : Values(1, 2))
