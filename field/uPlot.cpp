@@ -100,6 +100,22 @@ QString PlotTickLabel(double Tick)
     return FloatToStr(QString::number(Tick, 'g', 6).toDouble(), ofDisplay);
 }
 
+namespace {
+
+// What a screen reader is told of a plot: its quantity, and both axes with their ranges as the
+// tick labels write them.
+void DescribePlot(QCustomPlot& Plot)
+{
+    const auto Range = [](const QCPAxis& Axis) {
+        return TranslateText(QStringLiteral("%1 from %2 to %3"))
+            .arg(Axis.label(), PlotTickLabel(Axis.range().lower), PlotTickLabel(Axis.range().upper));
+    };
+    Plot.setAccessibleName(Plot.yAxis->label());
+    Plot.setAccessibleDescription(Range(*Plot.xAxis) + QStringLiteral("; ") + Range(*Plot.yAxis));
+}
+
+} // namespace
+
 QCustomPlot* CreatePlot(QWidget* Parent, const char* Name)
 {
     auto* Plot = new QCustomPlot(Parent);
@@ -110,6 +126,7 @@ QCustomPlot* CreatePlot(QWidget* Parent, const char* Name)
     Plot->setContextMenuPolicy(Qt::CustomContextMenu);
     // A curve of thousands of points is drawn without antialiasing while it is being dragged.
     Plot->setNoAntialiasingOnDrag(true);
+    QObject::connect(Plot, &QCustomPlot::afterReplot, Plot, [Plot] { DescribePlot(*Plot); });
     return Plot;
 }
 

@@ -181,4 +181,21 @@ TEST_F(SurfaceChargeWindow, TickLabelsFollowTheUsersNumberFormat)
     }
 }
 
+// A screen reader hears the plot's quantity and both axes' ranges, refreshed by every replot.
+TEST_F(SurfaceChargeWindow, APlotDescribesItsAxesAndRanges)
+{
+    QWidget Parent;
+    QCustomPlot* Plot = CreatePlot(&Parent, "PlotTest");
+    Plot->xAxis->setLabel("x [m]");
+    Plot->yAxis->setLabel("Sig [C/m^2]");
+    Plot->xAxis->setRange(0, 40);
+    Plot->yAxis->setRange(-2.5e-7, 0.5);
+    Plot->replot();
+    EXPECT_EQ(Plot->accessibleName(), "Sig [C/m^2]");
+    EXPECT_EQ(Plot->accessibleDescription(), "x [m] from 0 to 40; Sig [C/m^2] from -2.5E-7 to 0.5");
+    Plot->xAxis->setRange(-1, 1);
+    Plot->replot();
+    EXPECT_EQ(Plot->accessibleDescription(), "x [m] from -1 to 1; Sig [C/m^2] from -2.5E-7 to 0.5");
+}
+
 } // namespace

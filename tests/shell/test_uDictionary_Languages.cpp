@@ -105,7 +105,7 @@ QStringList RunTimeTexts()
         "Switch to Exact (conformal)",
         // what screen readers are told of the picture
         "Wires and lines", "Potential", "Field strength", "wedge %1°, wire A at %2 m, %3 m, wire B at %4 m, %5 m",
-        "Colours from %1 to %2",
+        "Colours from %1 to %2", "%1 from %2 to %3",
         // the read-out in the metal beyond the wedge sides
         "in the conductor",
         // the Results window's energy and induced charge
