@@ -1,8 +1,8 @@
 // Fast tile values. The potential of a tile is one logarithm of a product of squared distances
 // (positive charges over negative ones) instead of one logarithm per charge; the field strength
-// sums the charges in double precision. Eight tiles of a row are computed side by side. Each
-// double result comes with a rigorous bound on its distance from the extended-precision value of
-// the model; a tile whose colour the bound leaves open is computed by the model itself.
+// sums the charges in double precision. Eight or sixteen tiles of a row are computed side by
+// side. Each double result comes with a rigorous bound on its distance from the extended-precision
+// value of the model; a tile whose colour the bound leaves open is computed by the model itself.
 #include "uMain_Tiles.h"
 
 #include <algorithm>
@@ -98,33 +98,129 @@ __attribute__((always_inline)) inline void ProductOfSquares(const double* PXH, c
     std::memcpy(Exponent, &E, sizeof E);
 }
 
-// Adds, for eight tile centres, the sums of (P - C) / d² over the charges not closer than R,
-// the sum of 1 / d² over them, and the least distance of any d² from R².
-__attribute__((always_inline)) inline void FieldSums(const double* PXH, const double* PXL, const double* XH,
-                                                     const double* XL, const double* DY, const double* DY2, int Count,
-                                                     double R2, double* SX, double* SY, double* SumInverse,
-                                                     double* Gap)
+// The positive or the negative charges of one row of cells: split horizontal coordinates and
+// the vertical distances (and their squares) to the row.
+struct TFieldChargeRow {
+    const double *XH, *XL, *DY, *DY2;
+    int Count;
+};
+
+// A row of cells to sum the field strength of: the split centres' x (Lanes of them, in groups of
+// eight), both charge sets, the squared radius and the square under which a group is summed
+// with the wire's radius in mind.
+struct TFieldSumsInput {
+    const double *PXH, *PXL;
+    int Lanes;
+    TFieldChargeRow Sets[2];
+    double R2, R2Near;
+};
+
+// The row's sums: per cell (P - C) / d² summed with the charges' signs, the sum of 1 / d² over
+// the charges counted, and the least distance of any d² from R².
+struct TFieldSumsOutput {
+    double *SX, *SY, *SumInverse, *Gap;
+};
+
+// Adds one charge set's terms (P - C) / d², with the set's sign, and 1 / d² for NB groups of
+// eight cells, keeping the least d². Nothing is masked: a group with a d² near R² is summed
+// again by CarefulFieldSums.
+template <int NB, bool Negative>
+__attribute__((always_inline)) inline void AddSet(const TFieldChargeRow& Set, const TV* PH, const TV* PL, TV* X,
+                                                  TV* Y, TV* S, TV* Least)
 {
-    const TV PH = Load(PXH), PL = Load(PXL), R2V = Splat(R2);
-    const TVI AbsMask = TVI{} + 0x7FFFFFFFFFFFFFFFLL;
-    TV X = Load(SX), Y = Load(SY), S = Load(SumInverse), G = Load(Gap);
-    for (int C = 0; C < Count; ++C) {
-        const TV DX = DistanceX(PH, PL, XH[C], XL[C]);
-        const TV D2 = DX * DX + DY2[C];
-        const TVI Inside = D2 >= R2V;
-        const TV Offset = D2 - R2V;
-        const TV Distance = (TV)((TVI)Offset & AbsMask);
-        G = Distance < G ? Distance : G;
-        const TV Inverse = 1.0 / (D2 > R2V ? D2 : R2V);
-        const TV Counted = (TV)((TVI)Inverse & Inside);
-        X += Counted * DX;
-        Y += Counted * DY[C];
-        S += Counted;
+    for (int C = 0; C < Set.Count; ++C) {
+        const double XH = Set.XH[C], XL = Set.XL[C], DY = Set.DY[C], DY2 = Set.DY2[C];
+#pragma GCC unroll 4
+        for (int K = 0; K < NB; ++K) {
+            const TV DX = DistanceX(PH[K], PL[K], XH, XL);
+            const TV D2 = DX * DX + DY2;
+            Least[K] = D2 < Least[K] ? D2 : Least[K];
+            const TV Inverse = 1.0 / D2;
+            if constexpr (Negative) {
+                X[K] -= Inverse * DX;
+                Y[K] -= Inverse * DY;
+            } else {
+                X[K] += Inverse * DX;
+                Y[K] += Inverse * DY;
+            }
+            S[K] += Inverse;
+        }
     }
-    Store(SX, X);
-    Store(SY, Y);
-    Store(SumInverse, S);
-    Store(Gap, G);
+}
+
+// The sums of the group of eight cells from lane First on, leaving out the charges closer than
+// R, with the least distance of any d² from R².
+__attribute__((always_inline)) inline void CarefulFieldSums(const TFieldSumsInput& In, int First,
+                                                            const TFieldSumsOutput& Out)
+{
+    const TV PH = Load(In.PXH + First), PL = Load(In.PXL + First), R2V = Splat(In.R2);
+    const TVI AbsMask = TVI{} + 0x7FFFFFFFFFFFFFFFLL;
+    TV X = Splat(0), Y = Splat(0), S = Splat(0), G = Splat(HUGE_VAL);
+    for (int Sign = 0; Sign < 2; ++Sign) {
+        const TFieldChargeRow& Set = In.Sets[Sign];
+        const double Direction = Sign == 0 ? 1 : -1;
+        for (int C = 0; C < Set.Count; ++C) {
+            const TV DX = DistanceX(PH, PL, Set.XH[C], Set.XL[C]);
+            const TV D2 = DX * DX + Set.DY2[C];
+            const TVI Inside = D2 >= R2V;
+            const TV Distance = (TV)((TVI)(D2 - R2V) & AbsMask);
+            G = Distance < G ? Distance : G;
+            const TV Inverse = 1.0 / (D2 > R2V ? D2 : R2V);
+            const TV Counted = (TV)((TVI)Inverse & Inside);
+            X += Counted * (Direction * DX);
+            Y += Counted * (Direction * Set.DY[C]);
+            S += Counted;
+        }
+    }
+    Store(Out.SX + First, X);
+    Store(Out.SY + First, Y);
+    Store(Out.SumInverse + First, S);
+    Store(Out.Gap + First, G);
+}
+
+// The sums of NB groups of eight cells from lane First on. Where every d² of a group lies above
+// R2Near, every charge counts and the least distance from R² is the least d² less R²; the
+// other groups are summed again with the radius in mind.
+template <int NB>
+__attribute__((always_inline)) inline void FieldSumsOfGroups(const TFieldSumsInput& In, int First,
+                                                             const TFieldSumsOutput& Out)
+{
+    TV PH[NB], PL[NB], X[NB], Y[NB], S[NB], Least[NB];
+#pragma GCC unroll 4
+    for (int K = 0; K < NB; ++K) {
+        PH[K] = Load(In.PXH + First + Lanes * K);
+        PL[K] = Load(In.PXL + First + Lanes * K);
+        X[K] = Y[K] = S[K] = Splat(0);
+        Least[K] = Splat(HUGE_VAL);
+    }
+    AddSet<NB, false>(In.Sets[0], PH, PL, X, Y, S, Least);
+    AddSet<NB, true>(In.Sets[1], PH, PL, X, Y, S, Least);
+#pragma GCC unroll 4
+    for (int K = 0; K < NB; ++K) {
+        const int Group = First + Lanes * K;
+        bool Clear = true;
+        for (int L = 0; L < Lanes; ++L)
+            Clear = Clear && Least[K][L] > In.R2Near;
+        if (!Clear) {
+            CarefulFieldSums(In, Group, Out);
+            continue;
+        }
+        Store(Out.SX + Group, X[K]);
+        Store(Out.SY + Group, Y[K]);
+        Store(Out.SumInverse + Group, S[K]);
+        Store(Out.Gap + Group, Least[K] - In.R2);
+    }
+}
+
+// The field sums of a whole row, two groups of eight cells at a time so that each charge's
+// coordinates serve sixteen cells.
+__attribute__((always_inline)) inline void FieldSums(const TFieldSumsInput& In, const TFieldSumsOutput& Out)
+{
+    int First = 0;
+    for (; First + 2 * Lanes <= In.Lanes; First += 2 * Lanes)
+        FieldSumsOfGroups<2>(In, First, Out);
+    if (First < In.Lanes)
+        FieldSumsOfGroups<1>(In, First, Out);
 }
 
 // A kernel compiled for each processor level, and the copy for the running processor, chosen
@@ -407,35 +503,30 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
 void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
 {
     std::vector<double>* Out = Scratch.Out;
-    for (int B = 0; B < FLanes; B += Lanes) {
-        for (int K = 0; K < 4; ++K)
-            std::fill_n(&Out[K][B], Lanes, 0.0);
-        std::fill_n(&Out[4][B], Lanes, 0.0);
-        std::fill_n(&Out[5][B], Lanes, HUGE_VAL);
-        for (int Sign = 0; Sign < 2; ++Sign) {
-            const TChargeSet& Set = FSets[Sign];
-            TDispatched<FieldSums>::Call(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(),
-                                         Scratch.DY[Sign].data(), Scratch.DY2[Sign].data(), Set.Count(), FR2,
-                                         &Out[2 * Sign][B], &Out[2 * Sign + 1][B], &Out[4][B], &Out[5][B]);
-        }
+    TFieldSumsInput In{FPXH.data(), FPXL.data(), FLanes, {}, FR2, FR2 * (1 + 2 * RadiusMargin)};
+    for (int Sign = 0; Sign < 2; ++Sign) {
+        const TChargeSet& Set = FSets[Sign];
+        In.Sets[Sign] = {Set.XH.data(), Set.XL.data(), Scratch.DY[Sign].data(), Scratch.DY2[Sign].data(),
+                         Set.Count()};
     }
+    TDispatched<FieldSums>::Call(In, TFieldSumsOutput{Out[0].data(), Out[1].data(), Out[2].data(), Out[3].data()});
     const double N = FSets[0].Count() + FSets[1].Count();
     const double Absolute = 10 * N * FDelta / FR2Low;
     if (FieldTail) {
-        const TFieldLanes Lanes{{Out[0].data(), Out[2].data()}, {Out[1].data(), Out[3].data()}, Out[4].data(),
-                                Out[5].data(), FScaleK, N, Absolute, RadiusMargin * FR2};
+        const TFieldLanes Lanes{Out[0].data(), Out[1].data(), Out[2].data(), Out[3].data(),
+                                FScaleK,       N,            Absolute,      RadiusMargin * FR2};
         SettleOpen(Row, Scratch, FieldTail(Lanes, FRule, FColumns, &FValues[std::size_t(Row) * FColumns],
                                            Scratch.Open.data()));
         return;
     }
     for (int I = 0; I < FColumns; ++I) {
-        if (Out[5][I] <= RadiusMargin * FR2) {
+        if (Out[3][I] <= RadiusMargin * FR2) {
             SetExtended(*FModel, FFrame, I, Row);
             continue;
         }
-        const double SX = Out[0][I] - Out[2][I], SY = Out[1][I] - Out[3][I];
+        const double SX = Out[0][I], SY = Out[1][I];
         const double E = FScaleK * std::sqrt(SX * SX + SY * SY);
-        const double Magnitudes = std::sqrt(2 * N * Out[4][I] * (1 + 16 * U)) * (1 + 4 * U);
+        const double Magnitudes = std::sqrt(2 * N * Out[2][I] * (1 + 16 * U)) * (1 + 4 * U);
         const double Error = (N + 16) * 1.02 * (U + UL) * Magnitudes + Absolute;
         Settle(*FModel, FFrame, FRule, I, Row, E, 2 * (FScaleK * (1 + 8 * U) * Error + 8 * U * E));
     }

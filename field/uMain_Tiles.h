@@ -73,7 +73,7 @@ private:
     // Per-thread room for one row: the vertical distances to every charge and the lane results.
     struct TScratch {
         std::vector<double> DY[2], DY2[2];
-        std::vector<double> Out[6];
+        std::vector<double> Out[4];
         std::vector<long long> Exp[2];
         std::vector<int> Open;
     };

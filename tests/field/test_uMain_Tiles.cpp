@@ -178,6 +178,20 @@ TEST(FieldTiles, ChargesOnTheWireRadiusOfATileCentre)
     ExpectTilesExact(M, F, 10, 10, Workers);
 }
 
+TEST(FieldTiles, TilesInsideAWireAreDecidedWithoutTheModel)
+{
+    // Every tile centre of a zoom-128 frame around a charge lies inside its wire of radius
+    // 0.5 m: the charge is left out of the sums there, and no tile needs the model.
+    TRowWorkers Workers;
+    const TFieldModel M = Scene(90, 1e-3L, 0.5L);
+    for (TViewMode Mode : {vmFi, vmE}) {
+        SCOPED_TRACE(testing::Message() << "mode " << Mode);
+        TFieldFrame F = FrameAround(M, M.Charges[0].P, 128, 16 * 4, 16 * 4);
+        F.ViewMode = Mode;
+        EXPECT_EQ(ExpectTilesExact(M, F, 4, 4, Workers), 0);
+    }
+}
+
 TEST(FieldPainter, PaintsTheSamePixelsAsThePlainPicture)
 {
     static int Argc = 1;
