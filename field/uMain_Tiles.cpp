@@ -106,25 +106,25 @@ struct TFieldChargeRow {
 };
 
 // A row of cells to sum the field strength of: the split centres' x (Lanes of them, in groups of
-// eight), both charge sets, the squared radius and the square under which a group is summed
-// with the wire's radius in mind.
+// eight), both charge sets, the squared radius, the square under which a group is summed with
+// the wire's radius in mind, and the least vertical d² of any charge.
 struct TFieldSumsInput {
     const double *PXH, *PXL;
     int Lanes;
     TFieldChargeRow Sets[2];
-    double R2, R2Near;
+    double R2, R2Near, LeastDY2;
 };
 
 // The row's sums: per cell (P - C) / d² summed with the charges' signs, the sum of 1 / d² over
-// the charges counted, and the least distance of any d² from R².
+// the charges counted, and a lower bound of the least distance of any d² from R².
 struct TFieldSumsOutput {
     double *SX, *SY, *SumInverse, *Gap;
 };
 
 // Adds one charge set's terms (P - C) / d², with the set's sign, and 1 / d² for NB groups of
-// eight cells, keeping the least d². Nothing is masked: a group with a d² near R² is summed
-// again by CarefulFieldSums.
-template <int NB, bool Negative>
+// eight cells, keeping the least d² in a row that comes near R² (Near). Nothing is masked: a
+// group with a d² near R² is summed again by CarefulFieldSums.
+template <int NB, bool Negative, bool Near>
 __attribute__((always_inline)) inline void AddSet(const TFieldChargeRow& Set, const TV* PH, const TV* PL, TV* X,
                                                   TV* Y, TV* S, TV* Least)
 {
@@ -134,7 +134,8 @@ __attribute__((always_inline)) inline void AddSet(const TFieldChargeRow& Set, co
         for (int K = 0; K < NB; ++K) {
             const TV DX = DistanceX(PH[K], PL[K], XH, XL);
             const TV D2 = DX * DX + DY2;
-            Least[K] = D2 < Least[K] ? D2 : Least[K];
+            if constexpr (Near)
+                Least[K] = D2 < Least[K] ? D2 : Least[K];
             const TV Inverse = 1.0 / D2;
             if constexpr (Negative) {
                 X[K] -= Inverse * DX;
@@ -179,9 +180,10 @@ __attribute__((always_inline)) inline void CarefulFieldSums(const TFieldSumsInpu
 }
 
 // The sums of NB groups of eight cells from lane First on. Where every d² of a group lies above
-// R2Near, every charge counts and the least distance from R² is the least d² less R²; the
-// other groups are summed again with the radius in mind.
-template <int NB>
+// R2Near, every charge counts and the least distance from R² is at least the least d² less R²;
+// the other groups are summed again with the radius in mind. In a row whose vertical distances
+// all lie above R2Near (not Near), so do the d².
+template <int NB, bool Near>
 __attribute__((always_inline)) inline void FieldSumsOfGroups(const TFieldSumsInput& In, int First,
                                                              const TFieldSumsOutput& Out)
 {
@@ -191,10 +193,10 @@ __attribute__((always_inline)) inline void FieldSumsOfGroups(const TFieldSumsInp
         PH[K] = Load(In.PXH + First + Lanes * K);
         PL[K] = Load(In.PXL + First + Lanes * K);
         X[K] = Y[K] = S[K] = Splat(0);
-        Least[K] = Splat(HUGE_VAL);
+        Least[K] = Splat(Near ? HUGE_VAL : In.LeastDY2);
     }
-    AddSet<NB, false>(In.Sets[0], PH, PL, X, Y, S, Least);
-    AddSet<NB, true>(In.Sets[1], PH, PL, X, Y, S, Least);
+    AddSet<NB, false, Near>(In.Sets[0], PH, PL, X, Y, S, Least);
+    AddSet<NB, true, Near>(In.Sets[1], PH, PL, X, Y, S, Least);
 #pragma GCC unroll 4
     for (int K = 0; K < NB; ++K) {
         const int Group = First + Lanes * K;
@@ -214,13 +216,23 @@ __attribute__((always_inline)) inline void FieldSumsOfGroups(const TFieldSumsInp
 
 // The field sums of a whole row, two groups of eight cells at a time so that each charge's
 // coordinates serve sixteen cells.
-__attribute__((always_inline)) inline void FieldSums(const TFieldSumsInput& In, const TFieldSumsOutput& Out)
+template <bool Near>
+__attribute__((always_inline)) inline void FieldSumsOfRow(const TFieldSumsInput& In, const TFieldSumsOutput& Out)
 {
     int First = 0;
     for (; First + 2 * Lanes <= In.Lanes; First += 2 * Lanes)
-        FieldSumsOfGroups<2>(In, First, Out);
+        FieldSumsOfGroups<2, Near>(In, First, Out);
     if (First < In.Lanes)
-        FieldSumsOfGroups<1>(In, First, Out);
+        FieldSumsOfGroups<1, Near>(In, First, Out);
+}
+
+// Most rows come nowhere near a wire: their sums keep no least d².
+__attribute__((always_inline)) inline void FieldSums(const TFieldSumsInput& In, const TFieldSumsOutput& Out)
+{
+    if (In.LeastDY2 > In.R2Near)
+        FieldSumsOfRow<false>(In, Out);
+    else
+        FieldSumsOfRow<true>(In, Out);
 }
 
 // A kernel compiled for each processor level, and the copy for the running processor, chosen
@@ -503,11 +515,13 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
 void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
 {
     std::vector<double>* Out = Scratch.Out;
-    TFieldSumsInput In{FPXH.data(), FPXL.data(), FLanes, {}, FR2, FR2 * (1 + 2 * RadiusMargin)};
+    TFieldSumsInput In{FPXH.data(), FPXL.data(), FLanes, {}, FR2, FR2 * (1 + 2 * RadiusMargin), HUGE_VAL};
     for (int Sign = 0; Sign < 2; ++Sign) {
         const TChargeSet& Set = FSets[Sign];
-        In.Sets[Sign] = {Set.XH.data(), Set.XL.data(), Scratch.DY[Sign].data(), Scratch.DY2[Sign].data(),
-                         Set.Count()};
+        const std::vector<double>& DY2 = Scratch.DY2[Sign];
+        In.Sets[Sign] = {Set.XH.data(), Set.XL.data(), Scratch.DY[Sign].data(), DY2.data(), Set.Count()};
+        for (double D : DY2)
+            In.LeastDY2 = D < In.LeastDY2 ? D : In.LeastDY2;
     }
     TDispatched<FieldSums>::Call(In, TFieldSumsOutput{Out[0].data(), Out[1].data(), Out[2].data(), Out[3].data()});
     const double N = FSets[0].Count() + FSets[1].Count();
