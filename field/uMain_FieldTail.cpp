@@ -1,10 +1,10 @@
 // The field strength of eight cells from their sums over the charges, with its error bound,
 // settled to colour steps (compiled for AVX-512, without fused multiply-adds).
 //
-// Error bound, as in the plain loop of the tiles: every term (P - C) / d² is within about ten
-// roundings of its exact value and the sums add one rounding per term, both relative to the sum
-// of the terms' magnitudes; that sum is at most sqrt(2) times the sum of 1 / d, which
-// Cauchy-Schwarz bounds by sqrt(n sum 1 / d²). Square roots, products and sums round here as
+// Error bound, as in the plain loop of the tiles: every term (P - C) / d² is within about eleven
+// roundings of its exact value (sixteen allowed) and the sums add one rounding per term, both
+// relative to the sum of the terms' magnitudes; that sum is at most sqrt(2) times the sum of
+// 1 / d, which Cauchy-Schwarz bounds by sqrt(n sum 1 / d²). Square roots, products and sums round here as
 // there (no multiply-add is fused); the root of that bound is taken from above. A cell with a
 // charge at the wire's radius within the rounding is left open.
 #include "uMain_SettleLanes.h"

@@ -121,14 +121,46 @@ struct TFieldSumsOutput {
     double *SX, *SY, *SumInverse, *Gap;
 };
 
+// Adds one charge's term (P - C) / d², with its sign, and 1 / d².
+template <bool Negative>
+__attribute__((always_inline)) inline void AddTerm(TV Inverse, TV DX, double DY, TV& X, TV& Y, TV& S)
+{
+    if constexpr (Negative) {
+        X -= Inverse * DX;
+        Y -= Inverse * DY;
+    } else {
+        X += Inverse * DX;
+        Y += Inverse * DY;
+    }
+    S += Inverse;
+}
+
 // Adds one charge set's terms (P - C) / d², with the set's sign, and 1 / d² for NB groups of
 // eight cells, keeping the least d² in a row that comes near R² (Near). Nothing is masked: a
 // group with a d² near R² is summed again by CarefulFieldSums.
+//
+// Elsewhere every d² lies between the squares the frame allows, so two charges share one
+// division: 1 / a = b / (a b). Its three roundings (a b, the division, the product) against the
+// one of a plain division keep every term within the roundings the error bound allows for it.
 template <int NB, bool Negative, bool Near>
 __attribute__((always_inline)) inline void AddSet(const TFieldChargeRow& Set, const TV* PH, const TV* PL, TV* X,
                                                   TV* Y, TV* S, TV* Least)
 {
-    for (int C = 0; C < Set.Count; ++C) {
+    int C = 0;
+    if constexpr (!Near)
+        for (; C + 1 < Set.Count; C += 2) {
+            const double XH0 = Set.XH[C], XL0 = Set.XL[C], DY0 = Set.DY[C], DY20 = Set.DY2[C];
+            const double XH1 = Set.XH[C + 1], XL1 = Set.XL[C + 1], DY1 = Set.DY[C + 1], DY21 = Set.DY2[C + 1];
+#pragma GCC unroll 4
+            for (int K = 0; K < NB; ++K) {
+                const TV DX0 = DistanceX(PH[K], PL[K], XH0, XL0), DX1 = DistanceX(PH[K], PL[K], XH1, XL1);
+                const TV A = DX0 * DX0 + DY20, B = DX1 * DX1 + DY21;
+                const TV Both = 1.0 / (A * B);
+                AddTerm<Negative>(B * Both, DX0, DY0, X[K], Y[K], S[K]);
+                AddTerm<Negative>(A * Both, DX1, DY1, X[K], Y[K], S[K]);
+            }
+        }
+    for (; C < Set.Count; ++C) {
         const double XH = Set.XH[C], XL = Set.XL[C], DY = Set.DY[C], DY2 = Set.DY2[C];
 #pragma GCC unroll 4
         for (int K = 0; K < NB; ++K) {
@@ -136,15 +168,7 @@ __attribute__((always_inline)) inline void AddSet(const TFieldChargeRow& Set, co
             const TV D2 = DX * DX + DY2;
             if constexpr (Near)
                 Least[K] = D2 < Least[K] ? D2 : Least[K];
-            const TV Inverse = 1.0 / D2;
-            if constexpr (Negative) {
-                X[K] -= Inverse * DX;
-                Y[K] -= Inverse * DY;
-            } else {
-                X[K] += Inverse * DX;
-                Y[K] += Inverse * DY;
-            }
-            S[K] += Inverse;
+            AddTerm<Negative>(1.0 / D2, DX, DY, X[K], Y[K], S[K]);
         }
     }
 }
@@ -507,9 +531,10 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
     }
 }
 
-// Error bound: every term (P - C) / d² is within about 10 roundings of its exact value and the
-// sums add one rounding per term, both relative to the sum of the terms' magnitudes; that sum
-// is at most sqrt(2) times the sum of 1 / d, which Cauchy-Schwarz bounds by sqrt(n sum 1 / d²).
+// Error bound: every term (P - C) / d² is within about 11 roundings of its exact value (the
+// bound allows 16) and the sums add one rounding per term, both relative to the sum of the
+// terms' magnitudes; that sum is at most sqrt(2) times the sum of 1 / d, which Cauchy-Schwarz
+// bounds by sqrt(n sum 1 / d²).
 // A charge whose distance lies at the wire's radius within the rounding may count in one
 // computation and not in the other: such a tile is computed in extended precision.
 void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
