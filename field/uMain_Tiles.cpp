@@ -1,6 +1,6 @@
 // Fast tile values. The potential of a tile is one logarithm of a product of squared distances
 // (positive charges over negative ones) instead of one logarithm per charge; the field strength
-// sums the charges in double precision. Eight or sixteen tiles of a row are computed side by
+// sums the charges in double precision. Up to twenty-four tiles of a row are computed side by
 // side. Each double result comes with a rigorous bound on its distance from the extended-precision
 // value of the model; a tile whose colour the bound leaves open is computed by the model itself.
 #include "uMain_Tiles.h"
@@ -238,15 +238,17 @@ __attribute__((always_inline)) inline void FieldSumsOfGroups(const TFieldSumsInp
     }
 }
 
-// The field sums of a whole row, two groups of eight cells at a time so that each charge's
-// coordinates serve sixteen cells.
+// The field sums of a whole row, three groups of eight cells at a time so that each charge's
+// coordinates serve twenty-four cells.
 template <bool Near>
 __attribute__((always_inline)) inline void FieldSumsOfRow(const TFieldSumsInput& In, const TFieldSumsOutput& Out)
 {
     int First = 0;
-    for (; First + 2 * Lanes <= In.Lanes; First += 2 * Lanes)
+    for (; First + 3 * Lanes <= In.Lanes; First += 3 * Lanes)
+        FieldSumsOfGroups<3, Near>(In, First, Out);
+    if (First + 2 * Lanes <= In.Lanes)
         FieldSumsOfGroups<2, Near>(In, First, Out);
-    if (First < In.Lanes)
+    else if (First < In.Lanes)
         FieldSumsOfGroups<1, Near>(In, First, Out);
 }
 
