@@ -427,7 +427,7 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
     FPXL.resize(FLanes);
     FPYH.resize(FRows);
     FPYL.resize(FRows);
-    double MaxPX = 0, MaxPY = 0, MaxCX = 0, MaxCY = 0;
+    double MaxPX = 0, MaxPY = 0;
     // Lanes past the last tile repeat its centre; their results are never read.
     for (int I = 0; I < FLanes; ++I) {
         const int Column = std::min(I, FColumns - 1);
@@ -438,31 +438,46 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
         Split(ScreenToWorld(Model, Frame, 0, FCell * J + FCell / 2).Y, FPYH[J], FPYL[J]);
         Widen(MaxPY, FPYH[J]);
     }
-    FSets[0].Clear();
-    FSets[1].Clear();
-    if (Model.Charges.empty() || (Frame.ViewMode != vmFi && Frame.ViewMode != vmE))
+    if (Model.Charges.empty() || (Frame.ViewMode != vmFi && Frame.ViewMode != vmE) || !SplitCharges(Model))
         return false;
     const long double Q = std::fabs(Model.Charges[0].Q);
-    for (const TQ& C : Model.Charges) {
-        if (std::fabs(C.Q) != Q)
-            return false;
-        TChargeSet& Set = FSets[C.Q > 0 ? 0 : 1];
-        Set.Add(C.P.X, C.P.Y);
-        Widen(MaxCX, Set.XH.back());
-        Widen(MaxCY, Set.YH.back());
-    }
     const double R = double(Model.WireR);
     FR2 = R * R;
     FR2Low = FR2 * (1 - 2 * RadiusMargin);
     const double K = double(1 / (Model.Epsilon * TwoPi)) * double(Q);
     FScaleK = Frame.ViewMode == vmFi ? K / 2 : K;
-    const double SpanX = MaxPX + MaxCX, SpanY = MaxPY + MaxCY;
+    const double SpanX = MaxPX + FMaxCX, SpanY = MaxPY + FMaxCY;
     const double MaxD2 = std::max((SpanX * SpanX + SpanY * SpanY) * 1.01, FR2);
     // Remainder of the split coordinates' difference, absolute: far below any distance here.
     FDelta = 4 * U * U * (SpanX + SpanY);
     FLogSpan = std::max(std::fabs(std::log(FR2)), std::fabs(std::log(MaxD2))) + 1;
     return std::isnormal(FScaleK) && std::isfinite(MaxD2) && FR2 >= MinSquare && MaxD2 <= MaxSquare &&
            FDelta / R <= 1e-14;
+}
+
+// Frames of one scene (a pan, a zoom, another view or scale) find its charges split already; the
+// bytes are compared, so a changed charge, however small the change, is split again.
+bool TFieldTiles::SplitCharges(const TFieldModel& Model)
+{
+    const std::vector<TQ>& Charges = Model.Charges;
+    if (Charges.size() == FSplitFrom.size() &&
+        std::memcmp(Charges.data(), FSplitFrom.data(), Charges.size() * sizeof(TQ)) == 0)
+        return FEqualCharges;
+    FSplitFrom.clear();
+    FSets[0].Clear();
+    FSets[1].Clear();
+    FMaxCX = FMaxCY = 0;
+    const long double Q = std::fabs(Charges[0].Q);
+    FEqualCharges = std::all_of(Charges.begin(), Charges.end(), [Q](const TQ& C) { return std::fabs(C.Q) == Q; });
+    if (FEqualCharges)
+        for (const TQ& C : Charges) {
+            TChargeSet& Set = FSets[C.Q > 0 ? 0 : 1];
+            Set.Add(C.P.X, C.P.Y);
+            Widen(FMaxCX, Set.XH.back());
+            Widen(FMaxCY, Set.YH.back());
+        }
+    FSplitFrom = Charges;
+    return FEqualCharges;
 }
 
 void TFieldTiles::ComputeRow(int Row, TScratch& Scratch)
