@@ -63,8 +63,10 @@ static inline TV EndStep(TV V, double Direction, const TSettleRule& Rule)
         L = (TV)Sleef_log10d8_u10avx512f((__m512d)Max(V, Splat(SmallestLogValue)));
         Absolute += 0x1p-50 / Rule.Step;
     }
+    // The reciprocal of the step adds two roundings to the one of a division, far within the
+    // slack of eight.
     const TV Slack = (Abs(L) + __builtin_fabs(Rule.Offset)) * (0x1p-50 / Rule.Step) + Absolute;
-    TV X = (L - Rule.Offset) / Rule.Step + Direction * Slack;
+    TV X = (L - Rule.Offset) * (1 / Rule.Step) + Direction * Slack;
     X = Min(Max(X, Splat(-Limit)), Splat(Limit));
     X = RoundEven(X);
     return Min(Max(X, Splat(Rule.Lowest)), Splat(Rule.Highest));
@@ -83,18 +85,15 @@ static inline TV Settle(TV Value, TV Bound, const TSettleRule& Rule, unsigned& O
 }
 
 // Stores the settled steps of the first Count (at most eight) lanes from column First on, and the
-// columns of the open ones; returns the number of open columns added.
+// columns of the open ones; returns the number of open columns added. The steps lie within the
+// range of a 16-bit value: the settling saturated them.
 static inline int Put(TV Steps, unsigned Open, int First, int Count, std::int16_t* Values, int* OpenColumns)
 {
-    const __m256i Whole = _mm512_cvtpd_epi32((__m512d)Steps);
-    alignas(32) int Lanes[8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(Lanes), Whole);
+    const __mmask8 Stored = __mmask8((1u << Count) - 1);
+    _mm_mask_storeu_epi16(Values + First, Stored, _mm512_cvtepi64_epi16(_mm512_cvtpd_epi64((__m512d)Steps)));
     int Added = 0;
-    for (int L = 0; L < Count; ++L) {
-        Values[First + L] = std::int16_t(Lanes[L]);
-        if (Open >> L & 1)
-            OpenColumns[Added++] = First + L;
-    }
+    for (unsigned Left = Open & Stored; Left != 0; Left &= Left - 1)
+        OpenColumns[Added++] = First + __builtin_ctz(Left);
     return Added;
 }
 

@@ -26,10 +26,10 @@ struct TPotentialLanes {
     double ScaleK = 0, FixedLogError = 0;
 };
 
-// A row of field strengths: per cell the sums of (P - C) / d² over the positive and the negative
-// charges, the sum of 1 / d² over all, and the least distance of any d² from R².
+// A row of field strengths: per cell the sums of (P - C) / d² over the charges with their signs,
+// the sum of 1 / d² over all, and the least distance of any d² from R².
 struct TFieldLanes {
-    const double *SX[2], *SY[2], *SumInverse, *Gap;
+    const double *SX, *SY, *SumInverse, *Gap;
     double ScaleK = 0, Charges = 0, AbsoluteError = 0, RadiusGap = 0;
 };
 

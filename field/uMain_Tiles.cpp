@@ -1,8 +1,8 @@
 // Fast tile values. The potential of a tile is one logarithm of a product of squared distances
 // (positive charges over negative ones) instead of one logarithm per charge; the field strength
-// sums the charges in double precision. Eight tiles of a row are computed side by side. Each
-// double result comes with a rigorous bound on its distance from the extended-precision value of
-// the model; a tile whose colour the bound leaves open is computed by the model itself.
+// sums the charges in double precision. Up to twenty-four tiles of a row are computed side by
+// side. Each double result comes with a rigorous bound on its distance from the extended-precision
+// value of the model; a tile whose colour the bound leaves open is computed by the model itself.
 #include "uMain_Tiles.h"
 
 #include <algorithm>
@@ -98,33 +98,167 @@ __attribute__((always_inline)) inline void ProductOfSquares(const double* PXH, c
     std::memcpy(Exponent, &E, sizeof E);
 }
 
-// Adds, for eight tile centres, the sums of (P - C) / d² over the charges not closer than R,
-// the sum of 1 / d² over them, and the least distance of any d² from R².
-__attribute__((always_inline)) inline void FieldSums(const double* PXH, const double* PXL, const double* XH,
-                                                     const double* XL, const double* DY, const double* DY2, int Count,
-                                                     double R2, double* SX, double* SY, double* SumInverse,
-                                                     double* Gap)
+// The positive or the negative charges of one row of cells: split horizontal coordinates and
+// the vertical distances (and their squares) to the row.
+struct TFieldChargeRow {
+    const double *XH, *XL, *DY, *DY2;
+    int Count;
+};
+
+// A row of cells to sum the field strength of: the split centres' x (Lanes of them, in groups of
+// eight), both charge sets, the squared radius, the square under which a group is summed with
+// the wire's radius in mind, and the least vertical d² of any charge.
+struct TFieldSumsInput {
+    const double *PXH, *PXL;
+    int Lanes;
+    TFieldChargeRow Sets[2];
+    double R2, R2Near, LeastDY2;
+};
+
+// The row's sums: per cell (P - C) / d² summed with the charges' signs, the sum of 1 / d² over
+// the charges counted, and a lower bound of the least distance of any d² from R².
+struct TFieldSumsOutput {
+    double *SX, *SY, *SumInverse, *Gap;
+};
+
+// Adds one charge's term (P - C) / d², with its sign, and 1 / d².
+template <bool Negative>
+__attribute__((always_inline)) inline void AddTerm(TV Inverse, TV DX, double DY, TV& X, TV& Y, TV& S)
 {
-    const TV PH = Load(PXH), PL = Load(PXL), R2V = Splat(R2);
-    const TVI AbsMask = TVI{} + 0x7FFFFFFFFFFFFFFFLL;
-    TV X = Load(SX), Y = Load(SY), S = Load(SumInverse), G = Load(Gap);
-    for (int C = 0; C < Count; ++C) {
-        const TV DX = DistanceX(PH, PL, XH[C], XL[C]);
-        const TV D2 = DX * DX + DY2[C];
-        const TVI Inside = D2 >= R2V;
-        const TV Offset = D2 - R2V;
-        const TV Distance = (TV)((TVI)Offset & AbsMask);
-        G = Distance < G ? Distance : G;
-        const TV Inverse = 1.0 / (D2 > R2V ? D2 : R2V);
-        const TV Counted = (TV)((TVI)Inverse & Inside);
-        X += Counted * DX;
-        Y += Counted * DY[C];
-        S += Counted;
+    if constexpr (Negative) {
+        X -= Inverse * DX;
+        Y -= Inverse * DY;
+    } else {
+        X += Inverse * DX;
+        Y += Inverse * DY;
     }
-    Store(SX, X);
-    Store(SY, Y);
-    Store(SumInverse, S);
-    Store(Gap, G);
+    S += Inverse;
+}
+
+// Adds one charge set's terms (P - C) / d², with the set's sign, and 1 / d² for NB groups of
+// eight cells, keeping the least d² in a row that comes near R² (Near). Nothing is masked: a
+// group with a d² near R² is summed again by CarefulFieldSums.
+//
+// Elsewhere every d² lies between the squares the frame allows, so two charges share one
+// division: 1 / a = b / (a b). Its three roundings (a b, the division, the product) against the
+// one of a plain division keep every term within the roundings the error bound allows for it.
+template <int NB, bool Negative, bool Near>
+__attribute__((always_inline)) inline void AddSet(const TFieldChargeRow& Set, const TV* PH, const TV* PL, TV* X,
+                                                  TV* Y, TV* S, TV* Least)
+{
+    int C = 0;
+    if constexpr (!Near)
+        for (; C + 1 < Set.Count; C += 2) {
+            const double XH0 = Set.XH[C], XL0 = Set.XL[C], DY0 = Set.DY[C], DY20 = Set.DY2[C];
+            const double XH1 = Set.XH[C + 1], XL1 = Set.XL[C + 1], DY1 = Set.DY[C + 1], DY21 = Set.DY2[C + 1];
+#pragma GCC unroll 4
+            for (int K = 0; K < NB; ++K) {
+                const TV DX0 = DistanceX(PH[K], PL[K], XH0, XL0), DX1 = DistanceX(PH[K], PL[K], XH1, XL1);
+                const TV A = DX0 * DX0 + DY20, B = DX1 * DX1 + DY21;
+                const TV Both = 1.0 / (A * B);
+                AddTerm<Negative>(B * Both, DX0, DY0, X[K], Y[K], S[K]);
+                AddTerm<Negative>(A * Both, DX1, DY1, X[K], Y[K], S[K]);
+            }
+        }
+    for (; C < Set.Count; ++C) {
+        const double XH = Set.XH[C], XL = Set.XL[C], DY = Set.DY[C], DY2 = Set.DY2[C];
+#pragma GCC unroll 4
+        for (int K = 0; K < NB; ++K) {
+            const TV DX = DistanceX(PH[K], PL[K], XH, XL);
+            const TV D2 = DX * DX + DY2;
+            if constexpr (Near)
+                Least[K] = D2 < Least[K] ? D2 : Least[K];
+            AddTerm<Negative>(1.0 / D2, DX, DY, X[K], Y[K], S[K]);
+        }
+    }
+}
+
+// The sums of the group of eight cells from lane First on, leaving out the charges closer than
+// R, with the least distance of any d² from R².
+__attribute__((always_inline)) inline void CarefulFieldSums(const TFieldSumsInput& In, int First,
+                                                            const TFieldSumsOutput& Out)
+{
+    const TV PH = Load(In.PXH + First), PL = Load(In.PXL + First), R2V = Splat(In.R2);
+    const TVI AbsMask = TVI{} + 0x7FFFFFFFFFFFFFFFLL;
+    TV X = Splat(0), Y = Splat(0), S = Splat(0), G = Splat(HUGE_VAL);
+    for (int Sign = 0; Sign < 2; ++Sign) {
+        const TFieldChargeRow& Set = In.Sets[Sign];
+        const double Direction = Sign == 0 ? 1 : -1;
+        for (int C = 0; C < Set.Count; ++C) {
+            const TV DX = DistanceX(PH, PL, Set.XH[C], Set.XL[C]);
+            const TV D2 = DX * DX + Set.DY2[C];
+            const TVI Inside = D2 >= R2V;
+            const TV Distance = (TV)((TVI)(D2 - R2V) & AbsMask);
+            G = Distance < G ? Distance : G;
+            const TV Inverse = 1.0 / (D2 > R2V ? D2 : R2V);
+            const TV Counted = (TV)((TVI)Inverse & Inside);
+            X += Counted * (Direction * DX);
+            Y += Counted * (Direction * Set.DY[C]);
+            S += Counted;
+        }
+    }
+    Store(Out.SX + First, X);
+    Store(Out.SY + First, Y);
+    Store(Out.SumInverse + First, S);
+    Store(Out.Gap + First, G);
+}
+
+// The sums of NB groups of eight cells from lane First on. Where every d² of a group lies above
+// R2Near, every charge counts and the least distance from R² is at least the least d² less R²;
+// the other groups are summed again with the radius in mind. In a row whose vertical distances
+// all lie above R2Near (not Near), so do the d².
+template <int NB, bool Near>
+__attribute__((always_inline)) inline void FieldSumsOfGroups(const TFieldSumsInput& In, int First,
+                                                             const TFieldSumsOutput& Out)
+{
+    TV PH[NB], PL[NB], X[NB], Y[NB], S[NB], Least[NB];
+#pragma GCC unroll 4
+    for (int K = 0; K < NB; ++K) {
+        PH[K] = Load(In.PXH + First + Lanes * K);
+        PL[K] = Load(In.PXL + First + Lanes * K);
+        X[K] = Y[K] = S[K] = Splat(0);
+        Least[K] = Splat(Near ? HUGE_VAL : In.LeastDY2);
+    }
+    AddSet<NB, false, Near>(In.Sets[0], PH, PL, X, Y, S, Least);
+    AddSet<NB, true, Near>(In.Sets[1], PH, PL, X, Y, S, Least);
+#pragma GCC unroll 4
+    for (int K = 0; K < NB; ++K) {
+        const int Group = First + Lanes * K;
+        bool Clear = true;
+        for (int L = 0; L < Lanes; ++L)
+            Clear = Clear && Least[K][L] > In.R2Near;
+        if (!Clear) {
+            CarefulFieldSums(In, Group, Out);
+            continue;
+        }
+        Store(Out.SX + Group, X[K]);
+        Store(Out.SY + Group, Y[K]);
+        Store(Out.SumInverse + Group, S[K]);
+        Store(Out.Gap + Group, Least[K] - In.R2);
+    }
+}
+
+// The field sums of a whole row, three groups of eight cells at a time so that each charge's
+// coordinates serve twenty-four cells.
+template <bool Near>
+__attribute__((always_inline)) inline void FieldSumsOfRow(const TFieldSumsInput& In, const TFieldSumsOutput& Out)
+{
+    int First = 0;
+    for (; First + 3 * Lanes <= In.Lanes; First += 3 * Lanes)
+        FieldSumsOfGroups<3, Near>(In, First, Out);
+    if (First + 2 * Lanes <= In.Lanes)
+        FieldSumsOfGroups<2, Near>(In, First, Out);
+    else if (First < In.Lanes)
+        FieldSumsOfGroups<1, Near>(In, First, Out);
+}
+
+// Most rows come nowhere near a wire: their sums keep no least d².
+__attribute__((always_inline)) inline void FieldSums(const TFieldSumsInput& In, const TFieldSumsOutput& Out)
+{
+    if (In.LeastDY2 > In.R2Near)
+        FieldSumsOfRow<false>(In, Out);
+    else
+        FieldSumsOfRow<true>(In, Out);
 }
 
 // A kernel compiled for each processor level, and the copy for the running processor, chosen
@@ -293,7 +427,7 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
     FPXL.resize(FLanes);
     FPYH.resize(FRows);
     FPYL.resize(FRows);
-    double MaxPX = 0, MaxPY = 0, MaxCX = 0, MaxCY = 0;
+    double MaxPX = 0, MaxPY = 0;
     // Lanes past the last tile repeat its centre; their results are never read.
     for (int I = 0; I < FLanes; ++I) {
         const int Column = std::min(I, FColumns - 1);
@@ -304,31 +438,46 @@ bool TFieldTiles::Prepare(const TFieldModel& Model, const TFieldFrame& Frame)
         Split(ScreenToWorld(Model, Frame, 0, FCell * J + FCell / 2).Y, FPYH[J], FPYL[J]);
         Widen(MaxPY, FPYH[J]);
     }
-    FSets[0].Clear();
-    FSets[1].Clear();
-    if (Model.Charges.empty() || (Frame.ViewMode != vmFi && Frame.ViewMode != vmE))
+    if (Model.Charges.empty() || (Frame.ViewMode != vmFi && Frame.ViewMode != vmE) || !SplitCharges(Model))
         return false;
     const long double Q = std::fabs(Model.Charges[0].Q);
-    for (const TQ& C : Model.Charges) {
-        if (std::fabs(C.Q) != Q)
-            return false;
-        TChargeSet& Set = FSets[C.Q > 0 ? 0 : 1];
-        Set.Add(C.P.X, C.P.Y);
-        Widen(MaxCX, Set.XH.back());
-        Widen(MaxCY, Set.YH.back());
-    }
     const double R = double(Model.WireR);
     FR2 = R * R;
     FR2Low = FR2 * (1 - 2 * RadiusMargin);
     const double K = double(1 / (Model.Epsilon * TwoPi)) * double(Q);
     FScaleK = Frame.ViewMode == vmFi ? K / 2 : K;
-    const double SpanX = MaxPX + MaxCX, SpanY = MaxPY + MaxCY;
+    const double SpanX = MaxPX + FMaxCX, SpanY = MaxPY + FMaxCY;
     const double MaxD2 = std::max((SpanX * SpanX + SpanY * SpanY) * 1.01, FR2);
     // Remainder of the split coordinates' difference, absolute: far below any distance here.
     FDelta = 4 * U * U * (SpanX + SpanY);
     FLogSpan = std::max(std::fabs(std::log(FR2)), std::fabs(std::log(MaxD2))) + 1;
     return std::isnormal(FScaleK) && std::isfinite(MaxD2) && FR2 >= MinSquare && MaxD2 <= MaxSquare &&
            FDelta / R <= 1e-14;
+}
+
+// Frames of one scene (a pan, a zoom, another view or scale) find its charges split already; the
+// bytes are compared, so a changed charge, however small the change, is split again.
+bool TFieldTiles::SplitCharges(const TFieldModel& Model)
+{
+    const std::vector<TQ>& Charges = Model.Charges;
+    if (Charges.size() == FSplitFrom.size() &&
+        std::memcmp(Charges.data(), FSplitFrom.data(), Charges.size() * sizeof(TQ)) == 0)
+        return FEqualCharges;
+    FSplitFrom.clear();
+    FSets[0].Clear();
+    FSets[1].Clear();
+    FMaxCX = FMaxCY = 0;
+    const long double Q = std::fabs(Charges[0].Q);
+    FEqualCharges = std::all_of(Charges.begin(), Charges.end(), [Q](const TQ& C) { return std::fabs(C.Q) == Q; });
+    if (FEqualCharges)
+        for (const TQ& C : Charges) {
+            TChargeSet& Set = FSets[C.Q > 0 ? 0 : 1];
+            Set.Add(C.P.X, C.P.Y);
+            Widen(FMaxCX, Set.XH.back());
+            Widen(FMaxCY, Set.YH.back());
+        }
+    FSplitFrom = Charges;
+    return FEqualCharges;
 }
 
 void TFieldTiles::ComputeRow(int Row, TScratch& Scratch)
@@ -399,43 +548,41 @@ void TFieldTiles::PotentialRow(int Row, TScratch& Scratch)
     }
 }
 
-// Error bound: every term (P - C) / d² is within about 10 roundings of its exact value and the
-// sums add one rounding per term, both relative to the sum of the terms' magnitudes; that sum
-// is at most sqrt(2) times the sum of 1 / d, which Cauchy-Schwarz bounds by sqrt(n sum 1 / d²).
+// Error bound: every term (P - C) / d² is within about 11 roundings of its exact value (the
+// bound allows 16) and the sums add one rounding per term, both relative to the sum of the
+// terms' magnitudes; that sum is at most sqrt(2) times the sum of 1 / d, which Cauchy-Schwarz
+// bounds by sqrt(n sum 1 / d²).
 // A charge whose distance lies at the wire's radius within the rounding may count in one
 // computation and not in the other: such a tile is computed in extended precision.
 void TFieldTiles::FieldRow(int Row, TScratch& Scratch)
 {
     std::vector<double>* Out = Scratch.Out;
-    for (int B = 0; B < FLanes; B += Lanes) {
-        for (int K = 0; K < 4; ++K)
-            std::fill_n(&Out[K][B], Lanes, 0.0);
-        std::fill_n(&Out[4][B], Lanes, 0.0);
-        std::fill_n(&Out[5][B], Lanes, HUGE_VAL);
-        for (int Sign = 0; Sign < 2; ++Sign) {
-            const TChargeSet& Set = FSets[Sign];
-            TDispatched<FieldSums>::Call(&FPXH[B], &FPXL[B], Set.XH.data(), Set.XL.data(),
-                                         Scratch.DY[Sign].data(), Scratch.DY2[Sign].data(), Set.Count(), FR2,
-                                         &Out[2 * Sign][B], &Out[2 * Sign + 1][B], &Out[4][B], &Out[5][B]);
-        }
+    TFieldSumsInput In{FPXH.data(), FPXL.data(), FLanes, {}, FR2, FR2 * (1 + 2 * RadiusMargin), HUGE_VAL};
+    for (int Sign = 0; Sign < 2; ++Sign) {
+        const TChargeSet& Set = FSets[Sign];
+        const std::vector<double>& DY2 = Scratch.DY2[Sign];
+        In.Sets[Sign] = {Set.XH.data(), Set.XL.data(), Scratch.DY[Sign].data(), DY2.data(), Set.Count()};
+        for (double D : DY2)
+            In.LeastDY2 = D < In.LeastDY2 ? D : In.LeastDY2;
     }
+    TDispatched<FieldSums>::Call(In, TFieldSumsOutput{Out[0].data(), Out[1].data(), Out[2].data(), Out[3].data()});
     const double N = FSets[0].Count() + FSets[1].Count();
     const double Absolute = 10 * N * FDelta / FR2Low;
     if (FieldTail) {
-        const TFieldLanes Lanes{{Out[0].data(), Out[2].data()}, {Out[1].data(), Out[3].data()}, Out[4].data(),
-                                Out[5].data(), FScaleK, N, Absolute, RadiusMargin * FR2};
+        const TFieldLanes Lanes{Out[0].data(), Out[1].data(), Out[2].data(), Out[3].data(),
+                                FScaleK,       N,            Absolute,      RadiusMargin * FR2};
         SettleOpen(Row, Scratch, FieldTail(Lanes, FRule, FColumns, &FValues[std::size_t(Row) * FColumns],
                                            Scratch.Open.data()));
         return;
     }
     for (int I = 0; I < FColumns; ++I) {
-        if (Out[5][I] <= RadiusMargin * FR2) {
+        if (Out[3][I] <= RadiusMargin * FR2) {
             SetExtended(*FModel, FFrame, I, Row);
             continue;
         }
-        const double SX = Out[0][I] - Out[2][I], SY = Out[1][I] - Out[3][I];
+        const double SX = Out[0][I], SY = Out[1][I];
         const double E = FScaleK * std::sqrt(SX * SX + SY * SY);
-        const double Magnitudes = std::sqrt(2 * N * Out[4][I] * (1 + 16 * U)) * (1 + 4 * U);
+        const double Magnitudes = std::sqrt(2 * N * Out[2][I] * (1 + 16 * U)) * (1 + 4 * U);
         const double Error = (N + 16) * 1.02 * (U + UL) * Magnitudes + Absolute;
         Settle(*FModel, FFrame, FRule, I, Row, E, 2 * (FScaleK * (1 + 8 * U) * Error + 8 * U * E));
     }

@@ -73,12 +73,14 @@ private:
     // Per-thread room for one row: the vertical distances to every charge and the lane results.
     struct TScratch {
         std::vector<double> DY[2], DY2[2];
-        std::vector<double> Out[6];
+        std::vector<double> Out[4];
         std::vector<long long> Exp[2];
         std::vector<int> Open;
     };
 
     bool Prepare(const TFieldModel& Model, const TFieldFrame& Frame);
+    // Splits the model's charges into the two sets; false unless all have one magnitude.
+    bool SplitCharges(const TFieldModel& Model);
     void ComputeRow(int Row, TScratch& Scratch);
     void RowDistances(int Row, TScratch& Scratch) const;
     void PotentialRow(int Row, TScratch& Scratch);
@@ -91,6 +93,11 @@ private:
     int FLanes = 0;
     std::vector<double> FPXH, FPXL, FPYH, FPYL;
     TChargeSet FSets[2]; // positive, then negative charges
+    // The charges FSets were split from, the largest magnitude of their coordinates and whether
+    // all charges have one magnitude.
+    std::vector<TQ> FSplitFrom;
+    double FMaxCX = 0, FMaxCY = 0;
+    bool FEqualCharges = false;
     std::vector<TScratch> FScratch;
     // Frame constants of the double computation and of its error bound.
     double FR2 = 0, FR2Low = 0, FScaleK = 0, FDelta = 0, FLogSpan = 0;

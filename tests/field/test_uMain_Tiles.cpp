@@ -178,6 +178,57 @@ TEST(FieldTiles, ChargesOnTheWireRadiusOfATileCentre)
     ExpectTilesExact(M, F, 10, 10, Workers);
 }
 
+TEST(FieldTiles, TilesInsideAWireAreDecidedWithoutTheModel)
+{
+    // Every tile centre of a zoom-128 frame around a charge lies inside its wire of radius
+    // 0.5 m: the charge is left out of the sums there, and no tile needs the model.
+    TRowWorkers Workers;
+    const TFieldModel M = Scene(90, 1e-3L, 0.5L);
+    for (TViewMode Mode : {vmFi, vmE}) {
+        SCOPED_TRACE(testing::Message() << "mode " << Mode);
+        TFieldFrame F = FrameAround(M, M.Charges[0].P, 128, 16 * 4, 16 * 4);
+        F.ViewMode = Mode;
+        EXPECT_EQ(ExpectTilesExact(M, F, 4, 4, Workers), 0);
+    }
+}
+
+TEST(FieldTiles, TheNextFrameOfAChangedSceneUsesItsCharges)
+{
+    // One tile object draws a scene and then the scene with one charge moved, its sign turned
+    // or its magnitude changed (the same number of charges): the second frame must show the
+    // second scene.
+    struct TChange {
+        const char* Name;
+        void (*Apply)(TQ& C);
+    };
+    const TChange Changes[] = {
+        {"moved", [](TQ& C) { C.P.X += 0.05L; }},
+        {"sign turned", [](TQ& C) { C.Q = -C.Q; }},
+        {"magnitude doubled", [](TQ& C) { C.Q *= 2; }},
+    };
+    TRowWorkers Workers;
+    const TFieldModel First = Scene(30);
+    for (const TChange& Change : Changes)
+        for (TViewMode Mode : {vmFi, vmE}) {
+            SCOPED_TRACE(testing::Message() << Change.Name << ", mode " << Mode);
+            TFieldModel Second = First;
+            Change.Apply(Second.Charges[0]);
+            TFieldFrame F = FrameAround(First, First.Charges[0].P, 16, 16 * 6, 16 * 4);
+            F.ViewMode = Mode;
+            F.ColorScale = csSpectrum;
+            TFieldTiles Tiles;
+            Tiles.Compute(First, F, 6, 4, Workers);
+            Tiles.Compute(Second, F, 6, 4, Workers);
+            int Wrong = 0;
+            for (int J = 0; J < 4; ++J)
+                for (int I = 0; I < 6; ++I) {
+                    const TPoint P = ScreenToWorld(Second, F, 16 * I + 8, 16 * J + 8);
+                    Wrong += Tiles.Value(I, J) != SaturatedValue(FieldValue(Second, Mode, P, F.Mapping), csSpectrum);
+                }
+            EXPECT_EQ(Wrong, 0);
+        }
+}
+
 TEST(FieldPainter, PaintsTheSamePixelsAsThePlainPicture)
 {
     static int Argc = 1;
