@@ -2,6 +2,7 @@
 // frame, painted on the figure's bitmap as the window and a saved picture paint them, beside the
 // frame of the picture itself in the same run; and what every choice of the View menu together
 // adds to a frame.
+#include "ApexFrame.h"
 #include "FieldScenes.h"
 #include "uMain_BitmapCanvas.h"
 #include "uMain_Figure.h"
@@ -71,12 +72,7 @@ void BM_EveryViewChoice(benchmark::State& State)
 {
     App();
     const TFieldModel M = BenchScene(30);
-    TFieldFrame F;
-    F.Scale = 4;
-    F.OfsX = int(-M.MinX * 4) - 300;
-    F.OfsY = int((-40 - M.MinY) * 4);
-    F.ViewMode = vmE;
-    F.ColorScale = csSpectrum;
+    TFieldFrame F = ApexFrame(M);
     const QFont Font = FigureFont();
     const TFigureLayout Layout = FigureLayout(QSize(1920, 1080), F, true, true, Font);
     TDBitmap Figure, Picture;

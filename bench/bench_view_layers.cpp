@@ -1,5 +1,6 @@
 // Cost of the layers the View menu adds over a frame: the conductor's hatched metal and the
 // field arrows, beside the plain overlay in the same run.
+#include "ApexFrame.h"
 #include "FieldScenes.h"
 #include "uDBitmap.h"
 #include "uMain_Painter.h"
@@ -35,12 +36,7 @@ void BM_OverlayLayers(benchmark::State& State)
     TFieldModel M = BenchScene(State.range(2) / 100.0L);
     M.Exact = State.range(3) != 0;
     M.BuildCharges();
-    TFieldFrame F;
-    F.Scale = 4;
-    F.OfsX = int(-M.MinX * 4) - 300;
-    F.OfsY = int((-40 - M.MinY) * 4);
-    F.ViewMode = vmE;
-    F.ColorScale = csSpectrum;
+    TFieldFrame F = ApexFrame(M);
     F.Layers = Layers(int(State.range(4)));
     TDBitmap B;
     B.SetSize(int(State.range(0)), int(State.range(1)));

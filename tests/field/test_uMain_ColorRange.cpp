@@ -1,5 +1,6 @@
 // The colour mappings: steps of values in every mode, their limits on each scale, the problems
 // of a range, and the automatic range of a small picture.
+#include "WedgeScenes.h"
 #include "uMain_AutoRange.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,7 @@ struct TStepCase {
 
 TFieldModel TwoWires(long double Degrees)
 {
-    TFieldModel M;
-    M.Alpha = Degrees / 180 * Pi;
-    M.Epsilon = 47.2L * VacuumPermittivity;
-    M.WireR = 0.00744L;
-    M.Wires[0] = {{16 * std::cos(M.Alpha * 0.3L), 16 * std::sin(M.Alpha * 0.3L)}, 0.0017607981L};
-    M.Wires[1] = {{26 * std::cos(M.Alpha * 0.55L), 26 * std::sin(M.Alpha * 0.55L)}, -0.0017607981L};
-    M.BuildCharges();
-    return M;
+    return WedgeScenes::Fractions(Degrees, false);
 }
 
 } // namespace

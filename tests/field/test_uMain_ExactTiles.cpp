@@ -36,34 +36,11 @@ TFieldFrame FrameAround(const TFieldModel& M, TPoint P, long double Zoom, int Co
     return F;
 }
 
-constexpr TColorScale AllScales[] = {csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB};
-
-// Every tile equals the model's value for every scale and colour mapping; returns the share of
-// tiles rechecked under the fixed mapping.
-double ExpectTilesExact(const TFieldModel& M, TFieldFrame F, int Columns, int Rows, TRowWorkers& Workers)
+// Every exact tile equals the model's value for every scale and colour mapping; returns the share
+// of tiles rechecked under the fixed mapping.
+double ExpectExactTilesExact(const TFieldModel& M, const TFieldFrame& F, int Columns, int Rows, TRowWorkers& Workers)
 {
-    std::vector<long double> Reference;
-    for (int J = 0; J < Rows; ++J)
-        for (int I = 0; I < Columns; ++I)
-            Reference.push_back(ModelValue(M, F.ViewMode, ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8)));
-    TExactTiles Tiles;
-    int Rechecked = 0;
-    for (TColorScale Scale : AllScales)
-        for (const TColorMapping& Mapping : MappingsFor(F.ViewMode, Scale)) {
-            F.ColorScale = Scale;
-            F.Mapping = Mapping;
-            Tiles.Compute(M, F, Columns, Rows, Workers);
-            Rechecked += Mapping == FixedColorMapping() ? Tiles.Rechecked() : 0;
-            int Wrong = 0;
-            for (int J = 0; J < Rows; ++J)
-                for (int I = 0; I < Columns; ++I) {
-                    const qint64 Expected = SaturatedValue(Mapping.StepOf(Reference[J * Columns + I]), Scale);
-                    if (Tiles.Value(I, J) != Expected && ++Wrong <= 3)
-                        ADD_FAILURE() << "scale " << Scale << " step " << Mapping.Step << " tile " << I << "," << J
-                                      << ": " << Tiles.Value(I, J) << " instead of " << Expected;
-                }
-        }
-    return double(Rechecked) / (Columns * Rows * std::size(AllScales));
+    return double(ExpectTilesExact<TExactTiles>(M, F, Columns, Rows, Workers)) / (Columns * Rows * std::size(AllScales));
 }
 
 } // namespace
@@ -83,7 +60,7 @@ TEST(ExactTiles, EveryTileHasTheModelsColour)
                 {{0, 0}, 4}, {M.Wires[0].P, 512}, {M.Wires[1].P, 2048}, {{0, 0}, 64},
                 {{10 * std::cos(A), 10 * std::sin(A)}, 128}, {Cut, 32}};
             for (const auto& V : Views) {
-                const double Share = ExpectTilesExact(M, FrameAround(M, V.At, V.Zoom, 20, 14, Mode), 20, 14, Workers);
+                const double Share = ExpectExactTilesExact(M, FrameAround(M, V.At, V.Zoom, 20, 14, Mode), 20, 14, Workers);
                 if (V.Zoom == 4) {
                     EXPECT_LT(Share, 0.05) << "the fast values should decide nearly every tile";
                 }
@@ -155,7 +132,7 @@ TEST(ExactTiles, TileOnAHalfStepTakesTheModelsSide)
                 for (TQ& W : M.Wires)
                     W.Q *= Target / V;
                 M.BuildCharges();
-                ExpectTilesExact(M, F, 9, 7, Workers);
+                ExpectExactTilesExact(M, F, 9, 7, Workers);
             }
         }
 }
@@ -214,6 +191,6 @@ TEST(ExactTiles, RandomScenesAndViewsMatchTheModel)
         const long double Zoom = std::pow(2.0L, 11 * Unit(Random));
         SCOPED_TRACE(::testing::Message() << N << " alpha " << double(Degrees) << " zoom " << double(Zoom));
         for (const TViewMode Mode : {vmFi, vmE})
-            ExpectTilesExact(M, FrameAround(M, At, Zoom, 12, 8, Mode), 12, 8, Workers);
+            ExpectExactTilesExact(M, FrameAround(M, At, Zoom, 12, 8, Mode), 12, 8, Workers);
     }
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr TColorScale AllScales[] = {csSpectrum, csSpectrum2, csWhite, csWhite2, csFire, csFire2, csRB};
 
 // Two wires at fixed fractions of the wedge, as the benchmarks place them.
 TFieldModel Scene(long double Degrees, long double Tau = 0.0017607981L, long double R = 0.00744L)
@@ -38,33 +37,10 @@ TFieldFrame FrameAround(const TFieldModel& M, TPoint P, long double Zoom, int Wi
     return F;
 }
 
-// Compares the fast values of every tile with the model's, for every colour scale and colour
-// mapping; the model's values are computed once per frame. Returns the number of tiles that
-// needed the model.
-int ExpectTilesExact(const TFieldModel& M, TFieldFrame F, int Columns, int Rows, TRowWorkers& Workers)
+// The images' tiles against the model.
+int ExpectTilesExact(const TFieldModel& M, const TFieldFrame& F, int Columns, int Rows, TRowWorkers& Workers)
 {
-    std::vector<long double> Reference;
-    for (int J = 0; J < Rows; ++J)
-        for (int I = 0; I < Columns; ++I)
-            Reference.push_back(ModelValue(M, F.ViewMode, ScreenToWorld(M, F, 16 * I + 8, 16 * J + 8)));
-    TFieldTiles Tiles;
-    int Rechecked = 0;
-    for (TColorScale Scale : AllScales)
-        for (const TColorMapping& Mapping : MappingsFor(F.ViewMode, Scale)) {
-            F.ColorScale = Scale;
-            F.Mapping = Mapping;
-            Tiles.Compute(M, F, Columns, Rows, Workers);
-            Rechecked += Mapping == FixedColorMapping() ? Tiles.Rechecked() : 0;
-            int Wrong = 0;
-            for (int J = 0; J < Rows; ++J)
-                for (int I = 0; I < Columns; ++I) {
-                    const qint64 Expected = SaturatedValue(Mapping.StepOf(Reference[J * Columns + I]), Scale);
-                    if (Tiles.Value(I, J) != Expected && ++Wrong <= 3)
-                        ADD_FAILURE() << "scale " << Scale << " step " << Mapping.Step << " tile " << I << "," << J
-                                      << ": " << Tiles.Value(I, J) << " instead of " << Expected;
-                }
-        }
-    return Rechecked;
+    return ExpectTilesExact<TFieldTiles>(M, F, Columns, Rows, Workers);
 }
 
 } // namespace
