@@ -121,3 +121,12 @@ move_results_away() {
   xdotool windowmove "$(find_window '^Results$' 10)" 0 900
   sleep 0.5
 }
+# type_into <control> <text>: clicks the control that $check finds in $window, selects its text
+# and types the new one, as a user would.
+type_into() {
+  local x y
+  read -r x y <<< "$("$check" --where "$1")"
+  xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 30 "$2"
+}

@@ -11,10 +11,7 @@ ini="$XDG_CONFIG_HOME/Corvane Project/Corvane/Corvane.ini"
 start_main_window
 move_results_away
 
-read -r x y <<< "$("$check" --where ComboBoxZoom)"
-xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 4
+type_into ComboBoxZoom 4
 
 # Where wire B is painted, once the picture shows zoom 4.
 where=""

@@ -10,13 +10,6 @@ source "$(dirname "$0")/e2e_common.sh"
 start_main_window
 move_results_away
 
-type_into() {  # <control> <text>
-  local x y
-  read -r x y <<< "$("$check" --where "$1")"
-  xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$2"
-}
 shot() {  # <label>: the main window's pixels as a plain PPM file
   import -window "$window" "$work/$1.png"
   convert "$work/$1.png" -depth 8 "$work/$1.ppm"

@@ -9,28 +9,6 @@ source "$(dirname "$0")/e2e_common.sh"
 start_main_window
 move_results_away
 
-shot() {  # <file>: the main window's own pixels
-  import -window "$window" "$1"
-}
-expect_picture() {  # <label> <box assignments...>: waits up to 15 s for the new frame
-  local label=$1; shift
-  local file=$work/$label.png
-  for _ in $(seq 30); do
-    shot "$file"
-    "$check" "$file" "$@" && return 0
-    sleep 0.5
-  done
-  echo "picture after '$label' does not match the model"; exit 1
-}
-type_into() {  # <control> <text>
-  local where
-  where=$("$check" --where "$1")
-  read -r x y <<< "$where"
-  xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$2"
-}
-
 expect_picture start
 type_into ComboBoxZoom 4
 expect_picture zoom4 ComboBoxZoom=4

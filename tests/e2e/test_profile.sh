@@ -12,10 +12,7 @@ start_main_window
 move_results_away
 
 # Zoom 4 (four pixels a metre), and where the wires are painted once the picture shows it.
-read -r x y <<< "$("$check" --where ComboBoxZoom)"
-xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
-xdotool key --clearmodifiers ctrl+a
-xdotool type --delay 30 4
+type_into ComboBoxZoom 4
 where() {  # <wire>: its centre in window pixels
   local at=""
   for _ in $(seq 30); do

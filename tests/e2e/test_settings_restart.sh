@@ -18,22 +18,6 @@ stop() {  # closes the main window and waits for a clean end
   app=""
   [ "$status" -eq 0 ] || { echo "program ended with status $status"; exit 1; }
 }
-expect_picture() {  # <label> <box assignments...>: waits up to 15 s for the frame
-  local label=$1; shift
-  for _ in $(seq 30); do
-    import -window "$window" "$work/$label.png"
-    "$check" "$work/$label.png" "$@" > /dev/null && return 0
-    sleep 0.5
-  done
-  echo "picture after '$label' does not match the model"; exit 1
-}
-type_into() {  # <control> <text>
-  local x y
-  read -r x y <<< "$("$check" --where "$1")"
-  xdotool mousemove --window "$window" "$x" "$y" click --clearmodifiers 1
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type --delay 30 "$2"
-}
 results_place() {
   xdotool getwindowgeometry "$(timeout 10 xdotool search --sync --onlyvisible --name '^Results$' | head -n 1)" |
     sed -n 's/.*Position: \([0-9-]*,[0-9-]*\).*/\1/p'
