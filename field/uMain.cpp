@@ -572,7 +572,7 @@ void TfMain::ScrollImageMFill()
     FViews->Paint(ScrollImageM->Bitmap(), Frame);
     // The tiles shown while the fine picture is refined are not yet the frame asked for.
     FFrameFinished = Finished;
-    const TViewChoices Choices = Scene().Choices;
+    const TViewChoices Choices = FViewChoices->Choices();
     FStrips->Follow(Choices.Legend, Choices.Rulers);
     if (FReadOutPixel)
         ShowReadOut(*FReadOutPixel);
